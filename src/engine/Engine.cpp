@@ -1,0 +1,144 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/RecordingHost.h"
+#include "engine/io/MemoryPreferenceStore.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : _random(options.seed) {
+    assert(current == nullptr && "one engine at a time");
+    current = this;
+    _log.SetEchoToStderr(options.logToStderr);
+    if (options.host == nullptr) {
+        _ownedHost = std::make_unique<RecordingHost>();
+        _host = _ownedHost.get();
+    } else {
+        _host = options.host;
+    }
+    _preferences = options.preferences ? std::move(options.preferences) : std::make_unique<MemoryPreferenceStore>();
+    _assets = std::make_unique<Assets>(options.contentRoot, _log, _completions);
+    _audio = std::make_unique<AudioSystem>();
+    _tweens = std::make_unique<TweenRegistry>();
+    _scenes = std::make_unique<SceneManager>(*_assets, _log);
+}
+
+Engine::~Engine() {
+    // Let every component see OnDisable / OnDestroy while the engine is still whole.
+    for (Scene* scene : _scenes->DrawOrder()) {
+        for (const auto& root : scene->Roots()) {
+            root->TearDown();
+        }
+    }
+    _assets->WaitIdle();
+    _tweens->KillAll();
+    _scheduler.StopAll();
+    _scenes->Clear();
+    _scenes.reset();
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(current != nullptr && "no engine");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::Frame(float unscaledDelta) {
+    _clock.Advance(unscaledDelta);
+    _pointer.Dispatch(*_scenes);
+    RunUpdates();
+    _tweens->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
+    _scheduler.Update(_clock.DeltaTime());
+    _completions.Drain();
+    RunDestruction();
+}
+
+void Engine::Run(float seconds, float delta) {
+    for (float elapsed = 0.0f; elapsed < seconds - 1e-6f; elapsed += delta) {
+        Frame(delta);
+    }
+}
+
+void Engine::Register(Component* component) { _components.push_back(component); }
+
+void Engine::RunUpdates() {
+    // Components added during this step wait for the next frame.
+    const std::size_t count = _components.size();
+    _starting.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c != nullptr && !c->_started && c->IsActiveAndEnabled()) {
+            _starting.push_back(c);
+        }
+    }
+    for (std::size_t i = 0; i < _starting.size(); ++i) {
+        Component* c = _starting[i];
+        if (!c->_started && c->IsActiveAndEnabled()) {
+            c->RunStart();
+        }
+    }
+    const float delta = _clock.DeltaTime();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c != nullptr && c->_started && c->IsActiveAndEnabled()) {
+            c->Update(delta);
+        }
+    }
+}
+
+void Engine::QueueDestroy(SceneObject* object) { _pendingDestroy.push_back({object, nullptr, object->Life()}); }
+
+void Engine::QueueDestroy(Component* component) {
+    _pendingDestroy.push_back({nullptr, component, component->Life()});
+}
+
+void Engine::TearDown(Component* component) {
+    if (component->_enableDelivered) {
+        component->_enableDelivered = false;
+        component->OnDisable();
+    }
+    component->OnDestroy();
+    ForgetTarget(component);
+    const auto it = std::find(_components.begin(), _components.end(), component);
+    if (it != _components.end()) {
+        *it = nullptr;
+    }
+}
+
+void Engine::ForgetTarget(const void* target) {
+    _tweens->KillTarget(target);
+    _scheduler.StopOwner(target);
+}
+
+void Engine::RunDestruction() {
+    // Tear-down hooks may destroy more; the loop takes those in the same frame.
+    for (std::size_t i = 0; i < _pendingDestroy.size(); ++i) {
+        const Pending pending = _pendingDestroy[i];
+        if (pending.life.expired()) {
+            continue;  // already gone with an ancestor
+        }
+        if (pending.object != nullptr) {
+            pending.object->TearDown();
+            std::unique_ptr<SceneObject> gone = pending.object->Detach();
+        } else {
+            SceneObject& owner = pending.component->Object();
+            TearDown(pending.component);
+            owner.RemoveComponent(pending.component);
+        }
+    }
+    _pendingDestroy.clear();
+    std::erase(_components, nullptr);
+    _scenes->CollectUnloaded();
+}
+
+}  // namespace engine

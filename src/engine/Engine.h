@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Log.h"
+#include "engine/io/MainThreadQueue.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/io/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/TweenRegistry.h"
+#include "engine/ui/PointerInput.h"
+
+namespace engine {
+
+class Component;
+class Host;
+class SceneObject;
+
+// What an engine is made with; the platform fills it in.
+struct EngineOptions {
+    std::filesystem::path contentRoot = ".";
+    std::uint32_t seed = 1;
+    std::unique_ptr<PreferenceStore> preferences;  // in memory when not given
+    Host* host = nullptr;                          // a recording host when not given
+    bool logToStderr = true;
+};
+
+// The engine context: owns the clock, routines, tweens, scenes, assets, audio, preferences, log,
+// random draws and input, and runs one frame in a fixed order.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Get();
+    static bool Exists();
+
+    Clock& Time() { return _clock; }
+    Scheduler& Routines() { return _scheduler; }
+    TweenRegistry& Tweens() { return *_tweens; }
+    SceneManager& Scenes() { return *_scenes; }
+    Assets& Content() { return *_assets; }
+    AudioSystem& Audio() { return *_audio; }
+    Log& Logger() { return _log; }
+    Random& Rng() { return _random; }
+    PreferenceStore& Preferences() { return *_preferences; }
+    Host& Platform() { return *_host; }
+    PointerInput& Pointer() { return _pointer; }
+    MainThreadQueue& Completions() { return _completions; }
+
+    // One frame, all but drawing: input, updates, tweens, routines, async completions,
+    // deferred destruction.
+    void Frame(float unscaledDelta);
+    // Runs frames of `delta` until `seconds` of unscaled time have passed.
+    void Run(float seconds, float delta);
+
+    // Lifecycle plumbing used by scene objects and components.
+    void Register(Component* component);
+    void QueueDestroy(SceneObject* object);
+    void QueueDestroy(Component* component);
+    void TearDown(Component* component);
+    void ForgetTarget(const void* target);
+
+private:
+    void RunUpdates();
+    void RunDestruction();
+
+    struct Pending {
+        SceneObject* object;
+        Component* component;
+        std::weak_ptr<bool> life;
+    };
+
+    Log _log;
+    Clock _clock;
+    Scheduler _scheduler;
+    Random _random;
+    MainThreadQueue _completions;
+    PointerInput _pointer;
+    std::unique_ptr<Host> _ownedHost;
+    Host* _host = nullptr;
+    std::unique_ptr<PreferenceStore> _preferences;
+    std::unique_ptr<Assets> _assets;
+    std::unique_ptr<AudioSystem> _audio;
+    std::unique_ptr<TweenRegistry> _tweens;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<Component*> _components;  // creation order; null slots are compacted away
+    std::vector<Pending> _pendingDestroy;
+    std::vector<Component*> _starting;
+};
+
+}  // namespace engine

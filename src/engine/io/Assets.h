@@ -1,0 +1,57 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+
+class Log;
+class MainThreadQueue;
+
+// Content files by asset reference (a relative path inside the content folder). Reads may run
+// on a worker thread; their completions arrive on the main thread at a later frame.
+class Assets {
+public:
+    Assets(std::filesystem::path root, Log& log, MainThreadQueue& completions);
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
+    ~Assets();
+
+    const std::filesystem::path& Root() const { return _root; }
+    // The file a reference names, or nothing when the reference is empty, absolute or leaves
+    // the content folder.
+    std::optional<std::filesystem::path> Resolve(std::string_view reference) const;
+    bool Exists(std::string_view reference) const;
+    // Reads a file now, on the calling thread; nothing on failure (reported once in the log).
+    std::optional<std::string> ReadText(std::string_view reference) const;
+    // Reads a file on the worker; `done` runs on the main thread with the text or nothing.
+    void LoadTextAsync(std::string reference, std::function<void(std::optional<std::string>)> done);
+    // Runs `work` on the worker, then `done` on the main thread: decoding off the main thread.
+    void RunAsync(std::function<void()> work, std::function<void()> done);
+    // Waits until the worker has nothing queued (tests and start-up checks).
+    void WaitIdle();
+
+private:
+    void WorkerLoop();
+    std::optional<std::string> ReadTextQuiet(std::string_view reference, std::string& problem) const;
+
+    std::filesystem::path _root;
+    Log& _log;
+    MainThreadQueue& _completions;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::deque<std::function<void()>> _jobs;
+    bool _busy = false;
+    bool _stopping = false;
+    std::thread _worker;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace engine {
+
+// Plain diagnostic lines, without levels, to stderr and to a log file beside the saves.
+class Log {
+public:
+    Log();
+    // Opens (appending) the log file; lines written before stay on stderr only.
+    bool OpenFile(const std::filesystem::path& path);
+    void SetEchoToStderr(bool echo) { _echo = echo; }
+    void Write(const std::string& line);
+    // The most recent lines, oldest first, for tests and bug reports.
+    const std::deque<std::string>& Recent() const { return _recent; }
+    bool Contains(const std::string& line) const;
+
+private:
+    static constexpr std::size_t RecentLimit = 512;
+    std::ofstream _file;
+    std::deque<std::string> _recent;
+    bool _echo = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// String values by key, kept in memory and written to lasting storage by Flush().
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    virtual std::optional<std::string> Read(const std::string& key) const = 0;
+    virtual void Write(const std::string& key, std::string value) = 0;
+    // Makes every write so far durable; false when the storage refused.
+    virtual bool Flush() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/scene/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    SyncEnabledState();
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyRequested && _owner != nullptr && _owner->ActiveInHierarchy();
+}
+
+void Component::SyncEnabledState() {
+    const bool shouldBeEnabled = IsActiveAndEnabled();
+    if (shouldBeEnabled && !_enableDelivered) {
+        _enableDelivered = true;
+        OnEnable();
+    } else if (!shouldBeEnabled && _enableDelivered) {
+        _enableDelivered = false;
+        OnDisable();
+    }
+}
+
+void Component::RunStart() {
+    _started = true;
+    Start();
+}
+
+void Component::Destroy() {
+    if (_destroyRequested) {
+        return;
+    }
+    _destroyRequested = true;
+    *_life = false;
+    Engine::Get().QueueDestroy(this);
+}
+
+}  // namespace engine

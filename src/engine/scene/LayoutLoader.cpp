@@ -1,0 +1,368 @@
+#include "engine/scene/LayoutLoader.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "engine/io/Assets.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Reads typed values from one JSON object and reports each wrong one.
+class Reader {
+public:
+    Reader(const Json& object, std::string where, std::vector<std::string>& problems, const std::string& file)
+        : _object(object), _where(std::move(where)), _problems(problems), _file(file) {}
+
+    float Number(const char* key, float fallback) {
+        const Json* value = Find(key);
+        if (value == nullptr) {
+            return fallback;
+        }
+        if (!value->is_number()) {
+            Report(key, "expected a number");
+            return fallback;
+        }
+        return value->get<float>();
+    }
+    bool Flag(const char* key, bool fallback) {
+        const Json* value = Find(key);
+        if (value == nullptr) {
+            return fallback;
+        }
+        if (!value->is_boolean()) {
+            Report(key, "expected true or false");
+            return fallback;
+        }
+        return value->get<bool>();
+    }
+    std::string Text(const char* key, const std::string& fallback) {
+        const Json* value = Find(key);
+        if (value == nullptr) {
+            return fallback;
+        }
+        if (!value->is_string()) {
+            Report(key, "expected a string");
+            return fallback;
+        }
+        return value->get<std::string>();
+    }
+    Vector2 Pair(const char* key, Vector2 fallback) {
+        const Json* value = Find(key);
+        if (value == nullptr) {
+            return fallback;
+        }
+        if (!value->is_array() || value->size() != 2 || !(*value)[0].is_number() || !(*value)[1].is_number()) {
+            Report(key, "expected [x, y]");
+            return fallback;
+        }
+        return {(*value)[0].get<float>(), (*value)[1].get<float>()};
+    }
+    Color Colour(const char* key, Color fallback) {
+        const Json* value = Find(key);
+        if (value == nullptr) {
+            return fallback;
+        }
+        Color parsed;
+        if (!value->is_string() || !ParseColor(value->get<std::string>(), parsed)) {
+            Report(key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+            return fallback;
+        }
+        return parsed;
+    }
+    void Report(const std::string& key, const std::string& message) {
+        _problems.push_back(_file + ": " + _where + "." + key + ": " + message);
+    }
+
+private:
+    const Json* Find(const char* key) const {
+        const auto it = _object.find(key);
+        return it == _object.end() ? nullptr : &*it;
+    }
+    static bool ParseColor(const std::string& text, Color& out) {
+        if (text.size() != 7 && text.size() != 9) {
+            return false;
+        }
+        if (text[0] != '#') {
+            return false;
+        }
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            if (!std::isxdigit(static_cast<unsigned char>(text[i]))) {
+                return false;
+            }
+        }
+        std::sscanf(text.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
+        if (text.size() == 9) {
+            std::sscanf(text.c_str() + 7, "%2x", &a);
+        }
+        out = {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+               static_cast<float>(a) / 255.0f};
+        return true;
+    }
+
+    const Json& _object;
+    std::string _where;
+    std::vector<std::string>& _problems;
+    const std::string& _file;
+};
+
+const char* const KnownKeys[] = {"name", "active", "rect", "image", "text", "button", "fade",
+                                 "grid", "animator", "children", "comment"};
+
+AnimationState::Property ParseProperty(const std::string& name, bool& ok) {
+    ok = true;
+    if (name == "rotation") return AnimationState::Property::Rotation;
+    if (name == "scale") return AnimationState::Property::Scale;
+    if (name == "alpha") return AnimationState::Property::Alpha;
+    if (name == "x") return AnimationState::Property::X;
+    if (name == "y") return AnimationState::Property::Y;
+    ok = false;
+    return AnimationState::Property::Rotation;
+}
+
+}  // namespace
+
+void LayoutLoader::Problem(const std::string& where, const std::string& message) {
+    _problems->push_back(_file + ": " + where + ": " + message);
+}
+
+void LayoutLoader::Check(const Json& layout, std::vector<std::string>& problems) {
+    Scene scratch("check");
+    _checkOnly = true;
+    Build(scratch, layout, problems);
+    _checkOnly = false;
+}
+
+void LayoutLoader::Build(Scene& scene, const Json& layout, std::vector<std::string>& problems) {
+    _problems = &problems;
+    if (!layout.is_object() || !layout.contains("objects") || !layout["objects"].is_array()) {
+        Problem("objects", "expected a list of objects");
+        return;
+    }
+    const Json& objects = layout["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Json& spec = objects[i];
+        const std::string where = "objects[" + std::to_string(i) + "]";
+        if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string()) {
+            Problem(where + ".name", "every object needs a name");
+            continue;
+        }
+        if (_checkOnly) {
+            // Building into a scratch scene needs the engine; checking walks the specs only.
+            SceneObject detached(spec["name"].get<std::string>(), nullptr);
+            BuildObject(detached, spec, spec["name"].get<std::string>());
+            continue;
+        }
+        BuildObject(scene.CreateObject(spec["name"].get<std::string>()), spec, spec["name"].get<std::string>());
+    }
+}
+
+void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std::string& where) {
+    std::vector<std::string>& problems = *_problems;
+    for (const auto& [key, value] : spec.items()) {
+        bool known = false;
+        for (const char* k : KnownKeys) {
+            known = known || key == k;
+        }
+        if (!known) {
+            Problem(where + "." + key, "unknown field");
+        }
+    }
+    Reader self(spec, where, problems, _file);
+    const bool active = self.Flag("active", true);
+    if (!_checkOnly) {
+        // Set first, so that components of an inactive object are not enabled on the way in.
+        object.SetActive(active);
+    }
+
+    if (const auto it = spec.find("rect"); it != spec.end()) {
+        if (!it->is_object()) {
+            Problem(where + ".rect", "expected an object");
+        } else {
+            Reader r(*it, where + ".rect", problems, _file);
+            Rect& rect = object.GetRect();
+            if (r.Flag("fill", false)) {
+                rect.size = object.Parent() != nullptr ? object.Parent()->GetRect().size : Rect::CanvasSize;
+            }
+            rect.anchor = r.Pair("anchor", rect.anchor);
+            rect.anchoredPosition = r.Pair("position", rect.anchoredPosition);
+            rect.size = r.Pair("size", rect.size);
+            rect.pivot = r.Pair("pivot", rect.pivot);
+            rect.eulerAngles.z = r.Number("rotation", rect.eulerAngles.z);
+            rect.scale = r.Pair("scale", rect.scale);
+        }
+    }
+    const bool building = !_checkOnly;
+    if (const auto it = spec.find("image"); it != spec.end() && it->is_object()) {
+        Reader r(*it, where + ".image", problems, _file);
+        const std::string picture = r.Text("picture", "");
+        if (!picture.empty() && !_assets.Exists(picture)) {
+            r.Report("picture", "unknown picture " + picture);
+        }
+        const Color color = r.Colour("color", Color{});
+        const bool raycast = r.Flag("raycast", true);
+        const bool aspect = r.Flag("preserveAspect", false);
+        if (building) {
+            auto& image = object.AddComponent<ImageView>();
+            image.picture = picture;
+            image.color = color;
+            image.raycastTarget = raycast;
+            image.preserveAspect = aspect;
+        }
+    }
+    if (const auto it = spec.find("text"); it != spec.end() && it->is_object()) {
+        Reader r(*it, where + ".text", problems, _file);
+        const std::string text = r.Text("text", "");
+        const float size = r.Number("size", 48.0f);
+        const Color color = r.Colour("color", Color{0, 0, 0, 1});
+        const std::string align = r.Text("align", "center");
+        const std::string valign = r.Text("valign", "middle");
+        const bool wrap = r.Flag("wrap", true);
+        const bool bold = r.Flag("bold", false);
+        if (align != "left" && align != "center" && align != "right") {
+            r.Report("align", "expected left, center or right");
+        }
+        if (valign != "top" && valign != "middle" && valign != "bottom") {
+            r.Report("valign", "expected top, middle or bottom");
+        }
+        if (building) {
+            auto& label = object.AddComponent<TextLabel>();
+            label.SetText(text);
+            label.fontSize = size;
+            label.color = color;
+            label.horizontal = align == "left" ? HorizontalAlign::Left
+                               : align == "right" ? HorizontalAlign::Right : HorizontalAlign::Center;
+            label.vertical = valign == "top" ? VerticalAlign::Top
+                             : valign == "bottom" ? VerticalAlign::Bottom : VerticalAlign::Middle;
+            label.wrap = wrap;
+            label.bold = bold;
+        }
+    }
+    if (const auto it = spec.find("fade"); it != spec.end() && it->is_object()) {
+        Reader r(*it, where + ".fade", problems, _file);
+        const float alpha = r.Number("alpha", 1.0f);
+        const bool touches = r.Flag("touches", true);
+        if (building) {
+            auto& group = object.AddComponent<FadeGroup>();
+            group.alpha = alpha;
+            group.takesTouches = touches;
+        }
+    }
+    if (const auto it = spec.find("button"); it != spec.end() && it->is_object()) {
+        Reader r(*it, where + ".button", problems, _file);
+        const bool interactable = r.Flag("interactable", true);
+        const bool enabled = r.Flag("enabled", true);
+        if (building) {
+            auto& button = object.AddComponent<Button>();
+            button.interactable = interactable;
+            button.SetEnabled(enabled);
+        }
+    }
+    if (const auto it = spec.find("grid"); it != spec.end() && it->is_object()) {
+        Reader r(*it, where + ".grid", problems, _file);
+        const Vector2 cell = r.Pair("cell", {200, 200});
+        const Vector2 spacing = r.Pair("spacing", {0, 0});
+        const Vector2 padding = r.Pair("padding", {0, 0});
+        const int columns = static_cast<int>(r.Number("columns", 1));
+        const bool enabled = r.Flag("enabled", true);
+        if (building) {
+            auto& grid = object.AddComponent<GridLayout>();
+            grid.cellSize = cell;
+            grid.spacing = spacing;
+            grid.padding = padding;
+            grid.columns = columns;
+            grid.SetEnabled(enabled);
+        }
+    }
+    if (const auto it = spec.find("animator"); it != spec.end() && it->is_object()) {
+        Reader r(*it, where + ".animator", problems, _file);
+        std::vector<AnimationState> states;
+        const auto list = it->find("states");
+        if (list == it->end() || !list->is_array()) {
+            r.Report("states", "expected a list of states");
+        } else {
+            for (std::size_t s = 0; s < list->size(); ++s) {
+                const std::string at = where + ".animator.states[" + std::to_string(s) + "]";
+                const Json& stateSpec = (*list)[s];
+                if (!stateSpec.is_object()) {
+                    Problem(at, "expected an object");
+                    continue;
+                }
+                Reader sr(stateSpec, at, problems, _file);
+                AnimationState state;
+                state.name = sr.Text("name", "");
+                state.duration = sr.Number("duration", 1.0f);
+                state.loop = sr.Flag("loop", true);
+                const auto tracks = stateSpec.find("tracks");
+                if (tracks != stateSpec.end() && tracks->is_array()) {
+                    for (const auto& trackSpec : *tracks) {
+                        AnimationState::Track track;
+                        bool ok = false;
+                        track.property = ParseProperty(trackSpec.value("property", ""), ok);
+                        if (!ok) {
+                            Problem(at + ".tracks.property", "expected rotation, scale, alpha, x or y");
+                            continue;
+                        }
+                        for (const auto& key : trackSpec.value("keys", Json::array())) {
+                            if (key.is_array() && key.size() == 2 && key[0].is_number() && key[1].is_number()) {
+                                track.keys.emplace_back(key[0].get<float>(), key[1].get<float>());
+                            } else {
+                                Problem(at + ".tracks.keys", "expected [time, value]");
+                            }
+                        }
+                        state.tracks.push_back(std::move(track));
+                    }
+                }
+                states.push_back(std::move(state));
+            }
+        }
+        const std::string defaultState = r.Text("default", "");
+        const bool enabled = r.Flag("enabled", true);
+        if (building) {
+            auto& animator = object.AddComponent<Animator>();
+            animator.states = std::move(states);
+            animator.defaultState = defaultState;
+            animator.SetEnabled(enabled);
+        }
+    }
+    if (const auto it = spec.find("children"); it != spec.end()) {
+        if (!it->is_array()) {
+            Problem(where + ".children", "expected a list of objects");
+        } else {
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const Json& childSpec = (*it)[i];
+                const std::string at = where + ".children[" + std::to_string(i) + "]";
+                if (!childSpec.is_object() || !childSpec.contains("name") || !childSpec["name"].is_string()) {
+                    Problem(at + ".name", "every object needs a name");
+                    continue;
+                }
+                const std::string name = childSpec["name"].get<std::string>();
+                if (building) {
+                    BuildObject(object.CreateChild(name), childSpec, where + "/" + name);
+                } else {
+                    SceneObject detached(name, nullptr);
+                    BuildObject(detached, childSpec, where + "/" + name);
+                }
+            }
+        }
+    }
+    for (const char* component : {"image", "text", "button", "fade", "grid", "animator"}) {
+        if (const auto it = spec.find(component); it != spec.end() && !it->is_object()) {
+            Problem(where + "." + component, "expected an object");
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+
+// A set of root objects loaded and unloaded together.
+class Scene {
+public:
+    explicit Scene(std::string name) : _name(std::move(name)) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& Name() const { return _name; }
+    SceneObject& CreateObject(std::string name);
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
+    // The first object with this name anywhere in the scene, depth first, or null.
+    SceneObject* Find(std::string_view name) const;
+    // Marks every root for destruction at the end of the frame.
+    void DestroyAll();
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class SceneManager;
+
+    std::string _name;
+    std::vector<std::unique_ptr<SceneObject>> _roots;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/scene/SceneManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Assets.h"
+#include "engine/io/Log.h"
+#include "engine/scene/LayoutLoader.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+SceneManager::SceneManager(Assets& assets, Log& log)
+    : _assets(assets), _log(log), _persistent(std::make_unique<Scene>("persistent")) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::Register(const std::string& sceneRef, Builder builder) {
+    _builders[sceneRef] = std::move(builder);
+}
+
+bool SceneManager::OpenNow(const std::string& sceneRef) {
+    const auto text = _assets.ReadText(sceneRef);
+    return text && Build(sceneRef, *text);
+}
+
+bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> loaded) {
+    if (_loading) {
+        _log.Write("scene load of " + sceneRef + " ignored: another load is running");
+        return false;
+    }
+    _loading = true;
+    _assets.LoadTextAsync(sceneRef, [this, sceneRef, loaded = std::move(loaded)](std::optional<std::string> text) {
+        _loading = false;
+        if (text && Build(sceneRef, *text) && loaded) {
+            loaded();
+        }
+    });
+    return true;
+}
+
+bool SceneManager::Build(const std::string& sceneRef, const std::string& text) {
+    const auto layout = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (layout.is_discarded()) {
+        _log.Write(sceneRef + ": not valid JSON");
+        return false;
+    }
+    for (auto& scene : _loaded) {
+        scene->DestroyAll();
+        _unloading.push_back(std::move(scene));
+    }
+    _loaded.clear();
+    auto scene = std::make_unique<Scene>(sceneRef);
+    Scene& built = *scene;
+    _loaded.push_back(std::move(scene));
+    std::vector<std::string> problems;
+    LayoutLoader(_assets, sceneRef).Build(built, layout, problems);
+    for (const auto& problem : problems) {
+        _log.Write(problem);
+    }
+    if (const auto it = _builders.find(sceneRef); it != _builders.end() && it->second) {
+        it->second(built);
+    }
+    return true;
+}
+
+std::vector<Scene*> SceneManager::DrawOrder() const {
+    std::vector<Scene*> order;
+    for (const auto& scene : _loaded) {
+        order.push_back(scene.get());
+    }
+    order.push_back(_persistent.get());
+    return order;
+}
+
+void SceneManager::KeepAcrossLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->Parent() != nullptr) {
+        root = root->Parent();
+    }
+    Scene* from = root->OwnerScene();
+    if (from == _persistent.get() || from == nullptr) {
+        return;
+    }
+    auto& roots = from->_roots;
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        if (it->get() == root) {
+            std::unique_ptr<SceneObject> moved = std::move(*it);
+            roots.erase(it);
+            moved->SetScene(_persistent.get());
+            _persistent->_roots.push_back(std::move(moved));
+            return;
+        }
+    }
+}
+
+void SceneManager::CollectUnloaded() {
+    std::erase_if(_unloading, [](const auto& scene) { return scene->Roots().empty(); });
+}
+
+void SceneManager::Clear() {
+    _unloading.clear();
+    _loaded.clear();
+    _persistent = std::make_unique<Scene>("persistent");
+}
+
+}  // namespace engine

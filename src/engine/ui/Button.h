@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/event/Broadcast.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Vector.h"
+
+namespace engine {
+
+// A pressable control. Disabled (component flag) or not interactable, it ignores clicks; only
+// a non-interactable button also looks dimmed.
+class Button : public Component {
+public:
+    Broadcast<> onClick;
+    bool interactable = true;
+    Color dimmedTint{0.6f, 0.6f, 0.6f, 0.5f};
+
+    bool AcceptsClicks() const { return interactable && IsActiveAndEnabled(); }
+    // Called by the input step for a tap that landed on this button.
+    void Click() {
+        if (AcceptsClicks()) {
+            onClick.Invoke();
+        }
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+
+using engine::Engine;
+using engine::SceneObject;
+
+// Records every hook it receives into a shared journal.
+class Recorder : public engine::Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
+
+protected:
+    void Awake() override { _journal.push_back(_tag + ":awake"); }
+    void OnEnable() override { _journal.push_back(_tag + ":enable"); }
+    void Start() override { _journal.push_back(_tag + ":start"); }
+    void Update(float) override { _journal.push_back(_tag + ":update"); }
+    void OnDisable() override { _journal.push_back(_tag + ":disable"); }
+    void OnDestroy() override { _journal.push_back(_tag + ":destroy"); }
+
+private:
+    std::vector<std::string>& _journal;
+    std::string _tag;
+};
+
+engine::Scene& FreshScene(Engine& e) {
+    e.Scenes().Register("scenes/test.json", {});
+    return e.Scenes().Persistent();
+}
+
+TEST(Lifecycle, HooksRunInOrderAndDestructionIsDeferred) {
+    Engine e;
+    std::vector<std::string> journal;
+    SceneObject& object = FreshScene(e).CreateObject("Thing");
+    object.AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "a:enable"}));
+
+    e.Frame(0.1f);
+    e.Frame(0.1f);
+    object.SetActive(false);
+    object.SetActive(true);
+    engine::Weak<SceneObject> handle(&object);
+    object.Destroy();
+    EXPECT_FALSE(handle);  // destroyed counts as absent at once
+    journal.push_back("-- end of frame --");
+    e.Frame(0.1f);
+
+    const std::vector<std::string> expected{"a:awake",   "a:enable", "a:start",  "a:update",
+                                            "a:update",  "a:disable", "a:enable", "-- end of frame --",
+                                            "a:disable", "a:destroy"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_TRUE(e.Scenes().Persistent().Roots().empty());
+}
+
+TEST(Lifecycle, StartWaitsForFirstEnableAndInactiveParentsHoldChildren) {
+    Engine e;
+    std::vector<std::string> journal;
+    SceneObject& parent = FreshScene(e).CreateObject("Parent");
+    parent.SetActive(false);
+    SceneObject& child = parent.CreateChild("Child");
+    child.AddComponent<Recorder>(journal, "c");
+    e.Frame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:awake"}));
+
+    parent.SetActive(true);
+    e.Frame(0.1f);
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update"}));
+}
+
+TEST(Lifecycle, DestroyingParentTearsDownChildrenAndComponentAlone) {
+    Engine e;
+    std::vector<std::string> journal;
+    SceneObject& parent = FreshScene(e).CreateObject("Parent");
+    parent.AddComponent<Recorder>(journal, "p");
+    SceneObject& child = parent.CreateChild("Child");
+    child.AddComponent<Recorder>(journal, "c");
+    auto& lone = child.AddComponent<Recorder>(journal, "lone");
+    e.Frame(0.1f);
+    journal.clear();
+
+    lone.Destroy();
+    child.Destroy();  // same frame: the child goes once, with its components
+    parent.Destroy();
+    e.Frame(0.1f);
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"lone:disable", "lone:destroy", "c:disable", "c:destroy",
+                                                 "p:disable", "p:destroy"}));
+}
+
+TEST(Lifecycle, ReparentingKeepsThePlaceOnScreen) {
+    Engine e;
+    engine::Scene& scene = FreshScene(e);
+    SceneObject& a = scene.CreateObject("A");
+    a.GetRect().anchoredPosition = {100, 50};
+    a.GetRect().scale = {2, 2};
+    SceneObject& b = scene.CreateObject("B");
+    b.GetRect().anchoredPosition = {-200, 300};
+    const engine::Vector2 before = b.GetRect().WorldPosition();
+
+    b.SetParent(&a);
+
+    const engine::Vector2 after = b.GetRect().WorldPosition();
+    EXPECT_NEAR(after.x, before.x, 1e-3);
+    EXPECT_NEAR(after.y, before.y, 1e-3);
+    EXPECT_EQ(b.Path(), "A/B");
+    EXPECT_EQ(scene.Find("B"), &b);
+}
+
+}  // namespace
