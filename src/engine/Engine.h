@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/event/Broadcast.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Log.h"
 #include "engine/io/MainThreadQueue.h"
@@ -62,6 +63,9 @@ public:
     void Frame(float unscaledDelta);
     // Runs frames of `delta` until `seconds` of unscaled time have passed.
     void Run(float seconds, float delta);
+
+    // The platform reports here when the application loses (false) or regains (true) focus.
+    Broadcast<bool> focusChanged;
 
     // Lifecycle plumbing used by scene objects and components.
     void Register(Component* component);
