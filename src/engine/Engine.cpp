@@ -18,13 +18,19 @@ Engine::Engine(EngineOptions options) : _random(options.seed) {
     assert(current == nullptr && "one engine at a time");
     current = this;
     _log.SetEchoToStderr(options.logToStderr);
+    if (!options.logFile.empty() && !_log.OpenFile(options.logFile)) {
+        _log.Write("cannot open the log file " + options.logFile.string());
+    }
     if (options.host == nullptr) {
         _ownedHost = std::make_unique<RecordingHost>();
         _host = _ownedHost.get();
     } else {
         _host = options.host;
     }
-    _preferences = options.preferences ? std::move(options.preferences) : std::make_unique<MemoryPreferenceStore>();
+    _preferences = options.makePreferences ? options.makePreferences(_log) : nullptr;
+    if (!_preferences) {
+        _preferences = std::make_unique<MemoryPreferenceStore>();
+    }
     _assets = std::make_unique<Assets>(options.contentRoot, _log, _completions);
     _audio = std::make_unique<AudioSystem>();
     _tweens = std::make_unique<TweenRegistry>();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,9 @@ class SceneObject;
 struct EngineOptions {
     std::filesystem::path contentRoot = ".";
     std::uint32_t seed = 1;
-    std::unique_ptr<PreferenceStore> preferences;  // in memory when not given
+    // Makes the preference store once the log exists; in memory when not given.
+    std::function<std::unique_ptr<PreferenceStore>(Log&)> makePreferences;
+    std::filesystem::path logFile;                 // none when empty
     Host* host = nullptr;                          // a recording host when not given
     bool logToStderr = true;
 };
