@@ -75,7 +75,36 @@ void Engine::Run(float seconds, float delta) {
     }
 }
 
-void Engine::Register(Component* component) { _components.push_back(component); }
+void Engine::Register(Component* component) {
+    _components.push_back(component);
+    if (_building > 0) {
+        _awaiting.emplace_back(component);
+        return;
+    }
+    component->_awoken = true;
+    component->Awake();
+    component->SyncEnabledState();
+}
+
+void Engine::EndBuild() {
+    if (--_building > 0) {
+        return;
+    }
+    // Awake every component first, then enable: references between them are complete by then.
+    std::vector<Weak<Component>> awaiting;
+    awaiting.swap(_awaiting);
+    for (const auto& handle : awaiting) {
+        if (Component* c = handle.Get()) {
+            c->_awoken = true;
+            c->Awake();
+        }
+    }
+    for (const auto& handle : awaiting) {
+        if (Component* c = handle.Get()) {
+            c->SyncEnabledState();
+        }
+    }
+}
 
 void Engine::RunUpdates() {
     // Components added during this step wait for the next frame.
@@ -83,7 +112,7 @@ void Engine::RunUpdates() {
     _starting.clear();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c != nullptr && !c->_started && c->IsActiveAndEnabled()) {
+        if (c != nullptr && c->_awoken && !c->_started && c->IsActiveAndEnabled()) {
             _starting.push_back(c);
         }
     }
@@ -113,7 +142,9 @@ void Engine::TearDown(Component* component) {
         component->_enableDelivered = false;
         component->OnDisable();
     }
-    component->OnDestroy();
+    if (component->_awoken) {
+        component->OnDestroy();
+    }
     ForgetTarget(component);
     const auto it = std::find(_components.begin(), _components.end(), component);
     if (it != _components.end()) {

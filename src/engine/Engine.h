@@ -70,6 +70,11 @@ public:
     // The platform reports here when the application loses (false) or regains (true) focus.
     Broadcast<bool> focusChanged;
 
+    // While a scene is being built, components get Awake / OnEnable only once it is complete, so
+    // that their authored references are filled in first. Batches nest.
+    void BeginBuild() { ++_building; }
+    void EndBuild();
+
     // Lifecycle plumbing used by scene objects and components.
     void Register(Component* component);
     void QueueDestroy(SceneObject* object);
@@ -103,6 +108,8 @@ private:
     std::vector<Component*> _components;  // creation order; null slots are compacted away
     std::vector<Pending> _pendingDestroy;
     std::vector<Component*> _starting;
+    std::vector<Weak<Component>> _awaiting;
+    int _building = 0;
 };
 
 }  // namespace engine

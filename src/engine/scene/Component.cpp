@@ -18,6 +18,9 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::SyncEnabledState() {
+    if (!_awoken) {
+        return;  // a scene still being built: hooks wait until it is complete
+    }
     const bool shouldBeEnabled = IsActiveAndEnabled();
     if (shouldBeEnabled && !_enableDelivered) {
         _enableDelivered = true;

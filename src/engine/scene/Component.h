@@ -48,6 +48,7 @@ private:
     bool _enabled = true;
     bool _enableDelivered = false;
     bool _started = false;
+    bool _awoken = false;
     bool _destroyRequested = false;
 };
 

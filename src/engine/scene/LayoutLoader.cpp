@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/io/Assets.h"
+#include "engine/scene/Properties.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Animator.h"
@@ -119,7 +120,7 @@ private:
 };
 
 const char* const KnownKeys[] = {"name", "active", "rect", "image", "text", "button", "fade",
-                                 "grid", "animator", "children", "comment"};
+                                 "grid", "animator", "children", "fields", "comment"};
 
 AnimationState::Property ParseProperty(const std::string& name, bool& ok) {
     ok = true;
@@ -167,6 +168,28 @@ void LayoutLoader::Build(Scene& scene, const Json& layout, std::vector<std::stri
         }
         BuildObject(scene.CreateObject(spec["name"].get<std::string>()), spec, spec["name"].get<std::string>());
     }
+    ResolveActions(scene);
+}
+
+void LayoutLoader::ResolveActions(Scene& scene) {
+    if (_checkOnly) {
+        return;  // names are checked by the scene check, which sees the whole tree
+    }
+    for (const PendingAction& pending : _actions) {
+        SceneObject* target = scene.Find(pending.target);
+        if (target == nullptr) {
+            Problem(pending.where, "no object named " + pending.target);
+            continue;
+        }
+        Weak<SceneObject> handle(target);
+        const std::string action = pending.action;
+        pending.button->onClick.Subscribe([handle, action] {
+            if (SceneObject* o = handle.Get()) {
+                o->SetActive(action == "show" ? true : action == "hide" ? false : !o->ActiveSelf());
+            }
+        });
+    }
+    _actions.clear();
 }
 
 void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std::string& where) {
@@ -264,10 +287,29 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
         Reader r(*it, where + ".button", problems, _file);
         const bool interactable = r.Flag("interactable", true);
         const bool enabled = r.Flag("enabled", true);
+        Button* button = nullptr;
         if (building) {
-            auto& button = object.AddComponent<Button>();
-            button.interactable = interactable;
-            button.SetEnabled(enabled);
+            button = &object.AddComponent<Button>();
+            button->interactable = interactable;
+            button->SetEnabled(enabled);
+        }
+        // Authored click actions: show, hide or toggle another object of the scene by name.
+        if (const auto actions = it->find("onClick"); actions != it->end()) {
+            if (!actions->is_array()) {
+                r.Report("onClick", "expected a list of {\"show\"|\"hide\"|\"toggle\": NAME}");
+            } else {
+                for (std::size_t a = 0; a < actions->size(); ++a) {
+                    const Json& entry = (*actions)[a];
+                    const std::string at = where + ".button.onClick[" + std::to_string(a) + "]";
+                    if (!entry.is_object() || entry.size() != 1 || !entry.begin().value().is_string() ||
+                        (entry.begin().key() != "show" && entry.begin().key() != "hide" &&
+                         entry.begin().key() != "toggle")) {
+                        Problem(at, "expected {\"show\"|\"hide\"|\"toggle\": NAME}");
+                        continue;
+                    }
+                    _actions.push_back({button, entry.begin().key(), entry.begin().value().get<std::string>(), at});
+                }
+            }
         }
     }
     if (const auto it = spec.find("grid"); it != spec.end() && it->is_object()) {
@@ -337,6 +379,13 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
             animator.SetEnabled(enabled);
         }
     }
+    if (const auto it = spec.find("fields"); it != spec.end()) {
+        if (!it->is_object()) {
+            Problem(where + ".fields", "expected an object");
+        } else if (building) {
+            object.AddComponent<Properties>().values = *it;
+        }
+    }
     if (const auto it = spec.find("children"); it != spec.end()) {
         if (!it->is_array()) {
             Problem(where + ".children", "expected a list of objects");
@@ -358,7 +407,7 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
             }
         }
     }
-    for (const char* component : {"image", "text", "button", "fade", "grid", "animator"}) {
+    for (const char* component : {"image", "text", "button", "fade", "grid", "animator", "fields"}) {
         if (const auto it = spec.find(component); it != spec.end() && !it->is_object()) {
             Problem(where + "." + component, "expected an object");
         }

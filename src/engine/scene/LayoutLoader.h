@@ -8,6 +8,7 @@
 namespace engine {
 
 class Assets;
+class Button;
 class Scene;
 class SceneObject;
 
@@ -23,6 +24,14 @@ public:
     void Check(const nlohmann::ordered_json& layout, std::vector<std::string>& problems);
 
 private:
+    struct PendingAction {
+        Button* button;
+        std::string action;
+        std::string target;
+        std::string where;
+    };
+    void ResolveActions(Scene& scene);
+
     void BuildObject(SceneObject& object, const nlohmann::ordered_json& spec, const std::string& where);
     void Problem(const std::string& where, const std::string& message);
 
@@ -30,6 +39,7 @@ private:
     std::string _file;
     std::vector<std::string>* _problems = nullptr;
     bool _checkOnly = false;
+    std::vector<PendingAction> _actions;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Log.h"
 #include "engine/scene/LayoutLoader.h"
@@ -53,6 +54,8 @@ bool SceneManager::Build(const std::string& sceneRef, const std::string& text) {
     Scene& built = *scene;
     _loaded.push_back(std::move(scene));
     std::vector<std::string> problems;
+    Engine& engine = Engine::Get();
+    engine.BeginBuild();
     LayoutLoader(_assets, sceneRef).Build(built, layout, problems);
     for (const auto& problem : problems) {
         _log.Write(problem);
@@ -60,6 +63,7 @@ bool SceneManager::Build(const std::string& sceneRef, const std::string& text) {
     if (const auto it = _builders.find(sceneRef); it != _builders.end() && it->second) {
         it->second(built);
     }
+    engine.EndBuild();
     return true;
 }
 

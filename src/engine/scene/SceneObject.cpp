@@ -156,8 +156,6 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c->_owner = this;
     _components.push_back(std::move(component));
     Engine::Get().Register(c);
-    c->Awake();
-    c->SyncEnabledState();
 }
 
 void SceneObject::Destroy() {
