@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/Host.h"
 #include "engine/event/Broadcast.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Log.h"
@@ -22,7 +23,6 @@
 namespace engine {
 
 class Component;
-class Host;
 class SceneObject;
 
 // What an engine is made with; the platform fills it in.

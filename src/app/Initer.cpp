@@ -1,0 +1,71 @@
+#include "app/Initer.h"
+
+#include "app/PauseFocus.h"
+#include "app/SceneLoader.h"
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "localization/LanguageCodes.h"
+#include "save/SaveLoad.h"
+
+namespace {
+// The one registered services object; a weak handle, so a destroyed one reads as absent.
+engine::Weak<Initer> registered;
+}  // namespace
+
+Initer::Initer() = default;
+Initer::~Initer() = default;
+
+Initer* Initer::Instance() { return registered.Get(); }
+
+void Initer::Awake() {
+    if (Instance() == nullptr) {
+        registered = this;
+        _saveLoad = std::make_unique<::SaveLoad>();
+        _saveLoad->Progress = _saveLoad->LoadProgress();
+        OnPluginReady();
+    } else {
+        Destroy();
+    }
+    engine::Engine::Get().Scenes().KeepAcrossLoads(Object());
+}
+
+void Initer::OnPluginReady() {
+    _currentLanguage = SelectStartLanguage(DeviceLanguage());
+    if (_pauseFocus != nullptr) {
+        _pauseFocus->Construct();
+    }
+    if (_sceneLoader != nullptr) {
+        _sceneLoader->LoadMenu();
+    }
+}
+
+Language Initer::DeviceLanguage() const {
+    const auto languages = engine::Engine::Get().Platform().PreferredLanguages();
+    return languages.empty() ? Language::Unknown : LanguageCodes::FromCode(languages.front());
+}
+
+Language Initer::SelectStartLanguage(Language deviceLanguage) {
+    switch (deviceLanguage) {
+        case Language::German:
+        case Language::Russian:
+        case Language::Spanish:
+        case Language::Turkish: return deviceLanguage;
+        default: return Language::English;
+    }
+}
+
+void Initer::ChangeIsSound() {
+    _isSound = !_isSound;
+    ChangeSound.Invoke();
+}
+
+void Initer::ChangeLanguage(Language language) {
+    _currentLanguage = language;
+    ChangeLanguageAction.Invoke(language);
+}
+
+void Initer::GameReady() {
+    if (!_isReady) {
+        _isReady = true;
+    }
+}

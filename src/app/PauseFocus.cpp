@@ -1,0 +1,37 @@
+#include "app/PauseFocus.h"
+
+#include "engine/Engine.h"
+
+void PauseFocus::Awake() {
+    _focusToken = engine::Engine::Get().focusChanged.Subscribe([this](bool focused) {
+        if (focused) {
+            Resume();
+        } else {
+            Pause();
+        }
+    });
+}
+
+void PauseFocus::OnDestroy() { engine::Engine::Get().focusChanged.Unsubscribe(_focusToken); }
+
+void PauseFocus::Pause() {
+    // A second loss of focus must not remember the frozen scale as the one to restore.
+    if (_isPaused) {
+        return;
+    }
+    _isPaused = true;
+    engine::Engine& engine = engine::Engine::Get();
+    engine.Audio().SetPaused(true);
+    _timeScale = engine.Time().TimeScale();
+    engine.Time().SetTimeScale(0.0f);
+}
+
+void PauseFocus::Resume() {
+    if (!_isPaused) {
+        return;
+    }
+    _isPaused = false;
+    engine::Engine& engine = engine::Engine::Get();
+    engine.Audio().SetPaused(false);
+    engine.Time().SetTimeScale(_timeScale);
+}
