@@ -14,7 +14,7 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineOptions options) : _random(options.seed) {
+Engine::Engine(EngineOptions options) : _random(options.seed), _deterministicLoads(options.deterministicLoads) {
     assert(current == nullptr && "one engine at a time");
     current = this;
     _log.SetEchoToStderr(options.logToStderr);
@@ -61,6 +61,12 @@ bool Engine::Exists() { return current != nullptr; }
 
 void Engine::Frame(float unscaledDelta) {
     _clock.Advance(unscaledDelta);
+    // Completions finished before the frame began are this frame's; a load asked for during the
+    // frame completes at a later one.
+    if (_deterministicLoads) {
+        _assets->WaitIdle();
+    }
+    _completions.Collect();
     _pointer.Dispatch(*_scenes);
     RunUpdates();
     _tweens->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());

@@ -34,6 +34,10 @@ struct EngineOptions {
     std::filesystem::path logFile;                 // none when empty
     Host* host = nullptr;                          // a recording host when not given
     bool logToStderr = true;
+    // Each frame waits for the worker before delivering completions, so a load always completes at
+    // the frame after it was asked for: headless play and tests replay exactly. The desktop turns
+    // it off so that a long decode never stalls a frame.
+    bool deterministicLoads = true;
 };
 
 // The engine context: owns the clock, routines, tweens, scenes, assets, audio, preferences, log,
@@ -110,6 +114,7 @@ private:
     std::vector<Component*> _starting;
     std::vector<Weak<Component>> _awaiting;
     int _building = 0;
+    bool _deterministicLoads = true;
 };
 
 }  // namespace engine

@@ -13,16 +13,21 @@ public:
         const std::lock_guard lock(_mutex);
         _pending.push_back(std::move(completion));
     }
-    // Runs what was posted before this call; what those completions post waits for the next frame.
-    void Drain() {
-        {
-            const std::lock_guard lock(_mutex);
-            _running.swap(_pending);
+    // Takes what has been posted so far as this frame's completions; later posts wait a frame.
+    void Collect() {
+        const std::lock_guard lock(_mutex);
+        for (auto& completion : _pending) {
+            _running.push_back(std::move(completion));
         }
-        for (auto& completion : _running) {
+        _pending.clear();
+    }
+    // Runs the collected completions; what they post waits for the next frame.
+    void Drain() {
+        std::vector<std::function<void()>> running;
+        running.swap(_running);
+        for (auto& completion : running) {
             completion();
         }
-        _running.clear();
     }
     bool Empty() const {
         const std::lock_guard lock(_mutex);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/RecordingHost.h"
+#include "engine/io/MemoryPreferenceStore.h"
+#include "engine/scene/SceneObject.h"
+#include "scenes/GameScenes.h"
+
+// Boots the real game on the repo's content with an in-memory preference store and a recording
+// host, and drives it the way a finger would.
+class GameHarness {
+public:
+    explicit GameHarness(std::vector<std::string> deviceLanguages = {"en"},
+                         std::map<std::string, std::string> stored = {}) {
+        host.languages = std::move(deviceLanguages);
+        engine::EngineOptions options;
+        options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
+        options.host = &host;
+        options.logToStderr = getenv("PD_TEST_LOG") != nullptr;
+        options.makePreferences = [stored](engine::Log&) {
+            auto store = std::make_unique<engine::MemoryPreferenceStore>();
+            for (const auto& [key, value] : stored) {
+                store->Write(key, value);
+            }
+            return store;
+        };
+        _engine = std::make_unique<engine::Engine>(std::move(options));
+        GameScenes::Register(*_engine, GameOptions{});
+        _engine->Scenes().OpenNow(GameScenes::StartScene);
+    }
+
+    engine::Engine& Engine() { return *_engine; }
+    engine::MemoryPreferenceStore& Store() {
+        return dynamic_cast<engine::MemoryPreferenceStore&>(_engine->Preferences());
+    }
+    std::string ActiveScene() const {
+        const engine::Scene* scene = _engine->Scenes().Active();
+        return scene == nullptr ? "" : scene->Name();
+    }
+    // Runs frames until the scene is active and has had its first frame (at most a few seconds).
+    bool RunUntilScene(const std::string& scene) {
+        for (int frame = 0; frame < 300; ++frame) {
+            if (ActiveScene() == scene && !_engine->Scenes().IsLoading()) {
+                _engine->Frame(1.0f / 60.0f);
+                return true;
+            }
+            _engine->Frame(1.0f / 60.0f);
+        }
+        return false;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            _engine->Frame(1.0f / 60.0f);
+        }
+    }
+    engine::SceneObject* Find(const std::string& name) const {
+        for (engine::Scene* scene : _engine->Scenes().DrawOrder()) {
+            if (engine::SceneObject* found = scene->Find(name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    bool Shown(const std::string& name) const {
+        const engine::SceneObject* object = Find(name);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    // A tap at the centre of the named object, through the same hit test as a finger.
+    void Tap(const std::string& name) {
+        engine::SceneObject* object = Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        _engine->Pointer().Tap(object->GetRect().WorldCenter());
+        _engine->Frame(1.0f / 60.0f);
+    }
+
+    engine::RecordingHost host;
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+};
