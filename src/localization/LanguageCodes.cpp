@@ -60,3 +60,12 @@ std::optional<Language> LanguageCodes::FromName(std::string_view name) {
     }
     return std::nullopt;
 }
+
+std::optional<Language> LanguageCodes::FromNumber(long long value) {
+    for (const Entry& e : Entries) {
+        if (static_cast<long long>(e.language) == value) {
+            return e.language;
+        }
+    }
+    return std::nullopt;
+}

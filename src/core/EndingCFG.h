@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "localization/Translation.h"
+#include "localization/TranslationAudio.h"
+
+// How a story ends when a false guest gets into the party; with no descriptions it counts as no
+// ending of its own and the default ending is shown instead.
+class EndingCFG {
+  public:
+    std::vector<Translation> Descriptions;
+    std::string Sprite;  // picture
+    std::vector<TranslationAudio> AudioClip;
+};

@@ -1,0 +1,58 @@
+#include "localization/SelectableLanguages.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Assets.h"
+#include "localization/LanguageCodes.h"
+
+std::vector<Language> SelectableLanguages::Read(const engine::Assets& assets,
+                                                std::vector<std::string>& problems) {
+    if (!assets.Exists(File)) {
+        problems.push_back(std::string(File) + ": file is missing");
+        return {};
+    }
+    return Parse(assets.ReadText(File).value_or(""), File, problems);
+}
+
+std::vector<Language> SelectableLanguages::Parse(const std::string& text, const std::string& file,
+                                                 std::vector<std::string>& problems) {
+    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        problems.push_back(file + ": not a JSON object");
+        return {};
+    }
+    const auto list = json.find("selectable");
+    if (list == json.end() || !list->is_array()) {
+        problems.push_back(file + ": selectable: expected a list of language codes");
+        return {};
+    }
+    std::vector<Language> languages;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto& code = (*list)[i];
+        const Language language =
+            code.is_string() ? LanguageCodes::FromCode(code.get<std::string>()) : Language::Unknown;
+        if (language == Language::Unknown) {
+            problems.push_back(file + ": selectable[" + std::to_string(i) + "]: unknown language " +
+                               code.dump());
+        } else if (std::find(languages.begin(), languages.end(), language) == languages.end()) {
+            languages.push_back(language);
+        }
+    }
+    return languages;
+}
+
+void SelectableLanguages::CheckLine(const std::vector<Translation>& line, const std::string& where,
+                                    const std::vector<Language>& selectable,
+                                    std::vector<std::string>& problems) {
+    for (const Language language : selectable) {
+        const bool present =
+            std::any_of(line.begin(), line.end(),
+                        [language](const Translation& t) { return t.language == language; });
+        if (!present) {
+            problems.push_back(where + ": no entry for language \"" +
+                               LanguageCodes::ToCode(language) + "\"");
+        }
+    }
+}

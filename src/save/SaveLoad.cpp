@@ -1,0 +1,69 @@
+#include "save/SaveLoad.h"
+
+#include "engine/Engine.h"
+#include "save/DataExtentions.h"
+
+SaveLoad::SaveLoad() : Progress(std::make_shared<::Progress>()) {}
+
+std::shared_ptr<::Progress> SaveLoad::LoadProgress() {
+    const std::string text = engine::Engine::Get().Preferences().Read(Key).value_or("");
+    if (text.empty()) {
+        return std::make_shared<::Progress>();
+    }
+    auto stored = DataExtentions::ToDeserialized<::Progress>(text);
+    if (!stored) {
+        KeepUnreadable(text);
+        return std::make_shared<::Progress>();
+    }
+    return std::make_shared<::Progress>(std::move(*stored));
+}
+
+void SaveLoad::SaveProgress() {
+    auto& preferences = engine::Engine::Get().Preferences();
+    preferences.Write(Key, DataExtentions::ToJson(Current()));
+    OnGameSaved.Invoke();
+    preferences.Flush();
+    engine::Engine::Get().Logger().Write(DataExtentions::ToJson(Current()));
+}
+
+void SaveLoad::ResetSessionProgress() {
+    Current().Session = ::Session();
+    Save();
+}
+
+void SaveLoad::ResetAllProgress() {
+    Progress = std::make_shared<::Progress>();
+    Save();
+}
+
+void SaveLoad::Save() {
+    auto& preferences = engine::Engine::Get().Preferences();
+    preferences.Write(Key, DataExtentions::ToJson(Current()));
+    preferences.Flush();
+}
+
+void SaveLoad::KeepUnreadable(const std::string& text) {
+    auto& preferences = engine::Engine::Get().Preferences();
+    std::string key = UnreadableKey;
+    for (int copy = 2;; ++copy) {
+        const auto kept = preferences.Read(key);
+        if (!kept) {
+            break;
+        }
+        // Every load of the same text would otherwise keep one more copy of it.
+        if (*kept == text) {
+            return;
+        }
+        key = std::string(UnreadableKey) + "." + std::to_string(copy);
+    }
+    preferences.Write(key, text);
+    engine::Engine::Get().Logger().Write("saved progress could not be read; kept under " + key);
+}
+
+::Progress& SaveLoad::Current() {
+    // A store is never meant to lose its record; this only keeps a mistaken null from crashing.
+    if (!Progress) {
+        Progress = std::make_shared<::Progress>();
+    }
+    return *Progress;
+}

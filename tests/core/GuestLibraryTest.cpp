@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GuestLibrary.h"
+#include "core/Tool.h"
+#include "engine/Engine.h"
+
+namespace {
+
+engine::EngineOptions Pack(const std::string& folder) {
+    engine::EngineOptions options;
+    options.contentRoot = folder;
+    options.logToStderr = false;
+    return options;
+}
+
+const std::string BrokenPack = PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/guests_broken";
+const std::string ShippedPack = PARTYDOOR_SOURCE_DIR "/content";
+
+TEST(GuestLibrary, CheckReportsEachProblemWithFileAndField) {
+    engine::Engine engine(Pack(BrokenPack));
+    std::vector<std::string> problems;
+
+    GuestLibrary::Check(engine.Content(), problems);
+
+    const std::vector<std::string> expected{
+        "guests/guests.json: guests[5]: expected an asset reference",
+        "guests/missing.json: file is missing (listed in guests/guests.json)",
+        "guests/bad.json: Colour: unknown field",
+        "guests/bad.json: ID: expected a 32-bit integer",
+        "guests/bad.json: View: expected a picture reference",
+        "guests/bad.json: Titles: missing",
+        "guests/bad.json: Names[0].language: unknown language \"xx\"",
+        "guests/bad.json: Names[1].text: missing",
+        "guests/bad.json: Purposes: expected a list",
+        "guests/bad.json: Ending: expected an object",
+        "guests/bad.json: Type: unknown guest kind \"Dragon\"",
+        "guests/bad.json: IsTrue: expected true or false",
+        "guests/bad.json: ViewGuest: unknown picture \"pictures/nope.svg\"",
+        "guests/bad.json: Audios[0].audio: unknown clip \"voice/none.ogg\"",
+        "guests/bad.json: Monologues: no entry for language \"ru\"",
+        "guests/twin.json: ID: 1 is already used by guests/good.json",
+        "guests/notjson.json: not a JSON object",
+    };
+    EXPECT_EQ(problems, expected);
+}
+
+TEST(GuestLibrary, ShippedGuestsPassTheCheck) {
+    engine::Engine engine(Pack(ShippedPack));
+    std::vector<std::string> problems;
+
+    GuestLibrary::Check(engine.Content(), problems);
+
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST(GuestLibrary, LoadAllDeliversReadableGuestsInIndexOrderOnALaterFrame) {
+    engine::Engine engine(Pack(BrokenPack));
+    std::optional<std::vector<GuestLibrary::Guest>> loaded;
+    std::vector<std::string> clips;
+    GuestLibrary::LoadAllAsync([&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
+                               [&](const std::string& reference) {
+                                   clips.push_back(reference);
+                                   return nullptr;
+                               });
+    const bool answeredAtOnce = loaded.has_value();
+
+    for (int frame = 0; frame < 100 && !loaded; ++frame) {
+        engine.Content().WaitIdle();
+        engine.Frame(1.0f / 60.0f);
+    }
+
+    EXPECT_FALSE(answeredAtOnce);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->size(), 3u);  // good, bad, twin; the missing and broken files yield none
+    const GuestCFG& good = *(*loaded)[0];
+    EXPECT_EQ(good.ID, 1);
+    EXPECT_EQ(good.View, "pictures/guest.svg");
+    EXPECT_EQ(good.Type, GuestCFG::Types::WrongBloger);
+    EXPECT_FALSE(good.IsTrue);
+    EXPECT_EQ(Tool::CheckedLanguageOrDefault(good.Titles, Language::Russian, Language::English),
+              "Гость");
+    EXPECT_EQ(good.Audios.size(), 2u);
+    EXPECT_EQ(good.Ending.Sprite, "pictures/guest.svg");
+    EXPECT_EQ(good.Ending.Descriptions.size(), 1u);
+    EXPECT_EQ(clips, (std::vector<std::string>{"pictures/guest.svg", "voice/none.ogg"}));
+    EXPECT_EQ((*loaded)[1]->ID, 0);  // the bad guest keeps construction values
+    EXPECT_TRUE((*loaded)[1]->IsTrue);
+    EXPECT_EQ((*loaded)[2]->Type, GuestCFG::Types::Meme);
+    EXPECT_TRUE(engine.Logger().Contains("guests/bad.json: Titles: missing"));
+}
+
+}  // namespace
