@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GuestLibrary.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
 #include "scenes/GameplayScene.h"
@@ -62,5 +63,6 @@ std::vector<std::string> GameScenes::CheckContent(const engine::Assets& assets) 
     for (const SceneEntry& entry : Entries) {
         CheckLayout(assets, entry, problems);
     }
+    GuestLibrary::Check(assets, problems);
     return problems;
 }

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+std::vector<std::string> CheckPack(const std::string& folder) {
+    engine::EngineOptions options;
+    options.contentRoot = folder;
+    options.logToStderr = false;
+    engine::Engine e(std::move(options));
+    return GameScenes::CheckContent(e.Content());
+}
+
+TEST(GameScenes, ShippedContentPassesTheCheck) {
+    EXPECT_EQ(CheckPack(PARTYDOOR_SOURCE_DIR "/content"), std::vector<std::string>{});
+}
+
+TEST(GameScenes, BrokenContentGivesOneLinePerProblemNamingFileAndField) {
+    const std::vector<std::string> expected{
+        "scenes/start.json: Initer.fields._gameplay: unknown scene",
+        "scenes/menu.json: MainMenu/ContinueButton.image.picture: unknown picture pictures/missing.svg",
+        "scenes/menu.json: MainMenu/NewGameButton.rect.size: expected [x, y]",
+        "scenes/menu.json: MainMenu/Confirmation.active: expected true or false",
+        "scenes/menu.json: MainMenu/loading.colour: unknown field",
+        "scenes/menu.json: MainMenu/loading.text.size: expected a number",
+        "scenes/menu.json: SettingButton: needs a \"button\" element",
+        "scenes/menu.json: RefreshButton: missing object",
+        "scenes/gameplay.json: not valid JSON",
+    };
+
+    EXPECT_EQ(CheckPack(PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/broken_scenes"), expected);
+}
+
+}  // namespace
