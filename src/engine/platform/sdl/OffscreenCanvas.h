@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/SdlLibraries.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class Engine;
+
+// Draws the game with no display at all (offscreen video driver, software renderer) and saves
+// what a window of the same size would show as a PNG file.
+class OffscreenCanvas {
+  public:
+    // Half the design canvas by default: the default window, and small files.
+    static constexpr int DefaultWidth = 540;
+    static constexpr int DefaultHeight = 960;
+
+    explicit OffscreenCanvas(int width = DefaultWidth, int height = DefaultHeight);
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+    ~OffscreenCanvas();
+
+    bool Open(std::string& error);
+    // Draws the engine's scenes as they are now and writes them to `file`.
+    bool SavePng(Engine& engine, const std::string& file, std::string& error);
+
+    // Null until the first picture is drawn.
+    const SdlRenderer* Renderer() const { return _drawer.get(); }
+
+  private:
+    int _width;
+    int _height;
+    SdlLibraries _libraries;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderer> _drawer;
+    DrawList _list;
+};
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/platform/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int FirstChannels = 16;
+// A voice handle carries its channel in the low bits and a serial number above them.
+constexpr int ChannelBits = 16;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+Mix_Chunk* ChunkOf(AudioBackend::ClipHandle clip) {
+    return reinterpret_cast<Mix_Chunk*>(static_cast<std::uintptr_t>(clip));
+}
+
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend() {
+    std::string error;
+    if (OpenDevice(error)) {
+        return;
+    }
+    // No sound device (a server, a container): the dummy driver keeps the mixer's timing.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string dummyError;
+    if (OpenDevice(dummyError)) {
+        _notice = "sound: no sound device (" + error + "); playing through the silent driver";
+    } else {
+        _notice = "sound: no sound device (" + error + "), nor the silent driver (" + dummyError +
+                  "); sound is off";
+    }
+}
+
+SdlAudioBackend::~SdlAudioBackend() { CloseDevice(); }
+
+bool SdlAudioBackend::OpenDevice(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&_frequency, &format, &_channelsPerFrame);
+    _bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    _channels.assign(static_cast<std::size_t>(Mix_AllocateChannels(FirstChannels)), Channel{});
+    _open = true;
+    return true;
+}
+
+void SdlAudioBackend::CloseDevice() {
+    if (!_open) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _open = false;
+}
+
+std::optional<AudioBackend::Decoded> SdlAudioBackend::Decode(const std::string& bytes,
+                                                             const std::string& name,
+                                                             std::string& error) {
+    if (!_open) {
+        return _silent.Decode(bytes, name, error);
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (chunk == nullptr) {
+        error = Mix_GetError();
+        return std::nullopt;
+    }
+    const double bytesPerSecond =
+        static_cast<double>(_frequency) * _channelsPerFrame * _bytesPerSample;
+    const float length =
+        bytesPerSecond > 0.0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.0f;
+    return Decoded{static_cast<ClipHandle>(reinterpret_cast<std::uintptr_t>(chunk)), length};
+}
+
+void SdlAudioBackend::Release(ClipHandle clip) {
+    if (_open && clip != 0) {
+        Mix_FreeChunk(ChunkOf(clip));  // halts the channels still playing it
+    }
+}
+
+int SdlAudioBackend::FreeChannel() {
+    for (std::size_t i = 0; i < _channels.size(); ++i) {
+        if (Mix_Playing(static_cast<int>(i)) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    const int count = static_cast<int>(_channels.size());
+    if (count * 2 >= (1 << ChannelBits)) {
+        return -1;
+    }
+    _channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(count * 2)), Channel{});
+    return static_cast<int>(_channels.size()) > count ? count : -1;
+}
+
+int SdlAudioBackend::ChannelOf(VoiceHandle voice) const {
+    const auto channel = static_cast<std::size_t>(voice & ((1u << ChannelBits) - 1));
+    if (voice == 0 || channel >= _channels.size() || _channels[channel].voice != voice) {
+        return -1;
+    }
+    return static_cast<int>(channel);
+}
+
+AudioBackend::VoiceHandle SdlAudioBackend::Play(ClipHandle clip, float volume, bool loop) {
+    if (!_open || clip == 0) {
+        return _silent.Play(clip, volume, loop);
+    }
+    const int channel = FreeChannel();
+    if (channel < 0) {
+        return 0;
+    }
+    // The volume is set while the channel is idle, so the first samples are not too loud.
+    Mix_Volume(channel, MixerVolume(volume));
+    if (_paused) {
+        Mix_Pause(channel);
+    }
+    if (Mix_PlayChannel(channel, ChunkOf(clip), loop ? -1 : 0) < 0) {
+        return 0;
+    }
+    if (_paused) {
+        Mix_Pause(channel);
+    }
+    const VoiceHandle voice = (++_lastVoice << ChannelBits) | static_cast<VoiceHandle>(channel);
+    _channels[static_cast<std::size_t>(channel)] = {voice, false};
+    return voice;
+}
+
+void SdlAudioBackend::SetVolume(VoiceHandle voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_Volume(channel, MixerVolume(volume));
+    }
+}
+
+void SdlAudioBackend::Pause(VoiceHandle voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        _channels[static_cast<std::size_t>(channel)].paused = true;
+        Mix_Pause(channel);
+    }
+}
+
+void SdlAudioBackend::Resume(VoiceHandle voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        _channels[static_cast<std::size_t>(channel)].paused = false;
+        if (!_paused) {
+            Mix_Resume(channel);
+        }
+    }
+}
+
+void SdlAudioBackend::Stop(VoiceHandle voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        _channels[static_cast<std::size_t>(channel)] = {};
+        Mix_HaltChannel(channel);
+    }
+}
+
+void SdlAudioBackend::SetPaused(bool paused) {
+    _paused = paused;
+    if (!_open) {
+        return;
+    }
+    for (std::size_t i = 0; i < _channels.size(); ++i) {
+        const int channel = static_cast<int>(i);
+        if (paused) {
+            Mix_Pause(channel);
+        } else if (!_channels[i].paused) {
+            Mix_Resume(channel);
+        }
+    }
+}
+
+}  // namespace engine

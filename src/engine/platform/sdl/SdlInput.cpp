@@ -1,0 +1,72 @@
+#include "engine/platform/sdl/SdlInput.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+SdlInput::Request SdlInput::Handle(const SDL_Event& event, Engine& engine, int windowWidth,
+                                   int windowHeight) {
+    const Letterbox box(windowWidth, windowHeight);
+    switch (event.type) {
+        case SDL_QUIT:
+            return Request::Quit;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // A finger also arrives as its own touch event; its mouse copy would click twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                break;
+            }
+            const Vector2 point = box.ToCanvas(
+                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                engine.Pointer().Press(point);
+            } else {
+                engine.Pointer().Release(point);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            const Vector2 point =
+                box.ToCanvas({event.tfinger.x * static_cast<float>(windowWidth),
+                              event.tfinger.y * static_cast<float>(windowHeight)});
+            if (event.type == SDL_FINGERDOWN) {
+                engine.Pointer().Press(point);
+            } else {
+                engine.Pointer().Release(point);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+                return Request::ToggleFullscreen;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                SetFocus(engine, false);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                SetFocus(engine, true);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetFocus(engine, false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetFocus(engine, true);
+            break;
+        default:
+            break;
+    }
+    return Request::None;
+}
+
+void SdlInput::SetFocus(Engine& engine, bool focused) {
+    if (focused == _focused) {
+        return;
+    }
+    _focused = focused;
+    engine.focusChanged.Invoke(focused);
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+constexpr float MaxDelta = 0.1f;
+constexpr double PacedFrame = 1.0 / 60.0;
+
+// With no window system, video falls back to drivers that show nothing; a desktop window there
+// is only wanted when someone asked for that driver by name.
+bool HasDisplay() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (current == nullptr) {
+        return false;
+    }
+    const bool invisible =
+        SDL_strcmp(current, "offscreen") == 0 || SDL_strcmp(current, "dummy") == 0;
+    return !invisible || (asked != nullptr && SDL_strcasecmp(asked, current) == 0);
+}
+}  // namespace
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+    _drawer.reset();
+    if (_renderer != nullptr) {
+        SDL_DestroyRenderer(_renderer);
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+    }
+    _libraries.Stop();
+    // Sound may still be playing for an engine that outlives the window: SDL is quit only once
+    // nothing else uses it.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
+}
+
+bool SdlPlatform::Open(std::string& error) {
+    if (_renderer != nullptr) {
+        return true;
+    }
+    // A finger arrives once, as a touch; the mouse stays a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (!_libraries.Start(error)) {
+        return false;
+    }
+    if (!HasDisplay()) {
+        error = "no window system found";
+        return false;
+    }
+    _window = SDL_CreateWindow("Party Door", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               DefaultWidth, DefaultHeight, SDL_WINDOW_RESIZABLE);
+    if (_window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    _renderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (_renderer == nullptr) {
+        _renderer = SDL_CreateRenderer(_window, -1, 0);
+    }
+    if (_renderer == nullptr) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (_renderer == nullptr) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    _vsync =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
+    if (_renderer == nullptr) {
+        std::cerr << "the window is not open\n";
+        return 1;
+    }
+    _drawer = std::make_unique<SdlRenderer>(_renderer);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool reached = false;
+    int exitCode = -1;
+    while (exitCode < 0) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (exitCode < 0 && SDL_PollEvent(&event)) {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(_window, &width, &height);
+            const SdlInput::Request request = _input.Handle(event, engine, width, height);
+            if (request == SdlInput::Request::Quit) {
+                exitCode = 0;
+            } else if (request == SdlInput::Request::ToggleFullscreen) {
+                ToggleFullscreen();
+            }
+        }
+        if (exitCode >= 0) {
+            break;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float delta =
+            std::min(MaxDelta, static_cast<float>(static_cast<double>(now - last) / frequency));
+        last = now;
+        engine.Frame(delta);
+        _list.Collect(engine.Scenes().DrawOrder());
+        int outputWidth = 0;
+        int outputHeight = 0;
+        SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+        _drawer->Draw(_list, Letterbox(outputWidth, outputHeight), engine.Content(),
+                      engine.Logger());
+        SDL_RenderPresent(_renderer);
+        if (!reached && options.startupReached && options.startupReached()) {
+            reached = true;
+            if (options.reportStartup) {
+                const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - options.processStart);
+                std::cout << "startup: " << elapsed.count() << " ms" << std::endl;
+                exitCode = 0;
+            }
+        }
+        Pace(frameStart);
+    }
+    _drawer.reset();
+    return exitCode;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::Pace(Uint64 frameStart) const {
+    if (_vsync) {
+        return;
+    }
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < PacedFrame) {
+        SDL_Delay(static_cast<Uint32>((PacedFrame - spent) * 1000.0));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlLibraries.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class Engine;
+
+// How the desktop loop runs.
+struct SdlRunOptions {
+    bool reportStartup = false;            // print "startup: N ms" once, then return 0
+    std::function<bool()> startupReached;  // true once the frame to report is on screen
+    std::chrono::steady_clock::time_point processStart;
+};
+
+// The desktop: a resizable window showing the letterboxed design canvas, mouse and touch input,
+// F11 for full screen, focus changes, and the frame loop timed by the performance counter.
+class SdlPlatform {
+  public:
+    static constexpr int DefaultWidth = 540;
+    static constexpr int DefaultHeight = 960;
+
+    SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    ~SdlPlatform();
+
+    // Opens the window; false and a one-line reason in `error` when there is no display.
+    bool Open(std::string& error);
+    // Runs frames until the window closes; returns the process exit code.
+    int Run(Engine& engine, const SdlRunOptions& options);
+
+  private:
+    void ToggleFullscreen();
+    // Without vsync, waits out the rest of a 60 Hz frame so the loop does not spin.
+    void Pace(Uint64 frameStart) const;
+
+    SdlLibraries _libraries;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _vsync = false;
+    SdlInput _input;
+    std::unique_ptr<SdlRenderer> _drawer;
+    DrawList _list;
+};
+
+}  // namespace engine

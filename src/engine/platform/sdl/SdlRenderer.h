@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/sdl/SdlPictureCache.h"
+#include "engine/platform/sdl/SdlTextCache.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class Assets;
+class Log;
+
+// Draws a draw list into an SDL renderer: every item is one quad placed by its world transform
+// (so rotation and scale come for free) and scaled into the letterboxed canvas area.
+class SdlRenderer {
+  public:
+    // Bars around the canvas, and the canvas behind everything drawn.
+    static constexpr SDL_Color BarColor{18, 18, 24, 255};
+    static constexpr SDL_Color CanvasColor{0, 0, 0, 255};
+    // What a missing or broken picture shows instead.
+    static constexpr SDL_Color MissingColor{128, 128, 128, 255};
+
+    explicit SdlRenderer(SDL_Renderer* renderer);
+
+    // Clears the target and draws the items in order, pictures read from `assets`; presenting
+    // is left to the caller.
+    void Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log);
+
+    const SdlTextCache& Texts() const { return _texts; }
+    const SdlPictureCache& Pictures() const { return _pictures; }
+
+  private:
+    void DrawImage(const DrawItem& item, const Letterbox& box, const Assets& assets, Log& log);
+    void DrawText(const DrawItem& item, const Letterbox& box, Log& log);
+    // Draws the local rectangle (topLeft, size) of an item, textured or plain.
+    void Quad(const DrawItem& item, Vector2 topLeft, Vector2 size, SDL_Texture* texture,
+              SDL_Color color, const Letterbox& box);
+
+    SDL_Renderer* _renderer;
+    SdlPictureCache _pictures;
+    SdlTextCache _texts;
+};
+
+}  // namespace engine

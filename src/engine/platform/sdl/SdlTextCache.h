@@ -1,0 +1,74 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/ui/Vector.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Log;
+class TextLabel;
+
+// Text textures, one per label, rendered again only when what they show changes (the label's
+// revision, font size, boldness, alignment, wrap width or drawing scale). Texts are rendered in
+// white and tinted when drawn, so colour and fading cost nothing. Entries of labels that were
+// not drawn in a frame are freed at its end.
+class SdlTextCache {
+  public:
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int width = 0;  // window pixels
+        int height = 0;
+        bool hasColor = false;  // a colour tag in the text overrides the label's colour
+        Color color;
+    };
+
+    explicit SdlTextCache(SDL_Renderer* renderer);
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+    ~SdlTextCache();
+
+    // The label's text drawn for a rect `rectWidth` canvas pixels wide at `scale` window pixels
+    // per canvas pixel; null when there is nothing to draw.
+    const Text* Get(const TextLabel& label, float rectWidth, float scale, Log& log);
+    void EndFrame();
+
+    // How many times a text was rendered into a texture.
+    int Renders() const { return _renders; }
+    std::size_t Cached() const { return _entries.size(); }
+
+  private:
+    struct Key {
+        std::uint64_t revision = 0;
+        int pixelSize = 0;
+        bool bold = false;
+        int align = 0;
+        int wrapWidth = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        std::weak_ptr<bool> life;  // tells a new label at a freed label's address apart
+        Key key;
+        Text text;
+        bool rendered = false;  // also when there was nothing to show
+        bool drawn = false;
+    };
+    bool OpenFonts(Log& log);
+    void Render(const TextLabel& label, const Key& key, Text& text, Log& log);
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<const TextLabel*, Entry> _entries;
+    TTF_Font* _regular = nullptr;
+    TTF_Font* _bold = nullptr;
+    bool _fontsTried = false;
+    int _renders = 0;
+};
+
+}  // namespace engine
