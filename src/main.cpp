@@ -1,6 +1,187 @@
-#include <iostream>
+// Party Door's entry point: reads the command line, builds the engine and the game, and hands the
+// loop to the window or to a script.
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 
-int main() {
-    std::cout << "partydoor\n";
-    return 0;
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/io/FilePreferenceStore.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/LanguageOverrideHost.h"
+#include "engine/platform/headless/HeadlessHost.h"
+#include "engine/platform/headless/ScriptRunner.h"
+#include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlHost.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+constexpr int CannotRun = 1;
+constexpr int BadInput = 2;
+
+// The per-user folder for saves and the log (XDG on Linux); empty when the system has none.
+std::filesystem::path DefaultDataDir() {
+    char* folder = SDL_GetPrefPath("", "partydoor");
+    if (folder == nullptr) {
+        return {};
+    }
+    std::filesystem::path path(folder);
+    SDL_free(folder);
+    return path;
+}
+
+int Play(const engine::CommandLineOptions& options,
+         std::chrono::steady_clock::time_point processStart) {
+    std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (dataDir.empty()) {
+        std::cerr << "partydoor: the system gives no folder for saves; pass --data-dir DIR\n";
+        return CannotRun;
+    }
+    std::error_code failure;
+    std::filesystem::create_directories(dataDir, failure);
+    if (failure || !std::filesystem::is_directory(dataDir)) {
+        std::cerr << "partydoor: cannot create the data folder '" << dataDir.string()
+                  << "': " << (failure ? failure.message() : "not a folder") << "\n";
+        return CannotRun;
+    }
+    const std::filesystem::path content = options.content.empty()
+                                              ? std::filesystem::path(PARTYDOOR_DEFAULT_CONTENT)
+                                              : options.content;
+    if (!std::filesystem::is_directory(content)) {
+        std::cerr << "partydoor: no content folder at '" << content.string() << "'\n";
+        return BadInput;
+    }
+
+    // Open the script before anything is built, so that a wrong name fails at once.
+    std::ifstream scriptFile;
+    std::istream* script = &std::cin;
+    if (options.headless && options.script != "-") {
+        if (!std::filesystem::is_directory(options.script)) {
+            scriptFile.open(options.script);
+        }
+        if (!scriptFile.is_open()) {
+            std::cerr << "partydoor: cannot read the script '" << options.script << "'\n";
+            return BadInput;
+        }
+        script = &scriptFile;
+    }
+
+    // The window opens before anything is built, so that a missing display is told at once.
+    engine::SdlPlatform platform;
+    if (!options.headless) {
+        std::string error;
+        if (!platform.Open(error)) {
+            std::cerr << "partydoor: no display available (" << error
+                      << "); to play without a window use --headless --script FILE\n";
+            return CannotRun;
+        }
+    }
+
+    std::vector<std::string> languages;
+    if (!options.deviceLanguage.empty()) {
+        languages.push_back(options.deviceLanguage);
+    }
+    engine::HeadlessHost headlessHost(languages);
+    engine::SdlHost desktopHost;
+    engine::LanguageOverrideHost desktopWithLanguage(desktopHost, options.deviceLanguage);
+    engine::Host* host = &headlessHost;
+    if (!options.headless) {
+        host = options.deviceLanguage.empty() ? static_cast<engine::Host*>(&desktopHost)
+                                              : &desktopWithLanguage;
+    }
+
+    engine::EngineOptions engineOptions;
+    engineOptions.contentRoot = content;
+    // A script replays the same draws; a window player gets a new night each time.
+    engineOptions.seed = options.seed.value_or(options.headless ? 1u : std::random_device{}());
+    engineOptions.host = host;
+    engineOptions.logFile = dataDir / "partydoor.log";
+    engineOptions.makePreferences = [dataDir](engine::Log& log) {
+        return std::make_unique<engine::FilePreferenceStore>(dataDir, log);
+    };
+    engine::Engine engine(engineOptions);
+
+    const std::vector<std::string> problems = GameScenes::CheckContent(engine.Content());
+    if (!problems.empty()) {
+        for (const std::string& problem : problems) {
+            std::cerr << problem << "\n";
+        }
+        return BadInput;
+    }
+    if (!options.headless) {
+        // Before the first scene, so that its clips decode for the device; headless stays silent.
+        engine.Audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
+    }
+    GameScenes::Register(engine, GameOptions{options.noAds});
+    if (!engine.Scenes().OpenNow(GameScenes::StartScene)) {
+        std::cerr << "partydoor: cannot open the first scene " << GameScenes::StartScene << "\n";
+        return BadInput;
+    }
+
+    if (options.headless) {
+        engine::ScriptOptions scriptOptions;
+        scriptOptions.dt = options.dt;
+        std::unique_ptr<engine::OffscreenCanvas> canvas;
+        scriptOptions.screenshot = [&canvas, &engine](const std::string& file, std::string& error) {
+            if (!canvas) {
+                auto opened = std::make_unique<engine::OffscreenCanvas>();
+                if (!opened->Open(error)) {
+                    return false;
+                }
+                canvas = std::move(opened);
+            }
+            return canvas->SavePng(engine, file, error);
+        };
+        engine::ScriptRunner runner(engine, std::cout, std::cerr, scriptOptions);
+        return runner.Run(*script, options.script == "-" ? "stdin" : options.script);
+    }
+
+    engine::SdlRunOptions runOptions;
+    runOptions.reportStartup = options.reportStartup;
+    runOptions.processStart = processStart;
+    runOptions.startupReached = [&engine] {
+        const engine::Scene* active = engine.Scenes().Active();
+        return active != nullptr && active->Name() == GameScenes::MenuScene;
+    };
+    return platform.Run(engine, runOptions);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    engine::CommandLineOptions options;
+    std::string error;
+    if (!engine::CommandLine::Parse(args, options, error)) {
+        std::cerr << error << "\n";
+        return engine::CommandLine::UsageError;
+    }
+    if (options.help) {
+        std::cout << engine::CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "partydoor " << PARTYDOOR_VERSION << "\n";
+        return 0;
+    }
+    try {
+        return Play(options, processStart);
+    } catch (const std::exception& e) {
+        // The last line of defence: a clear message rather than an abort.
+        std::cerr << "partydoor: stopped by an unexpected error: " << e.what() << "\n";
+        return CannotRun;
+    }
 }

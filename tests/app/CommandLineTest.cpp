@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Outcome {
+    fs::path folder;
     int code = -1;
     std::string out;
     std::string err;
@@ -26,17 +27,24 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
-// Runs the game binary in a fresh folder, with `input` on standard input.
-Outcome RunGame(const std::string& args, const std::string& input = "") {
-    const fs::path folder = fs::path(::testing::TempDir()) / "partydoor-cli";
+// Runs the game binary in a fresh folder, with `input` on standard input; `env` adds or
+// overrides variables such as SDL_VIDEODRIVER.
+Outcome RunGame(const std::string& args, const std::string& input = "",
+                const std::string& env = "") {
+    // One folder per test, so that tests run side by side do not share files.
+    const fs::path folder =
+        fs::path(::testing::TempDir()) /
+        ("partydoor-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "in") << input;
     const std::string command = "cd '" + folder.string() +
-                                "' && SDL_VIDEODRIVER=dummy '" PARTYDOOR_BINARY "' " + args +
-                                " < in > out 2> err";
+                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env +
+                                " '" PARTYDOOR_BINARY "' " + args + " < in > out 2> err";
     const int status = std::system(command.c_str());
     Outcome outcome;
+    outcome.folder = folder;
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.out = ReadAll(folder / "out");
     outcome.err = ReadAll(folder / "err");
@@ -72,6 +80,17 @@ TEST(PartydoorProcess, AnswersWithTheRightCodeAndOneLine) {
     }
 }
 
+TEST(PartydoorProcess, WithoutADisplayPointsToHeadlessPlay) {
+    const Outcome outcome = RunGame("--data-dir data", "", "SDL_VIDEODRIVER=nosuchdriver");
+
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("partydoor: no display available ("), std::string::npos)
+        << outcome.err;
+    const std::string hint = "); to play without a window use --headless --script FILE\n";
+    ASSERT_GE(outcome.err.size(), hint.size());
+    EXPECT_EQ(outcome.err.substr(outcome.err.size() - hint.size()), hint);
+}
+
 TEST(PartydoorProcess, PlaysAScriptFromStandardInput) {
     const Outcome outcome =
         RunGame("--headless --script - --data-dir data", "frames 2\ndump\nquit\n");
@@ -83,7 +102,7 @@ TEST(PartydoorProcess, PlaysAScriptFromStandardInput) {
     ASSERT_TRUE(dump.is_object()) << outcome.out;
     EXPECT_TRUE(dump.contains("scene"));
     EXPECT_TRUE(dump["objects"].is_array());
-    EXPECT_TRUE(fs::exists(fs::path(::testing::TempDir()) / "partydoor-cli/data/partydoor.log"));
+    EXPECT_TRUE(fs::exists(outcome.folder / "data/partydoor.log"));
 }
 
 TEST(PartydoorProcess, BadScriptLineStopsWithCode2) {

@@ -39,7 +39,9 @@ SdlAudioBackend::SdlAudioBackend() {
     }
 }
 
-SdlAudioBackend::~SdlAudioBackend() { CloseDevice(); }
+SdlAudioBackend::~SdlAudioBackend() {
+    CloseDevice();
+}
 
 bool SdlAudioBackend::OpenDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -70,6 +72,10 @@ void SdlAudioBackend::CloseDevice() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _open = false;
+    // The window may have gone first and left SDL to whoever used it last.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 std::optional<AudioBackend::Decoded> SdlAudioBackend::Decode(const std::string& bytes,
@@ -127,16 +133,15 @@ AudioBackend::VoiceHandle SdlAudioBackend::Play(ClipHandle clip, float volume, b
     if (channel < 0) {
         return 0;
     }
-    // The volume is set while the channel is idle, so the first samples are not too loud.
-    Mix_Volume(channel, MixerVolume(volume));
-    if (_paused) {
-        Mix_Pause(channel);
-    }
+    // The volume is set while the channel is idle, so the first samples are not too loud; a
+    // voice started during the global pause starts mute and is paused at once.
+    Mix_Volume(channel, _paused ? 0 : MixerVolume(volume));
     if (Mix_PlayChannel(channel, ChunkOf(clip), loop ? -1 : 0) < 0) {
         return 0;
     }
     if (_paused) {
         Mix_Pause(channel);
+        Mix_Volume(channel, MixerVolume(volume));
     }
     const VoiceHandle voice = (++_lastVoice << ChannelBits) | static_cast<VoiceHandle>(channel);
     _channels[static_cast<std::size_t>(channel)] = {voice, false};

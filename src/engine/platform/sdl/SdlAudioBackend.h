@@ -11,7 +11,7 @@ namespace engine {
 // Sound through SDL_mixer, one mixer channel per voice. Without a sound device it opens SDL's
 // dummy driver instead, and failing that stays silent; Notice() says which happened.
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     SdlAudioBackend();
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -30,7 +30,7 @@ public:
     void SetPaused(bool paused) override;
     std::string Notice() const override { return _notice; }
 
-private:
+  private:
     struct Channel {
         VoiceHandle voice = 0;  // the voice last started here
         bool paused = false;    // paused on its own, apart from the global pause

@@ -1,0 +1,309 @@
+#include "engine/platform/headless/ScriptRunner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+namespace {
+
+// A '#' at the start or after a blank starts a comment; the rest of the line is dropped.
+std::string StripComment(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+std::string Trim(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = text.find_first_not_of(" \t", i);
+        if (start == std::string::npos) {
+            break;
+        }
+        const std::size_t end = text.find_first_of(" \t", start);
+        words.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        i = end == std::string::npos ? text.size() : end;
+    }
+    return words;
+}
+
+// strtod rather than from_chars: the browser build's standard library has no float from_chars.
+bool ParseNumber(const std::string& text, double& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+bool ParseCount(const std::string& text, long long& value) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end == text.c_str() + text.size();
+}
+
+// Numbers in a dump are rounded to 0.1 so that small float noise never changes a replay's text.
+double Round(float value) {
+    if (!std::isfinite(value)) {
+        return 0.0;
+    }
+    const double rounded = std::round(static_cast<double>(value) * 10.0) / 10.0;
+    return rounded == 0.0 ? 0.0 : rounded;  // no "-0.0"
+}
+
+void Collect(SceneObject& object, std::vector<SceneObject*>& into) {
+    if (object.IsDestroyed()) {
+        return;
+    }
+    into.push_back(&object);
+    for (const auto& child : object.Children()) {
+        Collect(*child, into);
+    }
+}
+
+bool Matches(const SceneObject& object, const std::string& nameOrPath) {
+    if (nameOrPath.find('/') == std::string::npos) {
+        return object.Name() == nameOrPath;
+    }
+    const std::string path = object.Path();
+    return path == nameOrPath ||
+           (path.size() > nameOrPath.size() &&
+            path.compare(path.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
+            path[path.size() - nameOrPath.size() - 1] == '/');
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err,
+                           ScriptOptions options)
+    : _engine(engine), _out(out), _err(err), _options(std::move(options)) {
+    if (!(_options.dt > 0.0f) || !std::isfinite(_options.dt)) {
+        _options.dt = 1.0f / 60.0f;  // a step of zero would never finish a wait
+    }
+}
+
+int ScriptRunner::Run(std::istream& script, const std::string& source) {
+    std::string line;
+    int number = 0;
+    while (!_quit && std::getline(script, line)) {
+        ++number;
+        std::string error;
+        if (!Execute(line, error)) {
+            _err << source << ":" << number << ": " << error << std::endl;
+            return ScriptError;
+        }
+    }
+    return Success;
+}
+
+bool ScriptRunner::Execute(const std::string& line, std::string& error) {
+    const std::string text = Trim(StripComment(line));
+    if (text.empty()) {
+        return true;
+    }
+    const std::size_t space = text.find_first_of(" \t");
+    const std::string command = text.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : Trim(text.substr(space));
+    const std::vector<std::string> args = Words(rest);
+
+    if (command == "wait") {
+        double seconds = 0.0;
+        if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0.0) {
+            error = "wait wants a number of seconds, not '" + rest + "'";
+            return false;
+        }
+        Wait(seconds);
+        return true;
+    }
+    if (command == "frames") {
+        long long count = 0;
+        if (args.size() != 1 || !ParseCount(args[0], count)) {
+            error = "frames wants a whole number of frames, not '" + rest + "'";
+            return false;
+        }
+        for (long long i = 0; i < count; ++i) {
+            _engine.Frame(_options.dt);
+        }
+        return true;
+    }
+    if (command == "tap") {
+        if (rest.empty()) {
+            error = "tap wants an object name or path";
+            return false;
+        }
+        return Tap(rest, error);
+    }
+    if (command == "tapxy") {
+        double x = 0.0;
+        double y = 0.0;
+        if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y)) {
+            error = "tapxy wants two numbers X Y, not '" + rest + "'";
+            return false;
+        }
+        _engine.Pointer().Tap({static_cast<float>(x), static_cast<float>(y)});
+        _engine.Frame(_options.dt);
+        return true;
+    }
+    if (command == "focus") {
+        if (rest != "lost" && rest != "gained") {
+            error = "focus wants 'lost' or 'gained', not '" + rest + "'";
+            return false;
+        }
+        _engine.focusChanged.Invoke(rest == "gained");
+        return true;
+    }
+    if (command == "screenshot") {
+        if (rest.empty()) {
+            error = "screenshot wants a file name";
+            return false;
+        }
+        if (!_options.screenshot) {
+            error = "screenshot is not available in this run";
+            return false;
+        }
+        std::string why;
+        if (!_options.screenshot(rest, why)) {
+            error = "screenshot " + rest + " failed: " + why;
+            return false;
+        }
+        return true;
+    }
+    if (command == "dump" || command == "quit") {
+        if (!rest.empty()) {
+            error = command + " takes no argument, not '" + rest + "'";
+            return false;
+        }
+        if (command == "dump") {
+            _out << Dump() << std::endl;
+        } else {
+            _quit = true;
+        }
+        return true;
+    }
+    error = "unknown command '" + command + "'";
+    return false;
+}
+
+void ScriptRunner::Wait(double seconds) {
+    // Unscaled time, so that a frozen game (time scale 0) still lets the script move on.
+    const double end = _engine.Time().UnscaledTime() + seconds;
+    while (_engine.Time().UnscaledTime() < end - 1e-6) {
+        _engine.Frame(_options.dt);
+    }
+}
+
+bool ScriptRunner::Tap(const std::string& name, std::string& error) {
+    SceneObject* target = Find(name);
+    if (target == nullptr) {
+        error = "tap: no object '" + name + "'";
+        return false;
+    }
+    if (!HitTest::IsVisible(*target)) {
+        error = "tap: '" + target->Path() + "' is not visible";
+        return false;
+    }
+    // A real tap at the centre: whatever covers the object takes it, as it would a finger.
+    _engine.Pointer().Tap(target->GetRect().WorldCenter());
+    _engine.Frame(_options.dt);
+    return true;
+}
+
+std::vector<SceneObject*> ScriptRunner::ObjectsInDrawOrder() const {
+    std::vector<SceneObject*> objects;
+    for (Scene* scene : _engine.Scenes().DrawOrder()) {
+        for (const auto& root : scene->Roots()) {
+            Collect(*root, objects);
+        }
+    }
+    return objects;
+}
+
+SceneObject* ScriptRunner::Find(const std::string& nameOrPath) const {
+    SceneObject* any = nullptr;
+    for (SceneObject* object : ObjectsInDrawOrder()) {
+        if (!Matches(*object, nameOrPath)) {
+            continue;
+        }
+        if (HitTest::IsVisible(*object)) {
+            return object;
+        }
+        if (any == nullptr) {
+            any = object;
+        }
+    }
+    return any;
+}
+
+std::string ScriptRunner::Dump() const {
+    using Json = nlohmann::ordered_json;
+    Json objects = Json::array();
+    for (SceneObject* object : ObjectsInDrawOrder()) {
+        if (!object->ActiveInHierarchy()) {
+            continue;
+        }
+        const Rect& rect = object->GetRect();
+        const Vector2 centre = rect.WorldCenter();
+        const auto corners = rect.WorldCorners();
+        Json entry;
+        entry["path"] = object->Path();
+        entry["visible"] = HitTest::IsVisible(*object);
+        entry["x"] = Round(centre.x);
+        entry["y"] = Round(centre.y);
+        entry["w"] = Round((corners[1] - corners[0]).Length());
+        entry["h"] = Round((corners[3] - corners[0]).Length());
+        if (const auto* label = object->GetComponent<TextLabel>()) {
+            entry["text"] = label->Text();
+        }
+        if (const auto* image = object->GetComponent<ImageView>()) {
+            entry["picture"] = image->picture;
+        }
+        if (const auto* button = object->GetComponent<Button>()) {
+            entry["enabled"] = button->Enabled();
+            entry["interactable"] = button->interactable;
+        }
+        objects.push_back(std::move(entry));
+    }
+    const Scene* active = _engine.Scenes().Active();
+    Json dump;
+    dump["scene"] = active != nullptr ? Json(active->Name()) : Json(nullptr);
+    dump["timeScale"] = Round(_engine.Time().TimeScale());
+    dump["objects"] = std::move(objects);
+    // Texts are the game's own UTF-8; a broken byte is replaced rather than stopping the run.
+    return dump.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+// How a script is played: the fixed step and the way pictures are taken.
+struct ScriptOptions {
+    float dt = 1.0f / 60.0f;
+    // Renders the current frame to a PNG file; false with a reason when it could not. Left empty,
+    // the `screenshot` command is an error.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+};
+
+// Plays the game from a script of commands, one per line, at a fixed step: waits, taps through
+// the same hit test as a finger, focus changes, state dumps and screenshots. The first bad line
+// stops the script (exit code 2), so that later commands never act on a state nobody expected.
+class ScriptRunner {
+  public:
+    static constexpr int Success = 0;
+    static constexpr int ScriptError = 2;
+
+    // Dumps go to `out`, error lines to `err`.
+    ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err, ScriptOptions options = {});
+
+    // Runs every command of the script; `source` names it in error lines. Returns the exit code.
+    int Run(std::istream& script, const std::string& source);
+    // One command line; false (with `error` set) when it is bad or cannot be carried out.
+    bool Execute(const std::string& line, std::string& error);
+    bool QuitRequested() const { return _quit; }
+
+    // The state a player would see, as one compact JSON line (no newline).
+    std::string Dump() const;
+    // The object a `tap NAME` aims at: the first visible match in drawing order, then any match.
+    SceneObject* Find(const std::string& nameOrPath) const;
+
+  private:
+    void Wait(double seconds);
+    bool Tap(const std::string& name, std::string& error);
+    std::vector<SceneObject*> ObjectsInDrawOrder() const;
+
+    Engine& _engine;
+    std::ostream& _out;
+    std::ostream& _err;
+    ScriptOptions _options;
+    bool _quit = false;
+};
+
+}  // namespace engine
