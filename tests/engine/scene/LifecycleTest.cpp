@@ -35,8 +35,8 @@ engine::Scene& FreshScene(Engine& e) {
 }
 
 TEST(Lifecycle, HooksRunInOrderAndDestructionIsDeferred) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still reports
     Engine e;
-    std::vector<std::string> journal;
     SceneObject& object = FreshScene(e).CreateObject("Thing");
     object.AddComponent<Recorder>(journal, "a");
     EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "a:enable"}));
@@ -59,8 +59,8 @@ TEST(Lifecycle, HooksRunInOrderAndDestructionIsDeferred) {
 }
 
 TEST(Lifecycle, StartWaitsForFirstEnableAndInactiveParentsHoldChildren) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still reports
     Engine e;
-    std::vector<std::string> journal;
     SceneObject& parent = FreshScene(e).CreateObject("Parent");
     parent.SetActive(false);
     SceneObject& child = parent.CreateChild("Child");
@@ -75,8 +75,8 @@ TEST(Lifecycle, StartWaitsForFirstEnableAndInactiveParentsHoldChildren) {
 }
 
 TEST(Lifecycle, DestroyingParentTearsDownChildrenAndComponentAlone) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still reports
     Engine e;
-    std::vector<std::string> journal;
     SceneObject& parent = FreshScene(e).CreateObject("Parent");
     parent.AddComponent<Recorder>(journal, "p");
     SceneObject& child = parent.CreateChild("Child");
