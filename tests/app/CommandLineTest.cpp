@@ -1,55 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/GameProcess.h"
+
 namespace {
 
+using game_process::Outcome;
+using game_process::RunGame;
 namespace fs = std::filesystem;
-
-struct Outcome {
-    fs::path folder;
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the game binary in a fresh folder, with `input` on standard input; `env` adds or
-// overrides variables such as SDL_VIDEODRIVER.
-Outcome RunGame(const std::string& args, const std::string& input = "",
-                const std::string& env = "") {
-    // One folder per test, so that tests run side by side do not share files.
-    const fs::path folder =
-        fs::path(::testing::TempDir()) /
-        ("partydoor-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "in") << input;
-    const std::string command = "cd '" + folder.string() +
-                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env +
-                                " '" PARTYDOOR_BINARY "' " + args + " < in > out 2> err";
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    outcome.folder = folder;
-    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadAll(folder / "out");
-    outcome.err = ReadAll(folder / "err");
-    return outcome;
-}
 
 TEST(PartydoorProcess, AnswersWithTheRightCodeAndOneLine) {
     struct Case {

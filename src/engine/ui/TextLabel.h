@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Vector.h"
@@ -18,6 +19,16 @@ public:
     void SetText(std::string text) {
         if (text != _text) {
             _text = std::move(text);
+            ++_revision;
+        }
+    }
+    // Shows the first `length` bytes of `text` in a buffer sized for all of it, so that typing
+    // a text out letter by letter does not allocate at every letter.
+    void SetTextPrefix(std::string_view text, std::size_t length) {
+        _text.reserve(text.size());
+        const std::string_view shown = text.substr(0, length);
+        if (shown != _text) {
+            _text.assign(shown.data(), shown.size());
             ++_revision;
         }
     }

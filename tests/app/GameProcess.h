@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// Runs the real game binary as a player or a script would, in a folder of its own.
+namespace game_process {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    fs::path folder;
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the game binary in a fresh folder, with `input` on standard input; `env` adds or
+// overrides variables such as SDL_VIDEODRIVER.
+inline Outcome RunGame(const std::string& args, const std::string& input = "",
+                       const std::string& env = "") {
+    // One folder per test, so that tests run side by side do not share files.
+    const fs::path folder =
+        fs::path(::testing::TempDir()) /
+        ("partydoor-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "in") << input;
+    const std::string command = "cd '" + folder.string() +
+                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env +
+                                " '" PARTYDOOR_BINARY "' " + args + " < in > out 2> err";
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    outcome.folder = folder;
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadAll(folder / "out");
+    outcome.err = ReadAll(folder / "err");
+    return outcome;
+}
+
+}  // namespace game_process

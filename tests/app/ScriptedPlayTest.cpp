@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+std::vector<Json> DumpLines(const std::string& out) {
+    std::vector<Json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        dumps.push_back(Json::parse(line));
+    }
+    return dumps;
+}
+
+// Names of the visible objects of a dump.
+std::set<std::string> Visible(const Json& dump) {
+    std::set<std::string> names;
+    for (const auto& object : dump["objects"]) {
+        if (object["visible"].get<bool>()) {
+            const std::string path = object["path"].get<std::string>();
+            names.insert(path.substr(path.rfind('/') + 1));
+        }
+    }
+    return names;
+}
+
+fs::path SeededDataFolder(const std::string& name, const std::string& preferences) {
+    const fs::path folder = fs::path(::testing::TempDir()) / ("partydoor-data-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "preferences.json") << preferences;
+    return folder;
+}
+
+TEST(ScriptedPlay, NewGameReachesGameplayAndTheMenuButtonComesBack) {
+    const auto outcome = game_process::RunGame("--headless --data-dir data --script '" PARTYDOOR_SOURCE_DIR
+                                               "/tests/fixtures/scripts/new_game_and_back.pd'");
+
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const std::vector<Json> dumps = DumpLines(outcome.out);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["scene"], "scenes/menu.json");
+    const std::set<std::string> menu = Visible(dumps[0]);
+    for (const char* name : {"NewGameButton", "SettingButton", "SoundButton", "UrlButton", "Title"}) {
+        EXPECT_EQ(menu.count(name), 1u) << name;
+    }
+    EXPECT_EQ(menu.count("ContinueButton"), 0u);  // a first launch has no run to continue
+    EXPECT_EQ(menu.count("Confirmation"), 0u);
+    EXPECT_EQ(dumps[1]["scene"], "scenes/gameplay.json");
+    EXPECT_EQ(Visible(dumps[1]).count("MenuButton"), 1u);
+    EXPECT_EQ(dumps[2]["scene"], "scenes/menu.json");
+}
+
+TEST(ScriptedPlay, StoredRunPastTheTutorialCanBeContinued) {
+    Json progress = Json::parse(
+        R"({"Session":{"Gold":42,"CurrentNight":2},"Tutor":{"IsPassed":true}})");
+    const fs::path data = SeededDataFolder("continue", Json{{"Progress", progress.dump()}}.dump());
+
+    const auto outcome = game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
+                                               "wait 0.5\ndump\ntap ContinueButton\nwait 0.5\ndump\n");
+
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const std::vector<Json> dumps = DumpLines(outcome.out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(Visible(dumps[0]).count("ContinueButton"), 1u);
+    EXPECT_EQ(dumps[1]["scene"], "scenes/gameplay.json");
+}
+
+TEST(ScriptedPlay, StartOverIsSavedToDiskAndABrokenPreferenceFileIsKeptAside) {
+    Json progress = Json::parse(R"({"Session":{"Gold":42,"CurrentNight":2},"Tutor":{"IsPassed":true}})");
+    const fs::path data = SeededDataFolder("start-over", Json{{"Progress", progress.dump()}}.dump());
+
+    const auto first = game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
+                                             "wait 0.5\ntap NewGameButton\ntap RefreshButton\nwait 0.5\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Json stored = Json::parse(game_process::ReadAll(data / "preferences.json"));
+    const Json saved = Json::parse(stored["Progress"].get<std::string>());
+    EXPECT_EQ(saved["Session"]["Gold"], 10);
+    EXPECT_EQ(saved["Tutor"]["IsPassed"], false);
+
+    std::ofstream(data / "preferences.json", std::ios::trunc) << "{\"Progress\": \"{\\\"Sess";  // torn file
+    std::ofstream(data / "preferences.json.bak", std::ios::trunc) << "not json either";
+    const auto second = game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
+                                              "wait 0.5\ndump\n");
+
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(DumpLines(second.out)[0]["scene"], "scenes/menu.json");
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        keptAside = keptAside || entry.path().filename().string().rfind("preferences.json.unreadable", 0) == 0;
+    }
+    EXPECT_TRUE(keptAside);
+    EXPECT_NE(second.err.find("preferences.json.unreadable"), std::string::npos) << second.err;
+}
+
+}  // namespace
