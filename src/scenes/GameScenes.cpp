@@ -50,9 +50,9 @@ void CheckLayout(const engine::Assets& assets, const SceneEntry& entry, std::vec
 
 }  // namespace
 
-void GameScenes::Register(engine::Engine& engine, const GameOptions& /*options*/) {
+void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
     engine::SceneManager& scenes = engine.Scenes();
-    scenes.Register(StartScene, &::StartScene::Build);
+    scenes.Register(StartScene, [options](engine::Scene& scene) { ::StartScene::Build(scene, options); });
     scenes.Register(MenuScene, &::MenuScene::Build);
     scenes.Register(GameplayScene, &::GameplayScene::Build);
     scenes.Register(EmptyScene, {});

@@ -9,7 +9,7 @@
 
 std::vector<SceneRequirement> StartScene::Requirements() { return {{"Initer", ""}}; }
 
-void StartScene::Build(engine::Scene& scene) {
+void StartScene::Build(engine::Scene& scene, const GameOptions& options) {
     SceneBinder binder(scene);
     engine::SceneObject* services = binder.Object("Initer");
     if (services == nullptr) {
@@ -17,6 +17,7 @@ void StartScene::Build(engine::Scene& scene) {
     }
     const auto* fields = services->GetComponent<engine::Properties>();
     auto& adController = services->AddComponent<AdController>();
+    adController.noAds = options.noAds;
     auto& sceneLoader = services->AddComponent<SceneLoader>();
     if (fields != nullptr) {
         sceneLoader._menu = fields->Text("_menu");

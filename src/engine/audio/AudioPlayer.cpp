@@ -1,0 +1,84 @@
+#include "engine/audio/AudioPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+namespace {
+
+AudioSystem& Audio() {
+    return Engine::Get().Audio();
+}
+
+float Clamped(float volume) {
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void AudioPlayer::Play() {
+    Stop();
+    if (!clip || !IsActiveAndEnabled()) {
+        return;
+    }
+    _playing = clip;
+    _looping = loop;
+    _appliedVolume = Clamped(volume);
+    _voice = Audio().Start(*_playing, _appliedVolume, _looping);
+    _state = State::Playing;
+}
+
+void AudioPlayer::Pause() {
+    if (_state != State::Playing) {
+        return;
+    }
+    Audio().Pause(_voice);
+    _state = State::Paused;
+}
+
+void AudioPlayer::UnPause() {
+    if (_state != State::Paused) {
+        return;
+    }
+    Audio().Resume(_voice);
+    _state = State::Playing;
+}
+
+void AudioPlayer::Stop() {
+    if (_state != State::Stopped) {
+        Audio().Stop(_voice);
+    }
+    _state = State::Stopped;
+    _time = 0.0f;
+    _playing.reset();
+}
+
+bool AudioPlayer::IsPlaying() const {
+    return _state == State::Playing && !Audio().Paused();
+}
+
+void AudioPlayer::Update(float deltaTime) {
+    if (_state == State::Stopped) {
+        return;
+    }
+    if (const float wanted = Clamped(volume); wanted != _appliedVolume) {
+        _appliedVolume = wanted;
+        Audio().SetVolume(_voice, wanted);
+    }
+    if (_state != State::Playing || Audio().Paused()) {
+        return;
+    }
+    _time += deltaTime;
+    const float length = _playing->Length();
+    if (_looping) {
+        _time = length > 0.0f ? std::fmod(_time, length) : 0.0f;
+    } else if (_time >= length) {
+        Stop();
+    }
+}
+
+}  // namespace engine
