@@ -1,9 +1,8 @@
 #include "engine/scene/LayoutLoader.h"
 
-#include <cctype>
-#include <cstdio>
 
 #include "engine/io/Assets.h"
+#include "engine/io/JsonReader.h"
 #include "engine/scene/Properties.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -19,105 +18,6 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Reads typed values from one JSON object and reports each wrong one.
-class Reader {
-public:
-    Reader(const Json& object, std::string where, std::vector<std::string>& problems, const std::string& file)
-        : _object(object), _where(std::move(where)), _problems(problems), _file(file) {}
-
-    float Number(const char* key, float fallback) {
-        const Json* value = Find(key);
-        if (value == nullptr) {
-            return fallback;
-        }
-        if (!value->is_number()) {
-            Report(key, "expected a number");
-            return fallback;
-        }
-        return value->get<float>();
-    }
-    bool Flag(const char* key, bool fallback) {
-        const Json* value = Find(key);
-        if (value == nullptr) {
-            return fallback;
-        }
-        if (!value->is_boolean()) {
-            Report(key, "expected true or false");
-            return fallback;
-        }
-        return value->get<bool>();
-    }
-    std::string Text(const char* key, const std::string& fallback) {
-        const Json* value = Find(key);
-        if (value == nullptr) {
-            return fallback;
-        }
-        if (!value->is_string()) {
-            Report(key, "expected a string");
-            return fallback;
-        }
-        return value->get<std::string>();
-    }
-    Vector2 Pair(const char* key, Vector2 fallback) {
-        const Json* value = Find(key);
-        if (value == nullptr) {
-            return fallback;
-        }
-        if (!value->is_array() || value->size() != 2 || !(*value)[0].is_number() || !(*value)[1].is_number()) {
-            Report(key, "expected [x, y]");
-            return fallback;
-        }
-        return {(*value)[0].get<float>(), (*value)[1].get<float>()};
-    }
-    Color Colour(const char* key, Color fallback) {
-        const Json* value = Find(key);
-        if (value == nullptr) {
-            return fallback;
-        }
-        Color parsed;
-        if (!value->is_string() || !ParseColor(value->get<std::string>(), parsed)) {
-            Report(key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-            return fallback;
-        }
-        return parsed;
-    }
-    void Report(const std::string& key, const std::string& message) {
-        _problems.push_back(_file + ": " + _where + "." + key + ": " + message);
-    }
-
-private:
-    const Json* Find(const char* key) const {
-        const auto it = _object.find(key);
-        return it == _object.end() ? nullptr : &*it;
-    }
-    static bool ParseColor(const std::string& text, Color& out) {
-        if (text.size() != 7 && text.size() != 9) {
-            return false;
-        }
-        if (text[0] != '#') {
-            return false;
-        }
-        unsigned r = 0, g = 0, b = 0, a = 255;
-        for (std::size_t i = 1; i < text.size(); ++i) {
-            if (!std::isxdigit(static_cast<unsigned char>(text[i]))) {
-                return false;
-            }
-        }
-        std::sscanf(text.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
-        if (text.size() == 9) {
-            std::sscanf(text.c_str() + 7, "%2x", &a);
-        }
-        out = {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-               static_cast<float>(a) / 255.0f};
-        return true;
-    }
-
-    const Json& _object;
-    std::string _where;
-    std::vector<std::string>& _problems;
-    const std::string& _file;
-};
 
 const char* const KnownKeys[] = {"name", "active", "rect", "image", "text", "button", "fade",
                                  "grid", "animator", "children", "fields", "comment"};
@@ -154,19 +54,19 @@ void LayoutLoader::Build(Scene& scene, const Json& layout, std::vector<std::stri
     }
     const Json& objects = layout["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        const Json& spec = objects[i];
+        const Json& node = objects[i];
         const std::string where = "objects[" + std::to_string(i) + "]";
-        if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string()) {
+        if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
             Problem(where + ".name", "every object needs a name");
             continue;
         }
         if (_checkOnly) {
-            // Building into a scratch scene needs the engine; checking walks the specs only.
-            SceneObject detached(spec["name"].get<std::string>(), nullptr);
-            BuildObject(detached, spec, spec["name"].get<std::string>());
+            // Building into a scratch scene needs the engine; checking walks the entries only.
+            SceneObject detached(node["name"].get<std::string>(), nullptr);
+            BuildObject(detached, node, node["name"].get<std::string>());
             continue;
         }
-        BuildObject(scene.CreateObject(spec["name"].get<std::string>()), spec, spec["name"].get<std::string>());
+        BuildObject(scene.CreateObject(node["name"].get<std::string>()), node, node["name"].get<std::string>());
     }
     ResolveActions(scene);
 }
@@ -192,9 +92,9 @@ void LayoutLoader::ResolveActions(Scene& scene) {
     _actions.clear();
 }
 
-void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std::string& where) {
+void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std::string& where) {
     std::vector<std::string>& problems = *_problems;
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : node.items()) {
         bool known = false;
         for (const char* k : KnownKeys) {
             known = known || key == k;
@@ -203,18 +103,18 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
             Problem(where + "." + key, "unknown field");
         }
     }
-    Reader self(spec, where, problems, _file);
+    JsonReader self(node, _file, problems, where);
     const bool active = self.Flag("active", true);
     if (!_checkOnly) {
         // Set first, so that components of an inactive object are not enabled on the way in.
         object.SetActive(active);
     }
 
-    if (const auto it = spec.find("rect"); it != spec.end()) {
+    if (const auto it = node.find("rect"); it != node.end()) {
         if (!it->is_object()) {
             Problem(where + ".rect", "expected an object");
         } else {
-            Reader r(*it, where + ".rect", problems, _file);
+            JsonReader r(*it, _file, problems, where + ".rect");
             Rect& rect = object.GetRect();
             if (r.Flag("fill", false)) {
                 rect.size = object.Parent() != nullptr ? object.Parent()->GetRect().size : Rect::CanvasSize;
@@ -228,12 +128,9 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
         }
     }
     const bool building = !_checkOnly;
-    if (const auto it = spec.find("image"); it != spec.end() && it->is_object()) {
-        Reader r(*it, where + ".image", problems, _file);
-        const std::string picture = r.Text("picture", "");
-        if (!picture.empty() && !_assets.Exists(picture)) {
-            r.Report("picture", "unknown picture " + picture);
-        }
+    if (const auto it = node.find("image"); it != node.end() && it->is_object()) {
+        JsonReader r(*it, _file, problems, where + ".image");
+        const std::string picture = r.Asset("picture", _assets, "picture");
         const Color color = r.Colour("color", Color{});
         const bool raycast = r.Flag("raycast", true);
         const bool aspect = r.Flag("preserveAspect", false);
@@ -245,8 +142,8 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
             image.preserveAspect = aspect;
         }
     }
-    if (const auto it = spec.find("text"); it != spec.end() && it->is_object()) {
-        Reader r(*it, where + ".text", problems, _file);
+    if (const auto it = node.find("text"); it != node.end() && it->is_object()) {
+        JsonReader r(*it, _file, problems, where + ".text");
         const std::string text = r.Text("text", "");
         const float size = r.Number("size", 48.0f);
         const Color color = r.Colour("color", Color{0, 0, 0, 1});
@@ -273,8 +170,8 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
             label.bold = bold;
         }
     }
-    if (const auto it = spec.find("fade"); it != spec.end() && it->is_object()) {
-        Reader r(*it, where + ".fade", problems, _file);
+    if (const auto it = node.find("fade"); it != node.end() && it->is_object()) {
+        JsonReader r(*it, _file, problems, where + ".fade");
         const float alpha = r.Number("alpha", 1.0f);
         const bool touches = r.Flag("touches", true);
         if (building) {
@@ -283,8 +180,8 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
             group.takesTouches = touches;
         }
     }
-    if (const auto it = spec.find("button"); it != spec.end() && it->is_object()) {
-        Reader r(*it, where + ".button", problems, _file);
+    if (const auto it = node.find("button"); it != node.end() && it->is_object()) {
+        JsonReader r(*it, _file, problems, where + ".button");
         const bool interactable = r.Flag("interactable", true);
         const bool enabled = r.Flag("enabled", true);
         Button* button = nullptr;
@@ -312,8 +209,8 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
             }
         }
     }
-    if (const auto it = spec.find("grid"); it != spec.end() && it->is_object()) {
-        Reader r(*it, where + ".grid", problems, _file);
+    if (const auto it = node.find("grid"); it != node.end() && it->is_object()) {
+        JsonReader r(*it, _file, problems, where + ".grid");
         const Vector2 cell = r.Pair("cell", {200, 200});
         const Vector2 spacing = r.Pair("spacing", {0, 0});
         const Vector2 padding = r.Pair("padding", {0, 0});
@@ -328,8 +225,8 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
             grid.SetEnabled(enabled);
         }
     }
-    if (const auto it = spec.find("animator"); it != spec.end() && it->is_object()) {
-        Reader r(*it, where + ".animator", problems, _file);
+    if (const auto it = node.find("animator"); it != node.end() && it->is_object()) {
+        JsonReader r(*it, _file, problems, where + ".animator");
         std::vector<AnimationState> states;
         const auto list = it->find("states");
         if (list == it->end() || !list->is_array()) {
@@ -342,7 +239,7 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
                     Problem(at, "expected an object");
                     continue;
                 }
-                Reader sr(stateSpec, at, problems, _file);
+                JsonReader sr(stateSpec, _file, problems, at);
                 AnimationState state;
                 state.name = sr.Text("name", "");
                 state.duration = sr.Number("duration", 1.0f);
@@ -379,14 +276,14 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
             animator.SetEnabled(enabled);
         }
     }
-    if (const auto it = spec.find("fields"); it != spec.end()) {
+    if (const auto it = node.find("fields"); it != node.end()) {
         if (!it->is_object()) {
             Problem(where + ".fields", "expected an object");
         } else if (building) {
             object.AddComponent<Properties>().values = *it;
         }
     }
-    if (const auto it = spec.find("children"); it != spec.end()) {
+    if (const auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) {
             Problem(where + ".children", "expected a list of objects");
         } else {
@@ -408,7 +305,7 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& spec, const std:
         }
     }
     for (const char* component : {"image", "text", "button", "fade", "grid", "animator", "fields"}) {
-        if (const auto it = spec.find(component); it != spec.end() && !it->is_object()) {
+        if (const auto it = node.find(component); it != node.end() && !it->is_object()) {
             Problem(where + "." + component, "expected an object");
         }
     }

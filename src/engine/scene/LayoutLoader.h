@@ -32,7 +32,7 @@ private:
     };
     void ResolveActions(Scene& scene);
 
-    void BuildObject(SceneObject& object, const nlohmann::ordered_json& spec, const std::string& where);
+    void BuildObject(SceneObject& object, const nlohmann::ordered_json& node, const std::string& where);
     void Problem(const std::string& where, const std::string& message);
 
     const Assets& _assets;
