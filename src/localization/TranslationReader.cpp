@@ -19,6 +19,25 @@ std::string Entry(const std::string& where, std::size_t index) {
 
 }  // namespace
 
+template <class Visit>
+void TranslationReader::ForEachEntry(const nlohmann::ordered_json& value, const std::string& where,
+                                     std::vector<std::string>& problems, Visit visit) {
+    if (!IsList(value, where, problems)) {
+        return;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto& entry = value[i];
+        const std::string field = Entry(where, i);
+        if (!entry.is_object()) {
+            problems.push_back(field + ": expected an object");
+            continue;
+        }
+        if (const auto language = ReadLanguage(entry, field, problems)) {
+            visit(entry, field, *language);
+        }
+    }
+}
+
 std::optional<Language> TranslationReader::ReadLanguage(const nlohmann::ordered_json& entry,
                                                         const std::string& field,
                                                         std::vector<std::string>& problems) {
@@ -49,30 +68,19 @@ std::vector<Translation> TranslationReader::ReadTexts(const nlohmann::ordered_js
                                                       const std::string& where,
                                                       std::vector<std::string>& problems) {
     std::vector<Translation> texts;
-    if (!IsList(value, where, problems)) {
-        return texts;
-    }
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto& entry = value[i];
-        const std::string field = Entry(where, i);
-        if (!entry.is_object()) {
-            problems.push_back(field + ": expected an object");
-            continue;
-        }
-        const auto language = ReadLanguage(entry, field, problems);
-        if (!language) {
-            continue;
-        }
-        Translation translation;
-        translation.language = *language;
-        if (const auto text = entry.find("text"); text != entry.end() && text->is_string()) {
-            translation.translation = text->get<std::string>();
-        } else {
-            problems.push_back(field +
-                               ".text: " + (text == entry.end() ? "missing" : "expected a string"));
-        }
-        texts.push_back(std::move(translation));
-    }
+    ForEachEntry(
+        value, where, problems,
+        [&](const nlohmann::ordered_json& entry, const std::string& field, Language language) {
+            Translation translation;
+            translation.language = language;
+            if (const auto text = entry.find("text"); text != entry.end() && text->is_string()) {
+                translation.translation = text->get<std::string>();
+            } else {
+                problems.push_back(
+                    field + ".text: " + (text == entry.end() ? "missing" : "expected a string"));
+            }
+            texts.push_back(std::move(translation));
+        });
     return texts;
 }
 
@@ -80,28 +88,18 @@ std::vector<TranslationReader::AudioReference> TranslationReader::ReadAudioRefer
     const nlohmann::ordered_json& value, const std::string& where,
     std::vector<std::string>& problems) {
     std::vector<AudioReference> references;
-    if (!IsList(value, where, problems)) {
-        return references;
-    }
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto& entry = value[i];
-        const std::string field = Entry(where, i);
-        if (!entry.is_object()) {
-            problems.push_back(field + ": expected an object");
-            continue;
-        }
-        const auto language = ReadLanguage(entry, field, problems);
-        if (!language) {
-            continue;
-        }
-        AudioReference reference{*language, "", field + ".audio"};
-        if (const auto audio = entry.find("audio"); audio != entry.end() && audio->is_string()) {
-            reference.reference = audio->get<std::string>();
-        } else if (audio != entry.end() && !audio->is_null()) {
-            problems.push_back(reference.field + ": expected an asset reference");
-        }
-        references.push_back(std::move(reference));
-    }
+    ForEachEntry(
+        value, where, problems,
+        [&](const nlohmann::ordered_json& entry, const std::string& field, Language language) {
+            AudioReference reference{language, "", field + ".audio"};
+            if (const auto audio = entry.find("audio");
+                audio != entry.end() && audio->is_string()) {
+                reference.reference = audio->get<std::string>();
+            } else if (audio != entry.end() && !audio->is_null()) {
+                problems.push_back(reference.field + ": expected an asset reference");
+            }
+            references.push_back(std::move(reference));
+        });
     return references;
 }
 

@@ -41,6 +41,10 @@ class TranslationReader {
                                                     const AudioLoader& loader);
 
   private:
+    // Calls visit(entry, field, language) for each well-formed entry of a list; reports the rest.
+    template <class Visit>
+    static void ForEachEntry(const nlohmann::ordered_json& value, const std::string& where,
+                             std::vector<std::string>& problems, Visit visit);
     static std::optional<Language> ReadLanguage(const nlohmann::ordered_json& entry,
                                                 const std::string& field,
                                                 std::vector<std::string>& problems);

@@ -89,49 +89,37 @@ Tween TweenRegistry::MoveTo(SceneObject& object, Vector2 worldPosition, float du
         }));
 }
 
-Tween TweenRegistry::AnchorTo(SceneObject& object, Vector2 anchoredPosition, float duration) {
+// A tween of one field of a rect, from the value it has when the tween starts.
+template <class Value, class Field>
+Tween TweenRegistry::RectField(SceneObject& object, Value target, float duration, Field field) {
     Rect* rect = &object.GetRect();
     return Add(std::make_shared<TweenCore>(
         &object, rect, duration,
-        [rect, anchoredPosition, from = Vector2{}](float p, bool starting) mutable {
+        [rect, target, field, from = Value{}](float p, bool starting) mutable {
+            Value& current = field(*rect);
             if (starting) {
-                from = rect->anchoredPosition;
+                from = current;
             }
-            rect->anchoredPosition = Lerp(from, anchoredPosition, p);
+            current = Lerp(from, target, p);
         }));
+}
+
+Tween TweenRegistry::AnchorTo(SceneObject& object, Vector2 anchoredPosition, float duration) {
+    return RectField(object, anchoredPosition, duration,
+                     [](Rect& r) -> Vector2& { return r.anchoredPosition; });
 }
 
 Tween TweenRegistry::AnchorYTo(SceneObject& object, float anchoredY, float duration) {
-    Rect* rect = &object.GetRect();
-    return Add(std::make_shared<TweenCore>(
-        &object, rect, duration, [rect, anchoredY, from = 0.0f](float p, bool starting) mutable {
-            if (starting) {
-                from = rect->anchoredPosition.y;
-            }
-            rect->anchoredPosition.y = Lerp(from, anchoredY, p);
-        }));
+    return RectField(object, anchoredY, duration,
+                     [](Rect& r) -> float& { return r.anchoredPosition.y; });
 }
 
 Tween TweenRegistry::ResizeTo(SceneObject& object, Vector2 size, float duration) {
-    Rect* rect = &object.GetRect();
-    return Add(std::make_shared<TweenCore>(
-        &object, rect, duration, [rect, size, from = Vector2{}](float p, bool starting) mutable {
-            if (starting) {
-                from = rect->size;
-            }
-            rect->size = Lerp(from, size, p);
-        }));
+    return RectField(object, size, duration, [](Rect& r) -> Vector2& { return r.size; });
 }
 
 Tween TweenRegistry::RotateTo(SceneObject& object, float degrees, float duration) {
-    Rect* rect = &object.GetRect();
-    return Add(std::make_shared<TweenCore>(
-        &object, rect, duration, [rect, degrees, from = 0.0f](float p, bool starting) mutable {
-            if (starting) {
-                from = rect->eulerAngles.z;
-            }
-            rect->eulerAngles.z = Lerp(from, degrees, p);
-        }));
+    return RectField(object, degrees, duration, [](Rect& r) -> float& { return r.eulerAngles.z; });
 }
 
 Tween TweenRegistry::ShakeRotation(SceneObject& object, float duration, float strength, int vibrato,

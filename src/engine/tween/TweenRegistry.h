@@ -67,6 +67,8 @@ class TweenRegistry {
     bool IsTweening(const void* target) const;
 
   private:
+    template <class Value, class Field>
+    Tween RectField(SceneObject& object, Value target, float duration, Field field);
     Tween Add(std::shared_ptr<TweenCore> core);
     void Compact();
 
