@@ -15,7 +15,9 @@ engine::Weak<Initer> registered;
 Initer::Initer() = default;
 Initer::~Initer() = default;
 
-Initer* Initer::Instance() { return registered.Get(); }
+Initer* Initer::Instance() {
+    return registered.Get();
+}
 
 void Initer::Awake() {
     if (Instance() == nullptr) {
@@ -49,8 +51,10 @@ Language Initer::SelectStartLanguage(Language deviceLanguage) {
         case Language::German:
         case Language::Russian:
         case Language::Spanish:
-        case Language::Turkish: return deviceLanguage;
-        default: return Language::English;
+        case Language::Turkish:
+            return deviceLanguage;
+        default:
+            return Language::English;
     }
 }
 

@@ -15,7 +15,7 @@ class SceneLoader;
 // The application services object: lives from the start scene to the end of the process and holds
 // what every scene shares — language, sound flag, saved progress, ads and scene loading.
 class Initer : public engine::Component {
-public:
+  public:
     Initer();
     ~Initer() override;
 
@@ -46,10 +46,10 @@ public:
     ::SceneLoader* _sceneLoader = nullptr;
     ::PauseFocus* _pauseFocus = nullptr;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void OnPluginReady();
     Language DeviceLanguage() const;
 

@@ -8,14 +8,17 @@
 void MainMenu::Awake() {
     ContinueButton->onClick.Subscribe([this] { Continue(); });
     NewGameButton->onClick.Subscribe([this] { NewGame(); });
-    SettingButton->onClick.Subscribe([] { engine::Engine::Get().Logger().Write("Нажали настройки"); });
+    SettingButton->onClick.Subscribe(
+        [] { engine::Engine::Get().Logger().Write("Нажали настройки"); });
     RefreshButton->onClick.Subscribe([this] { Reset(); });
     if (!Initer::Instance()->SaveLoad().Progress->Tutor.IsPassed) {
         ContinueButton->Object().SetActive(false);
     }
 }
 
-void MainMenu::Start() { Initer::Instance()->GameReady(); }
+void MainMenu::Start() {
+    Initer::Instance()->GameReady();
+}
 
 void MainMenu::Continue() {
     Initer::Instance()->SceneLoader().LoadGameplay();

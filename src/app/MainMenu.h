@@ -8,7 +8,7 @@
 // The menu scene's controller: continue the saved run, start a new game (asking first when that
 // replaces a run), start over, and show the loading indicator while gameplay loads.
 class MainMenu : public engine::Component {
-public:
+  public:
     engine::Button* ContinueButton = nullptr;
     engine::Button* NewGameButton = nullptr;
     engine::Button* SettingButton = nullptr;
@@ -23,7 +23,7 @@ public:
     void Reset();
     void StartLoading();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 };

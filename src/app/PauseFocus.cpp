@@ -12,7 +12,9 @@ void PauseFocus::Awake() {
     });
 }
 
-void PauseFocus::OnDestroy() { engine::Engine::Get().focusChanged.Unsubscribe(_focusToken); }
+void PauseFocus::OnDestroy() {
+    engine::Engine::Get().focusChanged.Unsubscribe(_focusToken);
+}
 
 void PauseFocus::Pause() {
     // A second loss of focus must not remember the frozen scale as the one to restore.

@@ -5,7 +5,7 @@
 
 // Stops the game's clock and sound while the application is out of focus, and brings them back.
 class PauseFocus : public engine::Component {
-public:
+  public:
     void Construct() {}
     void Pause();
     void Resume();
@@ -13,11 +13,11 @@ public:
 
     float _timeScale = 0.0f;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Broadcast<bool>::Token _focusToken = 0;
     bool _isPaused = false;
 };

@@ -2,9 +2,13 @@
 
 #include "engine/Engine.h"
 
-void SceneLoader::LoadMenu() { engine::Engine::Get().Scenes().LoadAsync(_menu); }
+void SceneLoader::LoadMenu() {
+    engine::Engine::Get().Scenes().LoadAsync(_menu);
+}
 
-void SceneLoader::LoadGameplay() { engine::Engine::Get().Scenes().LoadAsync(_gameplay); }
+void SceneLoader::LoadGameplay() {
+    engine::Engine::Get().Scenes().LoadAsync(_gameplay);
+}
 
 void SceneLoader::Restart() {
     engine::Weak<SceneLoader> self(this);

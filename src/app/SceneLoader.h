@@ -6,7 +6,7 @@
 
 // Switches between the menu, the gameplay scene and the empty scene used to restart gameplay.
 class SceneLoader : public engine::Component {
-public:
+  public:
     std::string _menu;
     std::string _gameplay;
     std::string _empty;

@@ -10,7 +10,7 @@
 
 // Switches sound on and off and shows the current state; every sound button follows the others.
 class SoundButton : public engine::Component {
-public:
+  public:
     engine::ImageView* _view = nullptr;
     std::string _offSprite;
     std::string _onSprite;
@@ -19,11 +19,11 @@ public:
     // Shows the picture for the current sound state.
     void ChangeIsdSound();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Broadcast<>::Token _soundToken = 0;
     engine::Broadcast<>::Token _clickToken = 0;
 };

@@ -7,12 +7,12 @@
 
 // Opens a web address in the device's browser when pressed.
 class UrlButton : public engine::Component {
-public:
+  public:
     engine::Button* _button = nullptr;
     std::string _url;
 
     void OpenUrl();
 
-protected:
+  protected:
     void Start() override;
 };

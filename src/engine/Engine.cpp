@@ -14,7 +14,8 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineOptions options) : _random(options.seed), _deterministicLoads(options.deterministicLoads) {
+Engine::Engine(EngineOptions options)
+    : _random(options.seed), _deterministicLoads(options.deterministicLoads) {
     assert(current == nullptr && "one engine at a time");
     current = this;
     _log.SetEchoToStderr(options.logToStderr);
@@ -57,7 +58,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::Frame(float unscaledDelta) {
     _clock.Advance(unscaledDelta);
@@ -137,7 +140,9 @@ void Engine::RunUpdates() {
     }
 }
 
-void Engine::QueueDestroy(SceneObject* object) { _pendingDestroy.push_back({object, nullptr, object->Life()}); }
+void Engine::QueueDestroy(SceneObject* object) {
+    _pendingDestroy.push_back({object, nullptr, object->Life()});
+}
 
 void Engine::QueueDestroy(Component* component) {
     _pendingDestroy.push_back({nullptr, component, component->Life()});

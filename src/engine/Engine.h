@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/Host.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/event/Broadcast.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Log.h"
@@ -31,8 +31,8 @@ struct EngineOptions {
     std::uint32_t seed = 1;
     // Makes the preference store once the log exists; in memory when not given.
     std::function<std::unique_ptr<PreferenceStore>(Log&)> makePreferences;
-    std::filesystem::path logFile;                 // none when empty
-    Host* host = nullptr;                          // a recording host when not given
+    std::filesystem::path logFile;  // none when empty
+    Host* host = nullptr;           // a recording host when not given
     bool logToStderr = true;
     // Each frame waits for the worker before delivering completions, so a load always completes at
     // the frame after it was asked for: headless play and tests replay exactly. The desktop turns
@@ -43,7 +43,7 @@ struct EngineOptions {
 // The engine context: owns the clock, routines, tweens, scenes, assets, audio, preferences, log,
 // random draws and input, and runs one frame in a fixed order.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -86,7 +86,7 @@ public:
     void TearDown(Component* component);
     void ForgetTarget(const void* target);
 
-private:
+  private:
     void RunUpdates();
     void RunDestruction();
 

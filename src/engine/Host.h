@@ -7,7 +7,7 @@ namespace engine {
 
 // What the game may ask of the device, implemented by each platform.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // Language codes the device prefers, best first ("de", "pt-BR", ...).
     virtual std::vector<std::string> PreferredLanguages() const = 0;

@@ -9,7 +9,7 @@ namespace engine {
 
 // A host for tests and scripted play: fixed languages, addresses only recorded.
 class RecordingHost : public Host {
-public:
+  public:
     std::vector<std::string> languages;
     std::vector<std::string> openedUrls;
 

@@ -13,11 +13,16 @@ struct Entry {
 };
 
 constexpr std::array<Entry, 11> Entries{{
-    {Language::Chinese, "zh", "Chinese"},   {Language::English, "en", "English"},
-    {Language::French, "fr", "French"},     {Language::German, "de", "German"},
-    {Language::Italian, "it", "Italian"},   {Language::Japanese, "ja", "Japanese"},
-    {Language::Korean, "ko", "Korean"},     {Language::Portuguese, "pt", "Portuguese"},
-    {Language::Russian, "ru", "Russian"},   {Language::Spanish, "es", "Spanish"},
+    {Language::Chinese, "zh", "Chinese"},
+    {Language::English, "en", "English"},
+    {Language::French, "fr", "French"},
+    {Language::German, "de", "German"},
+    {Language::Italian, "it", "Italian"},
+    {Language::Japanese, "ja", "Japanese"},
+    {Language::Korean, "ko", "Korean"},
+    {Language::Portuguese, "pt", "Portuguese"},
+    {Language::Russian, "ru", "Russian"},
+    {Language::Spanish, "es", "Spanish"},
     {Language::Turkish, "tr", "Turkish"},
 }};
 

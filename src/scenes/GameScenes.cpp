@@ -17,14 +17,17 @@ struct SceneEntry {
     std::vector<SceneRequirement> (*requirements)();
 };
 
-std::vector<SceneRequirement> Nothing() { return {}; }
+std::vector<SceneRequirement> Nothing() {
+    return {};
+}
 
 const SceneEntry Entries[] = {{GameScenes::StartScene, &StartScene::Requirements},
                               {GameScenes::MenuScene, &MenuScene::Requirements},
                               {GameScenes::GameplayScene, &GameplayScene::Requirements},
                               {GameScenes::EmptyScene, &Nothing}};
 
-void CheckLayout(const engine::Assets& assets, const SceneEntry& entry, std::vector<std::string>& problems) {
+void CheckLayout(const engine::Assets& assets, const SceneEntry& entry,
+                 std::vector<std::string>& problems) {
     if (!assets.Exists(entry.file)) {
         problems.push_back(std::string(entry.file) + ": missing file");
         return;
@@ -41,8 +44,10 @@ void CheckLayout(const engine::Assets& assets, const SceneEntry& entry, std::vec
     // Scene references authored on the services object must name existing scenes.
     for (const auto& [object, fields] : index.Fields()) {
         for (const char* key : {"_menu", "_gameplay", "_empty"}) {
-            if (fields.contains(key) && (!fields[key].is_string() || !assets.Exists(fields[key].get<std::string>()))) {
-                problems.push_back(std::string(entry.file) + ": " + object + ".fields." + key + ": unknown scene");
+            if (fields.contains(key) &&
+                (!fields[key].is_string() || !assets.Exists(fields[key].get<std::string>()))) {
+                problems.push_back(std::string(entry.file) + ": " + object + ".fields." + key +
+                                   ": unknown scene");
             }
         }
     }
@@ -52,7 +57,8 @@ void CheckLayout(const engine::Assets& assets, const SceneEntry& entry, std::vec
 
 void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
     engine::SceneManager& scenes = engine.Scenes();
-    scenes.Register(StartScene, [options](engine::Scene& scene) { ::StartScene::Build(scene, options); });
+    scenes.Register(StartScene,
+                    [options](engine::Scene& scene) { ::StartScene::Build(scene, options); });
     scenes.Register(MenuScene, &::MenuScene::Build);
     scenes.Register(GameplayScene, &::GameplayScene::Build);
     scenes.Register(EmptyScene, {});

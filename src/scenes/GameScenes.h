@@ -16,7 +16,7 @@ struct GameOptions {
 // The game's scenes: their layout files, the builders that attach the game's components, and the
 // check of every content file before the first scene opens.
 class GameScenes {
-public:
+  public:
     static constexpr const char* StartScene = "scenes/start.json";
     static constexpr const char* MenuScene = "scenes/menu.json";
     static constexpr const char* GameplayScene = "scenes/gameplay.json";

@@ -6,7 +6,9 @@
 #include "scenes/MenuToolkit.h"
 #include "scenes/SceneBinder.h"
 
-std::vector<SceneRequirement> GameplayScene::Requirements() { return {{"MenuButton", "button"}}; }
+std::vector<SceneRequirement> GameplayScene::Requirements() {
+    return {{"MenuButton", "button"}};
+}
 
 void GameplayScene::Build(engine::Scene& scene) {
     SceneBinder binder(scene);

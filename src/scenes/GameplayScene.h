@@ -7,7 +7,7 @@
 
 // The gameplay scene: for now the room behind the door and the way back to the menu.
 class GameplayScene {
-public:
+  public:
     static std::vector<SceneRequirement> Requirements();
     static void Build(engine::Scene& scene);
 };

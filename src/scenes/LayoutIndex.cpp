@@ -22,7 +22,8 @@ void LayoutIndex::Visit(const nlohmann::ordered_json& object) {
     if (const auto fields = object.find("fields"); fields != object.end() && fields->is_object()) {
         _fields[name] = *fields;
     }
-    if (const auto children = object.find("children"); children != object.end() && children->is_array()) {
+    if (const auto children = object.find("children");
+        children != object.end() && children->is_array()) {
         for (const auto& child : *children) {
             Visit(child);
         }
@@ -36,7 +37,8 @@ void LayoutIndex::Check(const std::string& file, const std::vector<SceneRequirem
         if (it == _elements.end()) {
             problems.push_back(file + ": " + required.name + ": missing object");
         } else if (!required.element.empty() && it->second.count(required.element) == 0) {
-            problems.push_back(file + ": " + required.name + ": needs a \"" + required.element + "\" element");
+            problems.push_back(file + ": " + required.name + ": needs a \"" + required.element +
+                               "\" element");
         }
     }
 }

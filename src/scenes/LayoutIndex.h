@@ -11,7 +11,7 @@
 
 // The names in a layout file and the elements each carries, for checking a scene before it opens.
 class LayoutIndex {
-public:
+  public:
     explicit LayoutIndex(const nlohmann::ordered_json& layout);
 
     bool Has(const std::string& name) const { return _elements.count(name) > 0; }
@@ -21,7 +21,7 @@ public:
     // The authored "fields" of every object that has them, by object name.
     const std::map<std::string, nlohmann::ordered_json>& Fields() const { return _fields; }
 
-private:
+  private:
     void Visit(const nlohmann::ordered_json& object);
 
     std::map<std::string, std::set<std::string>> _elements;

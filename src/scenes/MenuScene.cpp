@@ -5,9 +5,14 @@
 #include "scenes/SceneBinder.h"
 
 std::vector<SceneRequirement> MenuScene::Requirements() {
-    return {{"MainMenu", ""},          {"ContinueButton", "button"}, {"NewGameButton", "button"},
-            {"SettingButton", "button"}, {"Confirmation", ""},       {"RefreshButton", "button"},
-            {"animator", "animator"},  {"loading", ""}};
+    return {{"MainMenu", ""},
+            {"ContinueButton", "button"},
+            {"NewGameButton", "button"},
+            {"SettingButton", "button"},
+            {"Confirmation", ""},
+            {"RefreshButton", "button"},
+            {"animator", "animator"},
+            {"loading", ""}};
 }
 
 void MenuScene::Build(engine::Scene& scene) {

@@ -7,7 +7,7 @@
 
 // The menu scene: the main menu with its confirmation, settings, sound and link buttons.
 class MenuScene {
-public:
+  public:
     static std::vector<SceneRequirement> Requirements();
     static void Build(engine::Scene& scene);
 };

@@ -5,9 +5,9 @@
 // Attaches the small reusable menu components (sound and link buttons) to every object whose
 // authored fields name one of them as "component".
 class MenuToolkit {
-public:
+  public:
     static void Attach(engine::Scene& scene);
 
-private:
+  private:
     static void AttachUnder(engine::SceneObject& object);
 };

@@ -7,7 +7,7 @@
 
 // Looks up the objects a scene builder wires by name, logging each one that is missing.
 class SceneBinder {
-public:
+  public:
     explicit SceneBinder(engine::Scene& scene) : _scene(scene) {}
 
     engine::SceneObject* Object(const std::string& name);
@@ -26,7 +26,7 @@ public:
     // False once anything was missing; the builder then leaves the controller out.
     bool Complete() const { return _complete; }
 
-private:
+  private:
     void Missing(const std::string& what);
 
     engine::Scene& _scene;

@@ -7,7 +7,9 @@
 #include "engine/scene/Properties.h"
 #include "scenes/SceneBinder.h"
 
-std::vector<SceneRequirement> StartScene::Requirements() { return {{"Initer", ""}}; }
+std::vector<SceneRequirement> StartScene::Requirements() {
+    return {{"Initer", ""}};
+}
 
 void StartScene::Build(engine::Scene& scene, const GameOptions& options) {
     SceneBinder binder(scene);

@@ -8,7 +8,7 @@
 
 // The start scene: the services object with the ad service, scene loader and pause beside it.
 class StartScene {
-public:
+  public:
     static std::vector<SceneRequirement> Requirements();
     static void Build(engine::Scene& scene, const GameOptions& options);
 };

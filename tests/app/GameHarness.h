@@ -18,7 +18,7 @@
 // Boots the real game on the repo's content with an in-memory preference store and a recording
 // host, and drives it the way a finger would.
 class GameHarness {
-public:
+  public:
     explicit GameHarness(std::vector<std::string> deviceLanguages = {"en"},
                          std::map<std::string, std::string> stored = {}) {
         host.languages = std::move(deviceLanguages);
@@ -84,6 +84,6 @@ public:
 
     engine::RecordingHost host;
 
-private:
+  private:
     std::unique_ptr<engine::Engine> _engine;
 };

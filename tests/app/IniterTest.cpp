@@ -19,7 +19,8 @@ TEST(Initer, StartLanguageRule) {
                         {21, Language::English}, {28, Language::English}, {6, Language::English},
                         {22, Language::English}, {23, Language::English}, {43, Language::English}};
     for (const Row& row : rows) {
-        EXPECT_EQ(Initer::SelectStartLanguage(static_cast<Language>(row.device)), row.expected) << row.device;
+        EXPECT_EQ(Initer::SelectStartLanguage(static_cast<Language>(row.device)), row.expected)
+            << row.device;
     }
 }
 
@@ -28,9 +29,10 @@ TEST(Initer, DeviceLanguageDecidesTheStartLanguage) {
         const char* device;
         Language expected;
     };
-    const Row rows[] = {{"de", Language::German},       {"ru-RU", Language::Russian}, {"es", Language::Spanish},
-                        {"tr", Language::Turkish},      {"pt", Language::English},    {"fr", Language::English},
-                        {"xx", Language::English},      {"", Language::English}};
+    const Row rows[] = {{"de", Language::German},  {"ru-RU", Language::Russian},
+                        {"es", Language::Spanish}, {"tr", Language::Turkish},
+                        {"pt", Language::English}, {"fr", Language::English},
+                        {"xx", Language::English}, {"", Language::English}};
     for (const Row& row : rows) {
         GameHarness game({row.device});
 

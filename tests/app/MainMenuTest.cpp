@@ -71,7 +71,8 @@ TEST(MainMenu, StartOverResetsTheRunKeepsDecorationsAndLoadsGameplay) {
 
     game.Tap("RefreshButton");
 
-    const auto stored = *DataExtentions::ToDeserialized<::Progress>(game.Store().flushed.at("Progress"));
+    const auto stored =
+        *DataExtentions::ToDeserialized<::Progress>(game.Store().flushed.at("Progress"));
     EXPECT_EQ(stored.Session, ::Session{});
     EXPECT_FALSE(stored.Tutor.IsPassed);
     EXPECT_EQ(stored.Shop.Items[2].PurchasedIndices, std::vector<int>{1});
@@ -95,7 +96,9 @@ TEST(MainMenu, SettingsWritesItsLogLineAndOpensTheSettingsPanel) {
 TEST(SoundButton, ShowsSoundOnAtLaunchAndEveryButtonFollowsEachPress) {
     GameHarness game;
     ASSERT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
-    const auto picture = [&](const char* name) { return game.Find(name)->GetComponent<engine::ImageView>()->picture; };
+    const auto picture = [&](const char* name) {
+        return game.Find(name)->GetComponent<engine::ImageView>()->picture;
+    };
     EXPECT_EQ(picture("SoundButton"), "pictures/ui/icon_sound_on.svg");
 
     game.Tap("SoundButton");

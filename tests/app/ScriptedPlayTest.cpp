@@ -43,15 +43,17 @@ fs::path SeededDataFolder(const std::string& name, const std::string& preference
 }
 
 TEST(ScriptedPlay, NewGameReachesGameplayAndTheMenuButtonComesBack) {
-    const auto outcome = game_process::RunGame("--headless --data-dir data --script '" PARTYDOOR_SOURCE_DIR
-                                               "/tests/fixtures/scripts/new_game_and_back.pd'");
+    const auto outcome =
+        game_process::RunGame("--headless --data-dir data --script '" PARTYDOOR_SOURCE_DIR
+                              "/tests/fixtures/scripts/new_game_and_back.pd'");
 
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     const std::vector<Json> dumps = DumpLines(outcome.out);
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["scene"], "scenes/menu.json");
     const std::set<std::string> menu = Visible(dumps[0]);
-    for (const char* name : {"NewGameButton", "SettingButton", "SoundButton", "UrlButton", "Title"}) {
+    for (const char* name :
+         {"NewGameButton", "SettingButton", "SoundButton", "UrlButton", "Title"}) {
         EXPECT_EQ(menu.count(name), 1u) << name;
     }
     EXPECT_EQ(menu.count("ContinueButton"), 0u);  // a first launch has no run to continue
@@ -62,12 +64,13 @@ TEST(ScriptedPlay, NewGameReachesGameplayAndTheMenuButtonComesBack) {
 }
 
 TEST(ScriptedPlay, StoredRunPastTheTutorialCanBeContinued) {
-    Json progress = Json::parse(
-        R"({"Session":{"Gold":42,"CurrentNight":2},"Tutor":{"IsPassed":true}})");
+    Json progress =
+        Json::parse(R"({"Session":{"Gold":42,"CurrentNight":2},"Tutor":{"IsPassed":true}})");
     const fs::path data = SeededDataFolder("continue", Json{{"Progress", progress.dump()}}.dump());
 
-    const auto outcome = game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
-                                               "wait 0.5\ndump\ntap ContinueButton\nwait 0.5\ndump\n");
+    const auto outcome =
+        game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
+                              "wait 0.5\ndump\ntap ContinueButton\nwait 0.5\ndump\n");
 
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     const std::vector<Json> dumps = DumpLines(outcome.out);
@@ -77,27 +80,32 @@ TEST(ScriptedPlay, StoredRunPastTheTutorialCanBeContinued) {
 }
 
 TEST(ScriptedPlay, StartOverIsSavedToDiskAndABrokenPreferenceFileIsKeptAside) {
-    Json progress = Json::parse(R"({"Session":{"Gold":42,"CurrentNight":2},"Tutor":{"IsPassed":true}})");
-    const fs::path data = SeededDataFolder("start-over", Json{{"Progress", progress.dump()}}.dump());
+    Json progress =
+        Json::parse(R"({"Session":{"Gold":42,"CurrentNight":2},"Tutor":{"IsPassed":true}})");
+    const fs::path data =
+        SeededDataFolder("start-over", Json{{"Progress", progress.dump()}}.dump());
 
-    const auto first = game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
-                                             "wait 0.5\ntap NewGameButton\ntap RefreshButton\nwait 0.5\n");
+    const auto first =
+        game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
+                              "wait 0.5\ntap NewGameButton\ntap RefreshButton\nwait 0.5\n");
     ASSERT_EQ(first.code, 0) << first.err;
     const Json stored = Json::parse(game_process::ReadAll(data / "preferences.json"));
     const Json saved = Json::parse(stored["Progress"].get<std::string>());
     EXPECT_EQ(saved["Session"]["Gold"], 10);
     EXPECT_EQ(saved["Tutor"]["IsPassed"], false);
 
-    std::ofstream(data / "preferences.json", std::ios::trunc) << "{\"Progress\": \"{\\\"Sess";  // torn file
+    std::ofstream(data / "preferences.json", std::ios::trunc)
+        << "{\"Progress\": \"{\\\"Sess";  // torn file
     std::ofstream(data / "preferences.json.bak", std::ios::trunc) << "not json either";
-    const auto second = game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
-                                              "wait 0.5\ndump\n");
+    const auto second = game_process::RunGame(
+        "--headless --script - --data-dir '" + data.string() + "'", "wait 0.5\ndump\n");
 
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(DumpLines(second.out)[0]["scene"], "scenes/menu.json");
     bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(data)) {
-        keptAside = keptAside || entry.path().filename().string().rfind("preferences.json.unreadable", 0) == 0;
+        keptAside = keptAside ||
+                    entry.path().filename().string().rfind("preferences.json.unreadable", 0) == 0;
     }
     EXPECT_TRUE(keptAside);
     EXPECT_NE(second.err.find("preferences.json.unreadable"), std::string::npos) << second.err;

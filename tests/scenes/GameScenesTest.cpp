@@ -23,7 +23,8 @@ TEST(GameScenes, ShippedContentPassesTheCheck) {
 TEST(GameScenes, BrokenContentGivesOneLinePerProblemNamingFileAndField) {
     const std::vector<std::string> expected{
         "scenes/start.json: Initer.fields._gameplay: unknown scene",
-        "scenes/menu.json: MainMenu/ContinueButton.image.picture: unknown picture pictures/missing.svg",
+        "scenes/menu.json: MainMenu/ContinueButton.image.picture: unknown picture "
+        "pictures/missing.svg",
         "scenes/menu.json: MainMenu/NewGameButton.rect.size: expected [x, y]",
         "scenes/menu.json: MainMenu/Confirmation.active: expected true or false",
         "scenes/menu.json: MainMenu/loading.colour: unknown field",

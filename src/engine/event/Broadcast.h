@@ -12,12 +12,13 @@ namespace engine {
 // subscriber list during a broadcast takes effect from the next broadcast.
 template <class... Args>
 class Broadcast {
-public:
+  public:
     using Token = std::uint64_t;
 
     Token Subscribe(std::function<void(Args...)> handler) {
         const Token token = _nextToken++;
-        _entries.push_back({token, std::make_shared<std::function<void(Args...)>>(std::move(handler))});
+        _entries.push_back(
+            {token, std::make_shared<std::function<void(Args...)>>(std::move(handler))});
         return token;
     }
     void Unsubscribe(Token token) {
@@ -37,7 +38,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         Token token;
         std::shared_ptr<std::function<void(Args...)>> handler;

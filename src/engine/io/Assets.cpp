@@ -33,7 +33,8 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view reference)
         return std::nullopt;
     }
     const std::filesystem::path full = (_root / relative).lexically_normal();
-    const auto [rootEnd, fullIt] = std::mismatch(_root.begin(), _root.end(), full.begin(), full.end());
+    const auto [rootEnd, fullIt] =
+        std::mismatch(_root.begin(), _root.end(), full.begin(), full.end());
     if (rootEnd != _root.end() || fullIt == full.end()) {
         return std::nullopt;
     }
@@ -46,7 +47,8 @@ bool Assets::Exists(std::string_view reference) const {
     return path && std::filesystem::is_regular_file(*path, error);
 }
 
-std::optional<std::string> Assets::ReadTextQuiet(std::string_view reference, std::string& problem) const {
+std::optional<std::string> Assets::ReadTextQuiet(std::string_view reference,
+                                                 std::string& problem) const {
     const auto path = Resolve(reference);
     if (!path) {
         problem = "refused asset reference outside the content folder: " + std::string(reference);
@@ -71,7 +73,8 @@ std::optional<std::string> Assets::ReadText(std::string_view reference) const {
     return text;
 }
 
-void Assets::LoadTextAsync(std::string reference, std::function<void(std::optional<std::string>)> done) {
+void Assets::LoadTextAsync(std::string reference,
+                           std::function<void(std::optional<std::string>)> done) {
     auto result = std::make_shared<std::optional<std::string>>();
     auto problem = std::make_shared<std::string>();
     RunAsync([this, reference, result, problem] { *result = ReadTextQuiet(reference, *problem); },

@@ -18,7 +18,7 @@ class MainThreadQueue;
 // Content files by asset reference (a relative path inside the content folder). Reads may run
 // on a worker thread; their completions arrive on the main thread at a later frame.
 class Assets {
-public:
+  public:
     Assets(std::filesystem::path root, Log& log, MainThreadQueue& completions);
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
@@ -38,9 +38,10 @@ public:
     // Waits until the worker has nothing queued (tests and start-up checks).
     void WaitIdle();
 
-private:
+  private:
     void WorkerLoop();
-    std::optional<std::string> ReadTextQuiet(std::string_view reference, std::string& problem) const;
+    std::optional<std::string> ReadTextQuiet(std::string_view reference,
+                                             std::string& problem) const;
 
     std::filesystem::path _root;
     Log& _log;

@@ -9,7 +9,7 @@ namespace engine {
 
 // Plain diagnostic lines, without levels, to stderr and to a log file beside the saves.
 class Log {
-public:
+  public:
     Log();
     // Opens (appending) the log file; lines written before stay on stderr only.
     bool OpenFile(const std::filesystem::path& path);
@@ -19,7 +19,7 @@ public:
     const std::deque<std::string>& Recent() const { return _recent; }
     bool Contains(const std::string& line) const;
 
-private:
+  private:
     static constexpr std::size_t RecentLimit = 512;
     std::ofstream _file;
     std::deque<std::string> _recent;

@@ -8,7 +8,7 @@ namespace engine {
 
 // Completions posted from any thread and run on the main thread at the frame's async step.
 class MainThreadQueue {
-public:
+  public:
     void Post(std::function<void()> completion) {
         const std::lock_guard lock(_mutex);
         _pending.push_back(std::move(completion));
@@ -34,7 +34,7 @@ public:
         return _pending.empty();
     }
 
-private:
+  private:
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _pending;
     std::vector<std::function<void()>> _running;

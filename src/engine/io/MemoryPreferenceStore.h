@@ -8,12 +8,14 @@ namespace engine {
 
 // A preference store that lives only in memory; "flushed" holds what the last Flush() saw.
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     std::optional<std::string> Read(const std::string& key) const override {
         const auto it = _values.find(key);
         return it == _values.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
-    void Write(const std::string& key, std::string value) override { _values[key] = std::move(value); }
+    void Write(const std::string& key, std::string value) override {
+        _values[key] = std::move(value);
+    }
     bool Flush() override {
         flushed = _values;
         ++flushCount;
@@ -24,7 +26,7 @@ public:
     std::map<std::string, std::string> flushed;
     int flushCount = 0;
 
-private:
+  private:
     std::map<std::string, std::string> _values;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // String values by key, kept in memory and written to lasting storage by Flush().
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
     virtual std::optional<std::string> Read(const std::string& key) const = 0;
     virtual void Write(const std::string& key, std::string value) = 0;

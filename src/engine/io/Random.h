@@ -7,7 +7,7 @@ namespace engine {
 
 // The one seedable generator: integer ranges exclude the upper bound, float ranges include both.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : _generator(seed) {}
     void Seed(std::uint32_t seed) { _generator.seed(seed); }
 
@@ -28,7 +28,7 @@ public:
         return min + (max - min) * unit;
     }
 
-private:
+  private:
     std::mt19937 _generator;
 };
 

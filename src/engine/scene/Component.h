@@ -11,7 +11,7 @@ class SceneObject;
 // Behaviour attached to a scene object, with the lifecycle hooks the engine calls in order:
 // Awake (created), OnEnable, Start (before its first update), Update, OnDisable, OnDestroy.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -27,7 +27,7 @@ public:
     void Destroy();
     const std::shared_ptr<bool>& Life() const { return _life; }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -35,7 +35,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
 

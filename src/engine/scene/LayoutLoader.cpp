@@ -1,6 +1,5 @@
 #include "engine/scene/LayoutLoader.h"
 
-
 #include "engine/io/Assets.h"
 #include "engine/io/JsonReader.h"
 #include "engine/scene/Properties.h"
@@ -19,16 +18,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* const KnownKeys[] = {"name", "active", "rect", "image", "text", "button", "fade",
-                                 "grid", "animator", "children", "fields", "comment"};
+const char* const KnownKeys[] = {"name", "active", "rect",     "image",    "text",   "button",
+                                 "fade", "grid",   "animator", "children", "fields", "comment"};
 
 AnimationState::Property ParseProperty(const std::string& name, bool& ok) {
     ok = true;
-    if (name == "rotation") return AnimationState::Property::Rotation;
-    if (name == "scale") return AnimationState::Property::Scale;
-    if (name == "alpha") return AnimationState::Property::Alpha;
-    if (name == "x") return AnimationState::Property::X;
-    if (name == "y") return AnimationState::Property::Y;
+    if (name == "rotation")
+        return AnimationState::Property::Rotation;
+    if (name == "scale")
+        return AnimationState::Property::Scale;
+    if (name == "alpha")
+        return AnimationState::Property::Alpha;
+    if (name == "x")
+        return AnimationState::Property::X;
+    if (name == "y")
+        return AnimationState::Property::Y;
     ok = false;
     return AnimationState::Property::Rotation;
 }
@@ -66,7 +70,8 @@ void LayoutLoader::Build(Scene& scene, const Json& layout, std::vector<std::stri
             BuildObject(detached, node, node["name"].get<std::string>());
             continue;
         }
-        BuildObject(scene.CreateObject(node["name"].get<std::string>()), node, node["name"].get<std::string>());
+        BuildObject(scene.CreateObject(node["name"].get<std::string>()), node,
+                    node["name"].get<std::string>());
     }
     ResolveActions(scene);
 }
@@ -117,7 +122,8 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std:
             JsonReader r(*it, _file, problems, where + ".rect");
             Rect& rect = object.GetRect();
             if (r.Flag("fill", false)) {
-                rect.size = object.Parent() != nullptr ? object.Parent()->GetRect().size : Rect::CanvasSize;
+                rect.size =
+                    object.Parent() != nullptr ? object.Parent()->GetRect().size : Rect::CanvasSize;
             }
             rect.anchor = r.Pair("anchor", rect.anchor);
             rect.anchoredPosition = r.Pair("position", rect.anchoredPosition);
@@ -162,10 +168,12 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std:
             label.SetText(text);
             label.fontSize = size;
             label.color = color;
-            label.horizontal = align == "left" ? HorizontalAlign::Left
-                               : align == "right" ? HorizontalAlign::Right : HorizontalAlign::Center;
-            label.vertical = valign == "top" ? VerticalAlign::Top
-                             : valign == "bottom" ? VerticalAlign::Bottom : VerticalAlign::Middle;
+            label.horizontal = align == "left"    ? HorizontalAlign::Left
+                               : align == "right" ? HorizontalAlign::Right
+                                                  : HorizontalAlign::Center;
+            label.vertical = valign == "top"      ? VerticalAlign::Top
+                             : valign == "bottom" ? VerticalAlign::Bottom
+                                                  : VerticalAlign::Middle;
             label.wrap = wrap;
             label.bold = bold;
         }
@@ -198,13 +206,15 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std:
                 for (std::size_t a = 0; a < actions->size(); ++a) {
                     const Json& entry = (*actions)[a];
                     const std::string at = where + ".button.onClick[" + std::to_string(a) + "]";
-                    if (!entry.is_object() || entry.size() != 1 || !entry.begin().value().is_string() ||
+                    if (!entry.is_object() || entry.size() != 1 ||
+                        !entry.begin().value().is_string() ||
                         (entry.begin().key() != "show" && entry.begin().key() != "hide" &&
                          entry.begin().key() != "toggle")) {
                         Problem(at, "expected {\"show\"|\"hide\"|\"toggle\": NAME}");
                         continue;
                     }
-                    _actions.push_back({button, entry.begin().key(), entry.begin().value().get<std::string>(), at});
+                    _actions.push_back({button, entry.begin().key(),
+                                        entry.begin().value().get<std::string>(), at});
                 }
             }
         }
@@ -251,11 +261,13 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std:
                         bool ok = false;
                         track.property = ParseProperty(trackSpec.value("property", ""), ok);
                         if (!ok) {
-                            Problem(at + ".tracks.property", "expected rotation, scale, alpha, x or y");
+                            Problem(at + ".tracks.property",
+                                    "expected rotation, scale, alpha, x or y");
                             continue;
                         }
                         for (const auto& key : trackSpec.value("keys", Json::array())) {
-                            if (key.is_array() && key.size() == 2 && key[0].is_number() && key[1].is_number()) {
+                            if (key.is_array() && key.size() == 2 && key[0].is_number() &&
+                                key[1].is_number()) {
                                 track.keys.emplace_back(key[0].get<float>(), key[1].get<float>());
                             } else {
                                 Problem(at + ".tracks.keys", "expected [time, value]");
@@ -290,7 +302,8 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std:
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const Json& childSpec = (*it)[i];
                 const std::string at = where + ".children[" + std::to_string(i) + "]";
-                if (!childSpec.is_object() || !childSpec.contains("name") || !childSpec["name"].is_string()) {
+                if (!childSpec.is_object() || !childSpec.contains("name") ||
+                    !childSpec["name"].is_string()) {
                     Problem(at + ".name", "every object needs a name");
                     continue;
                 }
@@ -304,7 +317,8 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std:
             }
         }
     }
-    for (const char* component : {"image", "text", "button", "fade", "grid", "animator", "fields"}) {
+    for (const char* component :
+         {"image", "text", "button", "fade", "grid", "animator", "fields"}) {
         if (const auto it = node.find(component); it != node.end() && !it->is_object()) {
             Problem(where + "." + component, "expected an object");
         }

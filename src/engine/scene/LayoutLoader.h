@@ -16,14 +16,16 @@ class SceneObject;
 // groups, grids, animators and initial active flags. Problems become one line each, naming the
 // file and the field; a broken entry is skipped, never guessed.
 class LayoutLoader {
-public:
-    LayoutLoader(const Assets& assets, std::string file) : _assets(assets), _file(std::move(file)) {}
+  public:
+    LayoutLoader(const Assets& assets, std::string file)
+        : _assets(assets), _file(std::move(file)) {}
 
-    void Build(Scene& scene, const nlohmann::ordered_json& layout, std::vector<std::string>& problems);
+    void Build(Scene& scene, const nlohmann::ordered_json& layout,
+               std::vector<std::string>& problems);
     // Checks a layout without building it.
     void Check(const nlohmann::ordered_json& layout, std::vector<std::string>& problems);
 
-private:
+  private:
     struct PendingAction {
         Button* button;
         std::string action;
@@ -32,7 +34,8 @@ private:
     };
     void ResolveActions(Scene& scene);
 
-    void BuildObject(SceneObject& object, const nlohmann::ordered_json& node, const std::string& where);
+    void BuildObject(SceneObject& object, const nlohmann::ordered_json& node,
+                     const std::string& where);
     void Problem(const std::string& where, const std::string& message);
 
     const Assets& _assets;

@@ -9,7 +9,7 @@ namespace engine {
 // Authored values from a layout's "fields" block, read by the scene builders that attach the
 // game's components (addresses, picture references, numbers).
 class Properties : public Component {
-public:
+  public:
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
 
     std::string Text(const std::string& key, const std::string& fallback = {}) const {

@@ -9,10 +9,9 @@
 
 namespace engine {
 
-
 // A set of root objects loaded and unloaded together.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : _name(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -26,7 +25,7 @@ public:
     // Marks every root for destruction at the end of the frame.
     void DestroyAll();
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class SceneManager;

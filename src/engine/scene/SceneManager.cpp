@@ -30,12 +30,13 @@ bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> 
         return false;
     }
     _loading = true;
-    _assets.LoadTextAsync(sceneRef, [this, sceneRef, loaded = std::move(loaded)](std::optional<std::string> text) {
-        _loading = false;
-        if (text && Build(sceneRef, *text) && loaded) {
-            loaded();
-        }
-    });
+    _assets.LoadTextAsync(
+        sceneRef, [this, sceneRef, loaded = std::move(loaded)](std::optional<std::string> text) {
+            _loading = false;
+            if (text && Build(sceneRef, *text) && loaded) {
+                loaded();
+            }
+        });
     return true;
 }
 

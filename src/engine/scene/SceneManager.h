@@ -18,7 +18,7 @@ class SceneObject;
 // replaces every loaded scene; only objects kept across loads survive. A request made while a
 // load runs is ignored and logged.
 class SceneManager {
-public:
+  public:
     // Attaches the game's components to a freshly built scene.
     using Builder = std::function<void(Scene&)>;
 
@@ -43,7 +43,7 @@ public:
     // Destroys everything at once (engine shutdown).
     void Clear();
 
-private:
+  private:
     bool Build(const std::string& sceneRef, const std::string& text);
 
     Assets& _assets;

@@ -17,7 +17,7 @@ class Scene;
 
 // A named node of a scene: active flag, parent, ordered children, a rect and components.
 class SceneObject {
-public:
+  public:
     SceneObject(std::string name, Scene* scene);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -85,7 +85,7 @@ public:
     const std::shared_ptr<bool>& Life() const { return _life; }
     Weak<SceneObject> Handle() { return Weak<SceneObject>(this); }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class SceneManager;

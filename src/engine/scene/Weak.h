@@ -7,7 +7,7 @@ namespace engine {
 // A handle to a scene object or component that reads as absent once the target is destroyed.
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(T* target) : _target(target) {  // NOLINT: implicit on purpose, like a pointer
         if (target != nullptr) {
@@ -27,7 +27,7 @@ public:
         _life.reset();
     }
 
-private:
+  private:
     T* _target = nullptr;
     std::weak_ptr<bool> _life;
 };

@@ -4,7 +4,7 @@ namespace engine {
 
 // The only source of time: scaled time for the game, unscaled time for what runs while frozen.
 class Clock {
-public:
+  public:
     // Starts a frame that lasted unscaledDelta seconds of real (or scripted) time.
     void Advance(float unscaledDelta) {
         _unscaledDelta = unscaledDelta < 0.0f ? 0.0f : unscaledDelta;
@@ -23,7 +23,7 @@ public:
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
 
-private:
+  private:
     float _timeScale = 1.0f;
     float _delta = 0.0f;
     float _unscaledDelta = 0.0f;

@@ -10,7 +10,9 @@ void RoutineHandle::Stop() {
     }
 }
 
-bool RoutineHandle::IsRunning() const { return _scheduler != nullptr && _scheduler->IsRunning(_id); }
+bool RoutineHandle::IsRunning() const {
+    return _scheduler != nullptr && _scheduler->IsRunning(_id);
+}
 
 RoutineHandle Scheduler::Delay(float seconds, std::function<void()> callback, const void* owner) {
     const std::uint64_t id = _nextId++;
@@ -23,14 +25,17 @@ void Scheduler::Stop(std::uint64_t id) {
 }
 
 bool Scheduler::IsRunning(std::uint64_t id) const {
-    return std::any_of(_routines.begin(), _routines.end(), [id](const Routine& r) { return r.id == id; });
+    return std::any_of(_routines.begin(), _routines.end(),
+                       [id](const Routine& r) { return r.id == id; });
 }
 
 void Scheduler::StopOwner(const void* owner) {
     std::erase_if(_routines, [owner](const Routine& r) { return r.owner == owner; });
 }
 
-void Scheduler::StopAll() { _routines.clear(); }
+void Scheduler::StopAll() {
+    _routines.clear();
+}
 
 void Scheduler::Update(float deltaTime) {
     _now += deltaTime;

@@ -10,12 +10,12 @@ class Scheduler;
 
 // Names one delayed routine; stopping it before it runs cancels the call.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     void Stop();
     bool IsRunning() const;
 
-private:
+  private:
     friend class Scheduler;
     RoutineHandle(Scheduler* scheduler, std::uint64_t id) : _scheduler(scheduler), _id(id) {}
     Scheduler* _scheduler = nullptr;
@@ -24,7 +24,7 @@ private:
 
 // Delayed routines: each waits a number of seconds of scaled time, then runs its callback once.
 class Scheduler {
-public:
+  public:
     // The owner (usually a component) lets the engine stop its routines when it is destroyed.
     RoutineHandle Delay(float seconds, std::function<void()> callback, const void* owner = nullptr);
     void Stop(std::uint64_t id);
@@ -35,7 +35,7 @@ public:
     void Update(float deltaTime);
     std::size_t Count() const { return _routines.size(); }
 
-private:
+  private:
     struct Routine {
         std::uint64_t id;
         double dueAt;

@@ -52,10 +52,18 @@ void Animator::Apply(const AnimationState& state) {
     for (const auto& track : state.tracks) {
         const float value = track.Sample(_time);
         switch (track.property) {
-            case AnimationState::Property::Rotation: rect.eulerAngles.z = value; break;
-            case AnimationState::Property::Scale: rect.scale = {value, value}; break;
-            case AnimationState::Property::X: rect.anchoredPosition.x = value; break;
-            case AnimationState::Property::Y: rect.anchoredPosition.y = value; break;
+            case AnimationState::Property::Rotation:
+                rect.eulerAngles.z = value;
+                break;
+            case AnimationState::Property::Scale:
+                rect.scale = {value, value};
+                break;
+            case AnimationState::Property::X:
+                rect.anchoredPosition.x = value;
+                break;
+            case AnimationState::Property::Y:
+                rect.anchoredPosition.y = value;
+                break;
             case AnimationState::Property::Alpha:
                 if (auto* group = Object().GetComponent<FadeGroup>()) {
                     group->alpha = value;

@@ -10,7 +10,7 @@ namespace engine {
 
 // Plays named states defined in content on its object's rect (and fade group) while enabled.
 class Animator : public Component {
-public:
+  public:
     std::vector<AnimationState> states;
     std::string defaultState;  // played when enabled with nothing playing
 
@@ -19,11 +19,11 @@ public:
     const std::string& Current() const { return _current; }
     float StateTime() const { return _time; }
 
-protected:
+  protected:
     void OnEnable() override;
     void Update(float deltaTime) override;
 
-private:
+  private:
     const AnimationState* Find(const std::string& name) const;
     void Apply(const AnimationState& state);
 

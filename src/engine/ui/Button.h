@@ -9,7 +9,7 @@ namespace engine {
 // A pressable control. Disabled (component flag) or not interactable, it ignores clicks; only
 // a non-interactable button also looks dimmed.
 class Button : public Component {
-public:
+  public:
     Broadcast<> onClick;
     bool interactable = true;
     Color dimmedTint{0.6f, 0.6f, 0.6f, 0.5f};

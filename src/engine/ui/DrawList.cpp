@@ -22,7 +22,8 @@ void DrawList::Visit(const SceneObject& object, float alpha) {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
     }
-    if (const auto* group = object.GetComponent<FadeGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
+    if (const auto* group = object.GetComponent<FadeGroup>();
+        group != nullptr && group->IsActiveAndEnabled()) {
         alpha *= group->alpha;
     }
     if (alpha <= 0.0f) {
@@ -30,9 +31,11 @@ void DrawList::Visit(const SceneObject& object, float alpha) {
     }
     const Rect& rect = object.GetRect();
     const Affine world = rect.WorldMatrix();
-    if (const auto* image = object.GetComponent<ImageView>(); image != nullptr && image->IsActiveAndEnabled()) {
+    if (const auto* image = object.GetComponent<ImageView>();
+        image != nullptr && image->IsActiveAndEnabled()) {
         Color color = image->color;
-        if (const auto* button = object.GetComponent<Button>(); button != nullptr && !button->interactable) {
+        if (const auto* button = object.GetComponent<Button>();
+            button != nullptr && !button->interactable) {
             color = {color.r * button->dimmedTint.r, color.g * button->dimmedTint.g,
                      color.b * button->dimmedTint.b, color.a * button->dimmedTint.a};
         }

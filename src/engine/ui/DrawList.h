@@ -19,16 +19,16 @@ struct DrawItem {
     Affine world;                      // local (pivot-centred) space to canvas
     Vector2 topLeft;                   // local rectangle, relative to the pivot
     Vector2 size;
-    Color color;                       // fade groups and dimming already applied
+    Color color;  // fade groups and dimming already applied
 };
 
 // Walks the visible scenes in drawing order (later siblings on top) and lists what to draw.
 class DrawList {
-public:
+  public:
     void Collect(const std::vector<Scene*>& drawOrder);
     const std::vector<DrawItem>& Items() const { return _items; }
 
-private:
+  private:
     void Visit(const SceneObject& object, float alpha);
     std::vector<DrawItem> _items;
 };

@@ -6,7 +6,7 @@ namespace engine {
 
 // Multiplies its alpha into everything below it and says whether that subtree takes touches.
 class FadeGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool takesTouches = true;
 };

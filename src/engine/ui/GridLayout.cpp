@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void GridLayout::Update(float /*deltaTime*/) { Arrange(); }
+void GridLayout::Update(float /*deltaTime*/) {
+    Arrange();
+}
 
 void GridLayout::Arrange() {
     const int perRow = std::max(1, columns);
@@ -26,12 +28,15 @@ void GridLayout::Arrange() {
         const int column = i % perRow;
         const int inRow = std::min(perRow, count - row * perRow);
         const float shift =
-            centerRows ? (span(perRow, cellSize.x, spacing.x) - span(inRow, cellSize.x, spacing.x)) * 0.5f : 0.0f;
+            centerRows
+                ? (span(perRow, cellSize.x, spacing.x) - span(inRow, cellSize.x, spacing.x)) * 0.5f
+                : 0.0f;
         Rect& rect = child->GetRect();
         rect.anchor = {0.0f, 0.0f};  // measured from the grid's top-left corner
         rect.size = cellSize;
-        const Vector2 cellTopLeft{padding.x + shift + static_cast<float>(column) * (cellSize.x + spacing.x),
-                                  padding.y + static_cast<float>(row) * (cellSize.y + spacing.y)};
+        const Vector2 cellTopLeft{
+            padding.x + shift + static_cast<float>(column) * (cellSize.x + spacing.x),
+            padding.y + static_cast<float>(row) * (cellSize.y + spacing.y)};
         rect.anchoredPosition = cellTopLeft + cellSize * rect.pivot;
         ++i;
     }

@@ -26,7 +26,8 @@ SceneObject* HitTest::Search(SceneObject& object, Vector2 point, bool touchesAll
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return nullptr;
     }
-    if (const auto* group = object.GetComponent<FadeGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
+    if (const auto* group = object.GetComponent<FadeGroup>();
+        group != nullptr && group->IsActiveAndEnabled()) {
         if (group->alpha <= 0.0f) {
             return nullptr;
         }
@@ -43,8 +44,9 @@ SceneObject* HitTest::Search(SceneObject& object, Vector2 point, bool touchesAll
     }
     const auto* image = object.GetComponent<ImageView>();
     const auto* label = object.GetComponent<TextLabel>();
-    const bool catches = (image != nullptr && image->IsActiveAndEnabled() && image->raycastTarget) ||
-                         (label != nullptr && label->IsActiveAndEnabled() && label->raycastTarget);
+    const bool catches =
+        (image != nullptr && image->IsActiveAndEnabled() && image->raycastTarget) ||
+        (label != nullptr && label->IsActiveAndEnabled() && label->raycastTarget);
     return catches && object.GetRect().Contains(point) ? &object : nullptr;
 }
 

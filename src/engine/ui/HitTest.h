@@ -12,7 +12,7 @@ class SceneObject;
 
 // Finds what a finger touches: the topmost visible object that catches touches under a point.
 class HitTest {
-public:
+  public:
     explicit HitTest(std::vector<Scene*> drawOrder) : _drawOrder(std::move(drawOrder)) {}
 
     // The topmost touch-catching object under the point, or null.
@@ -24,7 +24,7 @@ public:
     // Whether the object is drawn at all: active, and no fade group above it at alpha 0.
     static bool IsVisible(const SceneObject& object);
 
-private:
+  private:
     static SceneObject* Search(SceneObject& object, Vector2 point, bool touchesAllowed);
     std::vector<Scene*> _drawOrder;
 };

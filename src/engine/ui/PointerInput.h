@@ -13,7 +13,7 @@ class SceneManager;
 // Pointer presses and releases in canvas coordinates, turned into button clicks once a frame:
 // a click needs the press and the release on the same button.
 class PointerInput {
-public:
+  public:
     void Press(Vector2 point) { _events.push_back({true, point}); }
     void Release(Vector2 point) { _events.push_back({false, point}); }
     void Tap(Vector2 point) {
@@ -23,7 +23,7 @@ public:
     // The frame's input step.
     void Dispatch(const SceneManager& scenes);
 
-private:
+  private:
     struct Event {
         bool press;
         Vector2 point;

@@ -10,7 +10,8 @@ Vector2 Rect::LocalPosition() const {
 }
 
 Affine Rect::LocalMatrix() const {
-    return Affine::Translate(LocalPosition()) * Affine::Rotate(eulerAngles.z) * Affine::Scale(scale);
+    return Affine::Translate(LocalPosition()) * Affine::Rotate(eulerAngles.z) *
+           Affine::Scale(scale);
 }
 
 Affine Rect::WorldMatrix() const {
@@ -26,14 +27,16 @@ Vector2 Rect::WorldPosition() const {
 void Rect::SetWorldPosition(Vector2 world) {
     const Affine parentWorld = _parent == nullptr ? Affine{} : _parent->WorldMatrix();
     const Vector2 local = parentWorld.Inverse().Apply(world);
-    const Vector2 base = _parent == nullptr ? CanvasSize * anchor : _parent->size * (anchor - _parent->pivot);
+    const Vector2 base =
+        _parent == nullptr ? CanvasSize * anchor : _parent->size * (anchor - _parent->pivot);
     anchoredPosition = local - base;
 }
 
 std::array<Vector2, 4> Rect::WorldCorners() const {
     const Affine m = WorldMatrix();
     const Vector2 tl = LocalTopLeft();
-    return {m.Apply(tl), m.Apply({tl.x + size.x, tl.y}), m.Apply(tl + size), m.Apply({tl.x, tl.y + size.y})};
+    return {m.Apply(tl), m.Apply({tl.x + size.x, tl.y}), m.Apply(tl + size),
+            m.Apply({tl.x, tl.y + size.y})};
 }
 
 bool Rect::Contains(Vector2 world) const {

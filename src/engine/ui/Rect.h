@@ -9,15 +9,15 @@ namespace engine {
 // The placement of a scene object: an anchor in the parent's rectangle, an offset of the pivot
 // from that anchor, a size, a pivot, a rotation and a scale. World values go through the parents.
 class Rect {
-public:
+  public:
     // The canvas every root rect is placed in (pixels of the 1080x1920 design canvas).
     static constexpr Vector2 CanvasSize{1080.0f, 1920.0f};
 
-    Vector2 anchor{0.5f, 0.5f};   // point of the parent's rect, 0..1 from its top-left corner
-    Vector2 anchoredPosition{};   // pivot's offset from the anchor point, in parent units
+    Vector2 anchor{0.5f, 0.5f};  // point of the parent's rect, 0..1 from its top-left corner
+    Vector2 anchoredPosition{};  // pivot's offset from the anchor point, in parent units
     Vector2 size{100.0f, 100.0f};
-    Vector2 pivot{0.5f, 0.5f};    // point of this rect, 0..1 from its top-left corner
-    Vector3 eulerAngles{};        // degrees; z turns the rect on screen
+    Vector2 pivot{0.5f, 0.5f};  // point of this rect, 0..1 from its top-left corner
+    Vector3 eulerAngles{};      // degrees; z turns the rect on screen
     Vector2 scale{1.0f, 1.0f};
 
     const Rect* Parent() const { return _parent; }
@@ -35,7 +35,7 @@ public:
     // The local rectangle's top-left corner relative to the pivot.
     Vector2 LocalTopLeft() const { return {-pivot.x * size.x, -pivot.y * size.y}; }
 
-private:
+  private:
     friend class SceneObject;
     Affine LocalMatrix() const;
     Vector2 LocalPosition() const;

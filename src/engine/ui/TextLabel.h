@@ -14,7 +14,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 
 // UTF-8 text drawn inside its object's rect, wrapped at the rect's width when asked.
 class TextLabel : public Component {
-public:
+  public:
     const std::string& Text() const { return _text; }
     void SetText(std::string text) {
         if (text != _text) {
@@ -43,7 +43,7 @@ public:
     bool bold = false;
     bool raycastTarget = false;
 
-private:
+  private:
     std::string _text;
     std::uint64_t _revision = 0;
 };

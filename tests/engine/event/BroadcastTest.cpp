@@ -13,8 +13,9 @@ TEST(Broadcast, CallsInSubscriptionOrderAndChangesDuringACallTakeEffectNextTime)
     engine::Broadcast<int>::Token second = 0;
     broadcast.Subscribe([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        broadcast.Unsubscribe(second);                                   // still runs this time
-        broadcast.Subscribe([&](int w) { calls.push_back("late " + std::to_string(w)); });  // next time
+        broadcast.Unsubscribe(second);  // still runs this time
+        broadcast.Subscribe(
+            [&](int w) { calls.push_back("late " + std::to_string(w)); });  // next time
     });
     second = broadcast.Subscribe([&](int v) { calls.push_back("second " + std::to_string(v)); });
 

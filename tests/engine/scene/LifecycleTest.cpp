@@ -13,10 +13,11 @@ using engine::SceneObject;
 
 // Records every hook it receives into a shared journal.
 class Recorder : public engine::Component {
-public:
-    Recorder(std::vector<std::string>& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
+  public:
+    Recorder(std::vector<std::string>& journal, std::string tag)
+        : _journal(journal), _tag(std::move(tag)) {}
 
-protected:
+  protected:
     void Awake() override { _journal.push_back(_tag + ":awake"); }
     void OnEnable() override { _journal.push_back(_tag + ":enable"); }
     void Start() override { _journal.push_back(_tag + ":start"); }
@@ -24,7 +25,7 @@ protected:
     void OnDisable() override { _journal.push_back(_tag + ":disable"); }
     void OnDestroy() override { _journal.push_back(_tag + ":destroy"); }
 
-private:
+  private:
     std::vector<std::string>& _journal;
     std::string _tag;
 };
@@ -51,9 +52,9 @@ TEST(Lifecycle, HooksRunInOrderAndDestructionIsDeferred) {
     journal.push_back("-- end of frame --");
     e.Frame(0.1f);
 
-    const std::vector<std::string> expected{"a:awake",   "a:enable", "a:start",  "a:update",
-                                            "a:update",  "a:disable", "a:enable", "-- end of frame --",
-                                            "a:disable", "a:destroy"};
+    const std::vector<std::string> expected{
+        "a:awake",  "a:enable",           "a:start",   "a:update", "a:update", "a:disable",
+        "a:enable", "-- end of frame --", "a:disable", "a:destroy"};
     EXPECT_EQ(journal, expected);
     EXPECT_TRUE(e.Scenes().Persistent().Roots().empty());
 }
@@ -90,8 +91,8 @@ TEST(Lifecycle, DestroyingParentTearsDownChildrenAndComponentAlone) {
     parent.Destroy();
     e.Frame(0.1f);
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"lone:disable", "lone:destroy", "c:disable", "c:destroy",
-                                                 "p:disable", "p:destroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"lone:disable", "lone:destroy", "c:disable",
+                                                 "c:destroy", "p:disable", "p:destroy"}));
 }
 
 TEST(Lifecycle, ReparentingKeepsThePlaceOnScreen) {

@@ -41,7 +41,8 @@ TEST(Scheduler, TimeScaleZeroHoldsRoutinesAndDestroyedOwnersStopTheirs) {
     int fired = 0;
     engine::SceneObject& owner = e.Scenes().Persistent().CreateObject("Owner");
     auto& component = owner.AddComponent<engine::Component>();
-    e.Routines().Delay(0.5f, [&] { ++fired; }, &component);
+    e.Routines().Delay(
+        0.5f, [&] { ++fired; }, &component);
     e.Routines().Delay(0.5f, [&] { fired += 100; });
 
     e.Time().SetTimeScale(0.0f);

@@ -15,7 +15,7 @@ using engine::SceneObject;
 
 // A button in the middle of the canvas, plus whatever each case puts around it.
 class HitTestFixture : public ::testing::Test {
-protected:
+  protected:
     SceneObject& MakeButton(const std::string& name, SceneObject* parent = nullptr) {
         SceneObject& o = parent != nullptr ? parent->CreateChild(name) : scene.CreateObject(name);
         o.GetRect().size = {300, 120};
@@ -54,8 +54,10 @@ TEST(HitTest, ButtonsThatMustNotReact) {
              b.SetParent(&parent);
              parent.SetActive(false);
          }},
-        {"disabled", [](SceneObject& b, engine::Scene&) { b.GetComponent<Button>()->SetEnabled(false); }},
-        {"not interactable", [](SceneObject& b, engine::Scene&) { b.GetComponent<Button>()->interactable = false; }},
+        {"disabled",
+         [](SceneObject& b, engine::Scene&) { b.GetComponent<Button>()->SetEnabled(false); }},
+        {"not interactable",
+         [](SceneObject& b, engine::Scene&) { b.GetComponent<Button>()->interactable = false; }},
         {"covered by a picture",
          [](SceneObject&, engine::Scene& s) {
              SceneObject& cover = s.CreateObject("Cover");
@@ -65,7 +67,9 @@ TEST(HitTest, ButtonsThatMustNotReact) {
         {"faded out",
          [](SceneObject& b, engine::Scene&) { b.AddComponent<engine::FadeGroup>().alpha = 0.0f; }},
         {"group takes no touches",
-         [](SceneObject& b, engine::Scene&) { b.AddComponent<engine::FadeGroup>().takesTouches = false; }},
+         [](SceneObject& b, engine::Scene&) {
+             b.AddComponent<engine::FadeGroup>().takesTouches = false;
+         }},
         {"destroyed", [](SceneObject& b, engine::Scene&) { b.Destroy(); }},
     };
     for (const Case& c : cases) {
@@ -90,7 +94,8 @@ TEST_F(HitTestFixture, TopmostOfOverlappingButtonsWinsAndTextOrNonTouchPicturesD
     SceneObject& label = scene.CreateObject("Decoration");
     label.GetRect().size = {1080, 1920};
     label.AddComponent<engine::ImageView>().raycastTarget = false;
-    SceneObject& child = above.CreateChild("Icon");  // a picture inside a button counts as the button
+    SceneObject& child =
+        above.CreateChild("Icon");  // a picture inside a button counts as the button
     child.GetRect().size = {50, 50};
     child.AddComponent<engine::ImageView>();
 

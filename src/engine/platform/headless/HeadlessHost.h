@@ -9,13 +9,13 @@ namespace engine {
 
 // The scripted device: the language given on the command line; opened addresses are logged.
 class HeadlessHost : public Host {
-public:
+  public:
     explicit HeadlessHost(std::vector<std::string> languages) : _languages(std::move(languages)) {}
     std::vector<std::string> PreferredLanguages() const override { return _languages; }
     bool OpenUrl(const std::string& url) override;
     const std::vector<std::string>& OpenedUrls() const { return _opened; }
 
-private:
+  private:
     std::vector<std::string> _languages;
     std::vector<std::string> _opened;
 };

@@ -17,6 +17,8 @@ std::vector<std::string> SdlHost::PreferredLanguages() const {
     return codes;
 }
 
-bool SdlHost::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlHost::OpenUrl(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
 }  // namespace engine

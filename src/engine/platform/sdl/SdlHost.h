@@ -6,7 +6,7 @@ namespace engine {
 
 // The desktop device: preferred languages from the OS locale, addresses opened in the browser.
 class SdlHost : public Host {
-public:
+  public:
     std::vector<std::string> PreferredLanguages() const override;
     bool OpenUrl(const std::string& url) override;
 };
