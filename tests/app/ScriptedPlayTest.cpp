@@ -111,4 +111,19 @@ TEST(ScriptedPlay, StartOverIsSavedToDiskAndABrokenPreferenceFileIsKeptAside) {
     EXPECT_NE(second.err.find("preferences.json.unreadable"), std::string::npos) << second.err;
 }
 
+TEST(ScriptedPlay, BrokenContentRefusesToStartWithOneLinePerProblem) {
+    const auto outcome = game_process::RunGame(
+        "--headless --script - --data-dir data --content '" PARTYDOOR_SOURCE_DIR
+        "/tests/fixtures/content/broken_scenes'",
+        "dump\n");
+
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("scenes/menu.json: RefreshButton: missing object\n"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("scenes/gameplay.json: not valid JSON\n"), std::string::npos)
+        << outcome.err;
+}
+
 }  // namespace
