@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace {
+
+engine::EngineOptions ContentOptions() {
+    engine::EngineOptions options;
+    options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
+    options.logToStderr = false;
+    return options;
+}
+
+TEST(Assets, RefusesReferencesThatLeaveTheContentFolder) {
+    engine::Engine e(ContentOptions());
+    const struct {
+        const char* reference;
+        bool allowed;
+    } rows[] = {{"scenes/menu.json", true},
+                {"pictures/../scenes/menu.json", true},
+                {"", false},
+                {"../README.md", false},
+                {"/etc/passwd", false},
+                {"scenes/../../README.md", false}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(e.Content().Resolve(row.reference).has_value(), row.allowed) << row.reference;
+    }
+    EXPECT_FALSE(e.Content().ReadText("../README.md").has_value());
+}
+
+TEST(Assets, AsyncReadsCompleteOnALaterFrameAndFailuresAreLoggedOnce) {
+    engine::Engine e(ContentOptions());
+    std::optional<std::string> text;
+    int missingCalls = 0;
+    e.Content().LoadTextAsync("languages.json",
+                              [&](std::optional<std::string> t) { text = std::move(t); });
+    e.Content().LoadTextAsync("no/such.json",
+                              [&](std::optional<std::string> t) { missingCalls += t ? 100 : 1; });
+    EXPECT_FALSE(text.has_value());
+
+    e.Frame(0.016f);
+
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("selectable"), std::string::npos);
+    EXPECT_EQ(missingCalls, 1);
+    int logged = 0;
+    for (const auto& line : e.Logger().Recent()) {
+        logged += line.find("no/such.json") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(logged, 1);
+}
+
+}  // namespace
