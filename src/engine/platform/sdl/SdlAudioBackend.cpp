@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(PARTYDOOR_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -43,7 +47,18 @@ SdlAudioBackend::~SdlAudioBackend() {
     CloseDevice();
 }
 
+#if defined(PARTYDOOR_HAVE_ALSA)
+namespace {
+void IgnoreAlsaComplaint(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+#endif
+
 bool SdlAudioBackend::OpenDevice(std::string& error) {
+#if defined(PARTYDOOR_HAVE_ALSA)
+    // Without a sound card the sound library prints screens of its own complaints on stderr; the
+    // one line of the notice says what happened instead.
+    snd_lib_error_set_handler(&IgnoreAlsaComplaint);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
