@@ -122,10 +122,6 @@ int Play(const engine::CommandLineOptions& options,
         }
         return BadInput;
     }
-    if (!options.headless) {
-        // Before the first scene, so that its clips decode for the device; headless stays silent.
-        engine.Audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
-    }
     GameScenes::Register(engine, GameOptions{options.noAds});
     if (!engine.Scenes().OpenNow(GameScenes::StartScene)) {
         std::cerr << "partydoor: cannot open the first scene " << GameScenes::StartScene << "\n";
@@ -156,6 +152,11 @@ int Play(const engine::CommandLineOptions& options,
     runOptions.startupReached = [&engine] {
         const engine::Scene* active = engine.Scenes().Active();
         return active != nullptr && active->Name() == GameScenes::MenuScene;
+    };
+    // Looking for a sound device can take a good part of a second where there is none; the menu is
+    // on screen first, then the device opens and the clips loaded so far are decoded for it.
+    runOptions.afterStartup = [&engine] {
+        engine.Audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
     };
     return platform.Run(engine, runOptions);
 }

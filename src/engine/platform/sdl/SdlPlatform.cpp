@@ -129,6 +129,8 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
                     std::chrono::steady_clock::now() - options.processStart);
                 std::cout << "startup: " << elapsed.count() << " ms" << std::endl;
                 exitCode = 0;
+            } else if (options.afterStartup) {
+                options.afterStartup();
             }
         }
         Pace(frameStart);

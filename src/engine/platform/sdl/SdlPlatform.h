@@ -22,6 +22,9 @@ struct SdlRunOptions {
     bool reportStartup = false;            // print "startup: N ms" once, then return 0
     std::function<bool()> startupReached;  // true once the frame to report is on screen
     std::chrono::steady_clock::time_point processStart;
+    // Runs once, right after that frame, when the loop goes on: slow set-up that need not delay
+    // the first picture (opening the sound device) goes here.
+    std::function<void()> afterStartup;
 };
 
 // The desktop: a resizable window showing the letterboxed design canvas, mouse and touch input,
