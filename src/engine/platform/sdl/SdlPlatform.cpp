@@ -65,10 +65,19 @@ bool SdlPlatform::Open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    _renderer =
-        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (_renderer == nullptr) {
-        _renderer = SDL_CreateRenderer(_window, -1, 0);
+    // The offscreen driver has no screen to accelerate: drawing in memory is what it is for, and
+    // setting up an emulated GPU (for the renderer or for the window's pixels) would cost more
+    // than drawing a frame.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        _renderer =
+            SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (_renderer == nullptr) {
+            _renderer = SDL_CreateRenderer(_window, -1, 0);
+        }
     }
     if (_renderer == nullptr) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
