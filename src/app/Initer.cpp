@@ -68,8 +68,4 @@ void Initer::ChangeLanguage(Language language) {
     ChangeLanguageAction.Invoke(language);
 }
 
-void Initer::GameReady() {
-    if (!_isReady) {
-        _isReady = true;
-    }
-}
+void Initer::GameReady() { _isReady = true; }

@@ -4,24 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "core/GuestLibrary.h"
 #include "core/Tool.h"
 #include "engine/Engine.h"
 
 namespace {
 
-engine::EngineOptions Pack(const std::string& folder) {
-    engine::EngineOptions options;
-    options.contentRoot = folder;
-    options.logToStderr = false;
-    return options;
-}
-
 const std::string BrokenPack = PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/guests_broken";
 const std::string ShippedPack = PARTYDOOR_SOURCE_DIR "/content";
 
 TEST(GuestLibrary, CheckReportsEachProblemWithFileAndField) {
-    engine::Engine engine(Pack(BrokenPack));
+    engine::Engine engine(QuietOptions(BrokenPack));
     std::vector<std::string> problems;
 
     GuestLibrary::Check(engine.Content(), problems);
@@ -49,7 +43,7 @@ TEST(GuestLibrary, CheckReportsEachProblemWithFileAndField) {
 }
 
 TEST(GuestLibrary, ShippedGuestsPassTheCheck) {
-    engine::Engine engine(Pack(ShippedPack));
+    engine::Engine engine(QuietOptions(ShippedPack));
     std::vector<std::string> problems;
 
     GuestLibrary::Check(engine.Content(), problems);
@@ -58,7 +52,7 @@ TEST(GuestLibrary, ShippedGuestsPassTheCheck) {
 }
 
 TEST(GuestLibrary, LoadAllDeliversReadableGuestsInIndexOrderOnALaterFrame) {
-    engine::Engine engine(Pack(BrokenPack));
+    engine::Engine engine(QuietOptions(BrokenPack));
     std::optional<std::vector<GuestLibrary::Guest>> loaded;
     std::vector<std::string> clips;
     GuestLibrary::LoadAllAsync([&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "app/Initer.h"
 #include "core/Tool.h"
 #include "engine/Engine.h"
@@ -19,12 +20,6 @@
 namespace {
 
 using L = Language;
-
-engine::EngineOptions Quiet() {
-    engine::EngineOptions options;
-    options.logToStderr = false;
-    return options;
-}
 
 Translation Text(Language language, std::optional<std::string> text) {
     Translation translation;
@@ -134,7 +129,7 @@ TEST(Tool, ClipLookupReturnsTheMatchingEntryEvenWithoutAClip) {
 }
 
 TEST(Tool, MixListKeepsTheItemsAndReturnsTheSameList) {
-    engine::Engine engine(Quiet());
+    engine::Engine engine(QuietOptions());
     std::vector<int> list(10);
     std::iota(list.begin(), list.end(), 0);
     std::vector<int> single{7};
@@ -153,7 +148,7 @@ TEST(Tool, MixListKeepsTheItemsAndReturnsTheSameList) {
 }
 
 TEST(Tool, MixListSwapsTwoItemsAboutHalfTheTime) {
-    engine::Engine engine(Quiet());
+    engine::Engine engine(QuietOptions());
     int swapped = 0;
 
     for (int i = 0; i < 2000; ++i) {
@@ -167,7 +162,7 @@ TEST(Tool, MixListSwapsTwoItemsAboutHalfTheTime) {
 }
 
 TEST(Tool, CpearPrefResetsTheServicesStoreWhenThereIsOne) {
-    engine::Engine engine(Quiet());
+    engine::Engine engine(QuietOptions());
     auto& preferences = dynamic_cast<engine::MemoryPreferenceStore&>(engine.Preferences());
     Tool::CpearPref();
     const bool wroteWithoutServices = !preferences.Empty();

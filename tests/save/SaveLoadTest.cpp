@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "save/DataExtentions.h"
@@ -22,15 +23,9 @@ const std::string FreshJson =
     R"({"ID":"SwingingItem","PurchasedIndices":[],"SaveIndex":0},{"ID":"HeadshakerItem",)"
     R"("PurchasedIndices":[],"SaveIndex":0}]},"Tutor":{"IsPassed":false}})";
 
-engine::EngineOptions Quiet() {
-    engine::EngineOptions options;
-    options.logToStderr = false;
-    return options;
-}
-
 // An engine with its in-memory preference store at hand.
 struct Store {
-    engine::Engine engine{Quiet()};
+    engine::Engine engine{QuietOptions()};
     engine::MemoryPreferenceStore& preferences =
         dynamic_cast<engine::MemoryPreferenceStore&>(engine.Preferences());
     SaveLoad saveLoad;

@@ -3,16 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 #include "scenes/GameScenes.h"
 
 namespace {
 
 std::vector<std::string> CheckPack(const std::string& folder) {
-    engine::EngineOptions options;
-    options.contentRoot = folder;
-    options.logToStderr = false;
-    engine::Engine e(std::move(options));
+    engine::Engine e(QuietOptions(folder));
     return GameScenes::CheckContent(e.Content());
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SoundFiles.h"
@@ -21,12 +22,6 @@ using engine::Engine;
 
 constexpr float Step = 0.05f;
 
-engine::EngineOptions Quiet() {
-    engine::EngineOptions options;
-    options.logToStderr = false;
-    return options;
-}
-
 AudioPlayer& AddPlayer(Engine& e, float clipLength, bool loop) {
     auto& player = e.Scenes().Persistent().CreateObject("Speaker").AddComponent<AudioPlayer>();
     player.clip = std::make_shared<AudioClip>("voice.ogg", clipLength);
@@ -37,7 +32,7 @@ AudioPlayer& AddPlayer(Engine& e, float clipLength, bool loop) {
 TEST(AudioPlayer, AClipThatDoesNotLoopEndsAfterItsLength) {
     for (const bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "looping" : "once");
-        Engine e(Quiet());
+        Engine e(QuietOptions());
         AudioPlayer& player = AddPlayer(e, 1.0f, loop);
 
         player.Play();
@@ -52,7 +47,7 @@ TEST(AudioPlayer, AClipThatDoesNotLoopEndsAfterItsLength) {
 }
 
 TEST(AudioPlayer, TimeStandsStillInTheGlobalPauseAndAtTimeScaleZero) {
-    Engine e(Quiet());
+    Engine e(QuietOptions());
     AudioPlayer& player = AddPlayer(e, 1.0f, false);
     player.Play();
     e.Run(0.5f, Step);
@@ -77,7 +72,7 @@ TEST(AudioPlayer, TimeStandsStillInTheGlobalPauseAndAtTimeScaleZero) {
 TEST(AudioPlayer, DrivesTheBackendVoiceThroughItsLife) {
     TempFolder content;
     TempFolder::Put(content / "voice.wav", sound_files::Wav(1.0));
-    engine::EngineOptions options = Quiet();
+    engine::EngineOptions options = QuietOptions();
     options.contentRoot = content.Path();
     std::vector<std::string> journal;  // outlives the engine, whose backend writes into it
     Engine e(options);
@@ -116,7 +111,7 @@ TEST(AudioPlayer, DrivesTheBackendVoiceThroughItsLife) {
 }
 
 TEST(AudioPlayer, StaysSilentWithoutAClipOrWhenDisabled) {
-    Engine e(Quiet());
+    Engine e(QuietOptions());
     AudioPlayer& player = AddPlayer(e, 1.0f, false);
     player.SetEnabled(false);
 

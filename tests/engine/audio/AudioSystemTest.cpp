@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SoundFiles.h"
@@ -24,10 +25,7 @@ class AudioContent {
         std::filesystem::create_directories(_content / "sounds");
         TempFolder::Put(_content / "sounds/voice.wav", sound_files::Wav(1.5));
         TempFolder::Put(_content / "sounds/noise.ogg", "not a sound at all");
-        engine::EngineOptions options;
-        options.contentRoot = _content.Path();
-        options.logToStderr = false;
-        _engine = std::make_unique<Engine>(options);
+        _engine = std::make_unique<Engine>(QuietOptions(_content.Path()));
     }
     Engine& Get() { return *_engine; }
     long LinesMentioning(const std::string& text) const {

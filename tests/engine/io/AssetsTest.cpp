@@ -3,19 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 
 namespace {
 
-engine::EngineOptions ContentOptions() {
-    engine::EngineOptions options;
-    options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
-    options.logToStderr = false;
-    return options;
-}
-
 TEST(Assets, RefusesReferencesThatLeaveTheContentFolder) {
-    engine::Engine e(ContentOptions());
+    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
     const struct {
         const char* reference;
         bool allowed;
@@ -32,7 +26,7 @@ TEST(Assets, RefusesReferencesThatLeaveTheContentFolder) {
 }
 
 TEST(Assets, AsyncReadsCompleteOnALaterFrameAndFailuresAreLoggedOnce) {
-    engine::Engine e(ContentOptions());
+    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
     std::optional<std::string> text;
     int missingCalls = 0;
     e.Content().LoadTextAsync("languages.json",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/EasingCurve.h"
@@ -26,15 +27,10 @@ using engine::Vector2;
 
 // An engine with one object in its persistent scene.
 struct Stage {
-    Engine engine{Quiet()};
+    Engine engine{QuietOptions()};
     SceneObject& object = engine.Scenes().Persistent().CreateObject("Mover");
     TweenRegistry& tweens = engine.Tweens();
 
-    static engine::EngineOptions Quiet() {
-        engine::EngineOptions options;
-        options.logToStderr = false;
-        return options;
-    }
     void Frames(int count, float delta) {
         for (int i = 0; i < count; ++i) {
             engine.Frame(delta);
@@ -377,8 +373,7 @@ TEST(TweenRegistry, JumpHopsUpTheScreenOnTheWay) {
 
 TEST(TweenRegistry, ShakeSwingsBothWaysFadingAndIsRepeatableWithoutRandomness) {
     const auto angles = [](float randomness, std::uint32_t seed) {
-        engine::EngineOptions options;
-        options.logToStderr = false;
+        engine::EngineOptions options = QuietOptions();
         options.seed = seed;
         Engine e(options);
         SceneObject& head = e.Scenes().Persistent().CreateObject("Head");

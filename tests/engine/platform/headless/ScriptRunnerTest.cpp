@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 #include "engine/platform/headless/ScriptRunner.h"
 #include "engine/scene/SceneObject.h"
@@ -21,16 +22,10 @@ using engine::Engine;
 using engine::SceneObject;
 using engine::ScriptRunner;
 
-engine::EngineOptions Quiet() {
-    engine::EngineOptions options;
-    options.logToStderr = false;
-    return options;
-}
-
 // A small menu: a Play button with a label, a spare button beside it, a hidden button and a
 // button inside a faded-out panel.
 struct Menu {
-    Engine engine{Quiet()};
+    Engine engine{QuietOptions()};
     std::ostringstream out;
     std::ostringstream err;
     SceneObject* canvas = nullptr;

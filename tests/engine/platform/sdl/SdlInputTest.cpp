@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -13,12 +14,6 @@ namespace {
 
 using engine::Engine;
 using engine::SdlInput;
-
-engine::EngineOptions Quiet() {
-    engine::EngineOptions options;
-    options.logToStderr = false;
-    return options;
-}
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
@@ -61,7 +56,7 @@ SDL_Event Plain(Uint32 type) {
 
 // A button over the canvas's top-left quarter (0..540 x 0..960), counting its clicks.
 struct ButtonScene {
-    Engine engine{Quiet()};
+    Engine engine{QuietOptions()};
     int clicks = 0;
 
     ButtonScene() {
@@ -116,7 +111,7 @@ TEST(SdlInput, PressAndReleaseReachTheCanvasOnce) {
 }
 
 TEST(SdlInput, FocusTransitionsAreSentOnce) {
-    Engine engine{Quiet()};
+    Engine engine{QuietOptions()};
     std::vector<bool> sent;
     engine.focusChanged.Subscribe([&](bool focused) { sent.push_back(focused); });
     SdlInput input;
@@ -134,7 +129,7 @@ TEST(SdlInput, FocusTransitionsAreSentOnce) {
 }
 
 TEST(SdlInput, WindowRequests) {
-    Engine engine{Quiet()};
+    Engine engine{QuietOptions()};
     SdlInput input;
     SDL_Event f11{};
     f11.type = SDL_KEYDOWN;

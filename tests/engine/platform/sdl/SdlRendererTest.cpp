@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
 #include "engine/scene/SceneObject.h"
@@ -21,13 +22,6 @@ using engine::OffscreenCanvas;
 using engine::SceneObject;
 using engine::SdlRenderer;
 using engine::Vector2;
-
-engine::EngineOptions FixtureOptions() {
-    engine::EngineOptions options;
-    options.contentRoot = PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl";
-    options.logToStderr = false;
-    return options;
-}
 
 // A 600x960 offscreen window (30-pixel bars at half scale) over the fixture content pack,
 // saving into a file of its own and reading pixels back from it.
@@ -111,7 +105,7 @@ class SdlRendererTest : public testing::Test {
                           [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
 
-    Engine engine{FixtureOptions()};
+    Engine engine{QuietOptions(PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl")};
     OffscreenCanvas canvas{Width, Height};
     std::string file;
     SDL_Surface* shot = nullptr;
