@@ -115,14 +115,17 @@ int Play(const engine::CommandLineOptions& options,
     };
     engine::Engine engine(engineOptions);
 
-    const std::vector<std::string> problems = GameScenes::CheckContent(engine.Content());
-    if (!problems.empty()) {
-        for (const std::string& problem : problems) {
+    GameScenes::Register(engine, GameOptions{options.noAds});
+    const ContentReport report = GameScenes::CheckContent(engine.Content(), engine.Components());
+    if (!report.problems.empty()) {
+        for (const std::string& problem : report.problems) {
             std::cerr << problem << "\n";
         }
         return BadInput;
     }
-    GameScenes::Register(engine, GameOptions{options.noAds});
+    for (const std::string& warning : report.warnings) {
+        engine.Logger().Write(warning);
+    }
     if (!engine.Scenes().OpenNow(GameScenes::StartScene)) {
         std::cerr << "partydoor: cannot open the first scene " << GameScenes::StartScene << "\n";
         return BadInput;

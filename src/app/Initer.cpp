@@ -3,6 +3,7 @@
 #include "app/PauseFocus.h"
 #include "app/SceneLoader.h"
 #include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "localization/LanguageCodes.h"
 #include "save/SaveLoad.h"
@@ -19,6 +20,13 @@ Initer* Initer::Instance() {
     return registered.Get();
 }
 
+void Initer::Describe(engine::FieldVisitor& fields) {
+    fields.Field("_adController", _adController);
+    fields.Field("_sceneLoader", _sceneLoader);
+    fields.Field("_pauseFocus", _pauseFocus);
+    fields.Operation("ChangeIsSound", [this] { ChangeIsSound(); });
+}
+
 void Initer::Awake() {
     if (Instance() == nullptr) {
         registered = this;
@@ -33,10 +41,10 @@ void Initer::Awake() {
 
 void Initer::OnPluginReady() {
     _currentLanguage = SelectStartLanguage(DeviceLanguage());
-    if (_pauseFocus != nullptr) {
+    if (_pauseFocus) {
         _pauseFocus->Construct();
     }
-    if (_sceneLoader != nullptr) {
+    if (_sceneLoader) {
         _sceneLoader->LoadMenu();
     }
 }
@@ -68,4 +76,6 @@ void Initer::ChangeLanguage(Language language) {
     ChangeLanguageAction.Invoke(language);
 }
 
-void Initer::GameReady() { _isReady = true; }
+void Initer::GameReady() {
+    _isReady = true;
+}

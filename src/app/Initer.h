@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "ads/AdController.h"
+#include "app/PauseFocus.h"
+#include "app/SceneLoader.h"
 #include "engine/event/Broadcast.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Weak.h"
+#include "engine/scene/Ref.h"
 #include "localization/Language.h"
 
-class AdController;
-class PauseFocus;
 class SaveLoad;
-class SceneLoader;
 
 // The application services object: lives from the start scene to the end of the process and holds
 // what every scene shares — language, sound flag, saved progress, ads and scene loading.
@@ -29,9 +29,10 @@ class Initer : public engine::Component {
     bool IsSound() const { return _isSound; }
     bool IsReady() const { return _isReady; }
     ::SaveLoad& SaveLoad() { return *_saveLoad; }
-    ::AdController& AdController() { return *_adController; }
-    ::SceneLoader& SceneLoader() { return *_sceneLoader; }
-    ::PauseFocus& PauseFocus() { return *_pauseFocus; }
+    // The services beside this one; null once a service is gone (never in a checked scene).
+    ::AdController* AdController() const { return _adController.Get(); }
+    ::SceneLoader* SceneLoader() const { return _sceneLoader.Get(); }
+    ::PauseFocus* PauseFocus() const { return _pauseFocus.Get(); }
 
     void ChangeIsSound();
     void ChangeLanguage(Language language);
@@ -41,10 +42,11 @@ class Initer : public engine::Component {
     // Turkish, English otherwise.
     static Language SelectStartLanguage(Language deviceLanguage);
 
-    // Authored references, filled by the start scene's builder.
-    ::AdController* _adController = nullptr;
-    ::SceneLoader* _sceneLoader = nullptr;
-    ::PauseFocus* _pauseFocus = nullptr;
+    void Describe(engine::FieldVisitor& fields) override;
+
+    engine::Ref<::AdController> _adController;
+    engine::Ref<::SceneLoader> _sceneLoader;
+    engine::Ref<::PauseFocus> _pauseFocus;
 
   protected:
     void Awake() override;

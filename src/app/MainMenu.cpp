@@ -3,15 +3,38 @@
 #include "app/Initer.h"
 #include "app/SceneLoader.h"
 #include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
 #include "save/SaveLoad.h"
 
+namespace {
+
+void LoadGameplay() {
+    if (::SceneLoader* loader = Initer::Instance()->SceneLoader()) {
+        loader->LoadGameplay();
+    }
+}
+
+}  // namespace
+
+void MainMenu::Describe(engine::FieldVisitor& fields) {
+    fields.Field("ContinueButton", ContinueButton);
+    fields.Field("NewGameButton", NewGameButton);
+    fields.Field("SettingButton", SettingButton);
+    fields.Field("Confirmation", Confirmation);
+    fields.Field("RefreshButton", RefreshButton);
+    fields.Field("animator", animator);
+    fields.Field("loading", loading);
+    fields.Operation("Continue", [this] { Continue(); });
+    fields.Operation("NewGame", [this] { NewGame(); });
+    fields.Operation("Reset", [this] { Reset(); });
+}
+
 void MainMenu::Awake() {
-    ContinueButton->onClick.Subscribe([this] { Continue(); });
-    NewGameButton->onClick.Subscribe([this] { NewGame(); });
-    SettingButton->onClick.Subscribe(
-        [] { engine::Engine::Get().Logger().Write("Нажали настройки"); });
-    RefreshButton->onClick.Subscribe([this] { Reset(); });
-    if (!Initer::Instance()->SaveLoad().Progress->Tutor.IsPassed) {
+    OnClick(ContinueButton.Get(), [this] { Continue(); });
+    OnClick(NewGameButton.Get(), [this] { NewGame(); });
+    OnClick(SettingButton.Get(), [] { engine::Engine::Get().Logger().Write("Нажали настройки"); });
+    OnClick(RefreshButton.Get(), [this] { Reset(); });
+    if (!Initer::Instance()->SaveLoad().Progress->Tutor.IsPassed && ContinueButton) {
         ContinueButton->Object().SetActive(false);
     }
 }
@@ -21,16 +44,18 @@ void MainMenu::Start() {
 }
 
 void MainMenu::Continue() {
-    Initer::Instance()->SceneLoader().LoadGameplay();
+    LoadGameplay();
     StartLoading();
 }
 
 void MainMenu::NewGame() {
     if (Initer::Instance()->SaveLoad().Progress->Tutor.IsPassed) {
-        Confirmation->SetActive(true);
+        if (Confirmation) {
+            Confirmation->SetActive(true);
+        }
         return;
     }
-    Initer::Instance()->SceneLoader().LoadGameplay();
+    LoadGameplay();
     StartLoading();
 }
 
@@ -39,10 +64,14 @@ void MainMenu::Reset() {
     saveLoad.ResetSessionProgress();
     saveLoad.Progress->Tutor.IsPassed = false;
     saveLoad.SaveProgress();
-    Initer::Instance()->SceneLoader().LoadGameplay();
+    LoadGameplay();
 }
 
 void MainMenu::StartLoading() {
-    animator->SetEnabled(true);
-    loading->SetActive(true);
+    if (animator) {
+        animator->SetEnabled(true);
+    }
+    if (loading) {
+        loading->SetActive(true);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -9,14 +10,15 @@
 // replaces a run), start over, and show the loading indicator while gameplay loads.
 class MainMenu : public engine::Component {
   public:
-    engine::Button* ContinueButton = nullptr;
-    engine::Button* NewGameButton = nullptr;
-    engine::Button* SettingButton = nullptr;
-    engine::SceneObject* Confirmation = nullptr;
-    engine::Button* RefreshButton = nullptr;
-    engine::Animator* animator = nullptr;
-    engine::SceneObject* loading = nullptr;
+    engine::Ref<engine::Button> ContinueButton;
+    engine::Ref<engine::Button> NewGameButton;
+    engine::Ref<engine::Button> SettingButton;
+    engine::Ref<engine::SceneObject> Confirmation;
+    engine::Ref<engine::Button> RefreshButton;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::SceneObject> loading;
 
+    void Describe(engine::FieldVisitor& fields) override;
     void Continue();
     void NewGame();
     // Starts over: a fresh run replaces the saved one; decorations stay.

@@ -1,9 +1,10 @@
 #include "app/PauseFocus.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
 
 void PauseFocus::Awake() {
-    _focusToken = engine::Engine::Get().focusChanged.Subscribe([this](bool focused) {
+    Listen(engine::Engine::Get().focusChanged, [this](bool focused) {
         if (focused) {
             Resume();
         } else {
@@ -12,8 +13,9 @@ void PauseFocus::Awake() {
     });
 }
 
-void PauseFocus::OnDestroy() {
-    engine::Engine::Get().focusChanged.Unsubscribe(_focusToken);
+void PauseFocus::Describe(engine::FieldVisitor& fields) {
+    fields.Operation("Pause", [this] { Pause(); });
+    fields.Operation("Resume", [this] { Resume(); });
 }
 
 void PauseFocus::Pause() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/event/Broadcast.h"
 #include "engine/scene/Component.h"
 
 // Stops the game's clock and sound while the application is out of focus, and brings them back.
@@ -10,14 +9,13 @@ class PauseFocus : public engine::Component {
     void Pause();
     void Resume();
     bool IsPaused() const { return _isPaused; }
+    void Describe(engine::FieldVisitor& fields) override;
 
     float _timeScale = 0.0f;
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
-    engine::Broadcast<bool>::Token _focusToken = 0;
     bool _isPaused = false;
 };

@@ -11,6 +11,8 @@ class SceneLoader : public engine::Component {
     std::string _gameplay;
     std::string _empty;
 
+    void Describe(engine::FieldVisitor& fields) override;
+
     void LoadMenu();
     void LoadGameplay();
     // Loads the empty scene first, so the gameplay scene is rebuilt from scratch.

@@ -1,30 +1,30 @@
 #include "app/SoundButton.h"
 
 #include "app/Initer.h"
+#include "engine/scene/FieldVisitor.h"
+
+void SoundButton::Describe(engine::FieldVisitor& fields) {
+    fields.Field("_view", _view);
+    fields.Picture("_offSprite", _offSprite, engine::Need::Required);
+    fields.Picture("_onSprite", _onSprite, engine::Need::Required);
+    fields.Field("_button", _button);
+}
 
 void SoundButton::Start() {
     ChangeIsdSound();
-    if (_button != nullptr) {
-        _clickToken = _button->onClick.Subscribe([] {
-            if (Initer* initer = Initer::Instance()) {
-                initer->ChangeIsSound();
-            }
-        });
-    }
+    OnClick(_button.Get(), [] {
+        if (Initer* initer = Initer::Instance()) {
+            initer->ChangeIsSound();
+        }
+    });
     if (Initer* initer = Initer::Instance()) {
-        _soundToken = initer->ChangeSound.Subscribe([this] { ChangeIsdSound(); });
-    }
-}
-
-void SoundButton::OnDestroy() {
-    if (Initer* initer = Initer::Instance(); initer != nullptr && _soundToken != 0) {
-        initer->ChangeSound.Unsubscribe(_soundToken);
+        Listen(initer->ChangeSound, [this] { ChangeIsdSound(); });
     }
 }
 
 void SoundButton::ChangeIsdSound() {
     const Initer* initer = Initer::Instance();
-    if (_view != nullptr && initer != nullptr) {
+    if (_view && initer != nullptr) {
         _view->picture = initer->IsSound() ? _onSprite : _offSprite;
     }
 }

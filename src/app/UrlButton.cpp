@@ -1,11 +1,16 @@
 #include "app/UrlButton.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+
+void UrlButton::Describe(engine::FieldVisitor& fields) {
+    fields.Field("_button", _button);
+    fields.Field("_url", _url, engine::Need::Required);
+    fields.Operation("OpenUrl", [this] { OpenUrl(); });
+}
 
 void UrlButton::Start() {
-    if (_button != nullptr) {
-        _button->onClick.Subscribe([this] { OpenUrl(); });
-    }
+    OnClick(_button.Get(), [this] { OpenUrl(); });
 }
 
 void UrlButton::OpenUrl() {

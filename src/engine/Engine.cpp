@@ -6,6 +6,7 @@
 #include "engine/RecordingHost.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LayoutLoader.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ Engine::Engine(EngineOptions options)
     _assets = std::make_unique<Assets>(options.contentRoot, _log, _completions);
     _audio = std::make_unique<AudioSystem>();
     _tweens = std::make_unique<TweenRegistry>();
-    _scenes = std::make_unique<SceneManager>(*_assets, _log);
+    _scenes = std::make_unique<SceneManager>(*_assets, _registry, _log);
 }
 
 Engine::~Engine() {
@@ -115,6 +116,19 @@ void Engine::EndBuild() {
     }
 }
 
+Weak<SceneObject> Engine::Instantiate(const Template& objectTemplate, SceneObject& parent) {
+    std::vector<std::string> problems;
+    std::vector<std::string> warnings;
+    BeginBuild();
+    SceneObject* built = LayoutLoader(*_assets, _registry, objectTemplate.File())
+                             .Instantiate(objectTemplate, parent, problems, warnings);
+    for (const std::string& problem : problems) {
+        _log.Write(problem);
+    }
+    EndBuild();
+    return Weak<SceneObject>(built);
+}
+
 void Engine::RunUpdates() {
     // Components added during this step wait for the next frame.
     const std::size_t count = _components.size();
@@ -156,6 +170,7 @@ void Engine::TearDown(Component* component) {
     if (component->_awoken) {
         component->OnDestroy();
     }
+    component->ReleaseOwned();
     ForgetTarget(component);
     const auto it = std::find(_components.begin(), _components.end(), component);
     if (it != _components.end()) {

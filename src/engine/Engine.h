@@ -14,7 +14,9 @@
 #include "engine/io/MainThreadQueue.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Random.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenRegistry.h"
@@ -56,6 +58,8 @@ class Engine {
     Scheduler& Routines() { return _scheduler; }
     TweenRegistry& Tweens() { return *_tweens; }
     SceneManager& Scenes() { return *_scenes; }
+    // The component types that layouts may name; the game registers its own before any scene.
+    ComponentRegistry& Components() { return _registry; }
     Assets& Content() { return *_assets; }
     AudioSystem& Audio() { return *_audio; }
     Log& Logger() { return _log; }
@@ -70,6 +74,11 @@ class Engine {
     void Frame(float unscaledDelta);
     // Runs frames of `delta` until `seconds` of unscaled time have passed.
     void Run(float seconds, float delta);
+
+    // Builds a layout's object template as the last child of `parent`, through the same
+    // registry, fields and reference resolution as a scene load; its components wake before this
+    // returns. Problems go to the log; an empty handle when nothing could be built.
+    Weak<SceneObject> Instantiate(const Template& objectTemplate, SceneObject& parent);
 
     // The platform reports here when the application loses (false) or regains (true) focus.
     Broadcast<bool> focusChanged;
@@ -97,6 +106,7 @@ class Engine {
     };
 
     Log _log;
+    ComponentRegistry _registry;
     Clock _clock;
     Scheduler _scheduler;
     Random _random;

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Assets;
+class ComponentRegistry;
 class Engine;
 }  // namespace engine
 
@@ -13,8 +14,15 @@ struct GameOptions {
     bool noAds = false;
 };
 
-// The game's scenes: their layout files, the builders that attach the game's components, and the
-// check of every content file before the first scene opens.
+// What the content check found: problems stop the game; warnings name what it plays with a
+// fall-back (our own pack has none).
+struct ContentReport {
+    std::vector<std::string> problems;
+    std::vector<std::string> warnings;
+};
+
+// The game's scenes, the registration of the game's component types, and the check of every
+// content file before the first scene opens. Scenes are their layouts in content/scenes/.
 class GameScenes {
   public:
     static constexpr const char* StartScene = "scenes/start.json";
@@ -22,8 +30,9 @@ class GameScenes {
     static constexpr const char* GameplayScene = "scenes/gameplay.json";
     static constexpr const char* EmptyScene = "scenes/empty.json";
 
-    // Registers every scene's builder with the engine's scene manager.
+    // Registers every component type that layouts may name.
     static void Register(engine::Engine& engine, const GameOptions& options);
     // Reads and checks every content file; one line per problem, naming file and field.
-    static std::vector<std::string> CheckContent(const engine::Assets& assets);
+    static ContentReport CheckContent(const engine::Assets& assets,
+                                      const engine::ComponentRegistry& registry);
 };

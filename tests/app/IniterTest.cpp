@@ -55,9 +55,9 @@ TEST(Initer, FreshInstallStartsFreshWritesNothingAndSurvivesTheMenuLoad) {
     EXPECT_EQ(game.Store().flushCount, 0);
     EXPECT_TRUE(initer->IsSound());
     EXPECT_TRUE(initer->IsReady());  // the menu said so when it started
-    EXPECT_FALSE(initer->SceneLoader().IsDestroyed());
-    EXPECT_FALSE(initer->PauseFocus().IsDestroyed());
-    EXPECT_FALSE(initer->AdController().IsDestroyed());
+    EXPECT_FALSE(initer->SceneLoader()->IsDestroyed());
+    EXPECT_FALSE(initer->PauseFocus()->IsDestroyed());
+    EXPECT_FALSE(initer->AdController()->IsDestroyed());
 }
 
 TEST(Initer, BroadcastsEveryChangeEvenToTheSameValue) {
@@ -96,8 +96,8 @@ TEST(SceneLoader, RestartPassesThroughTheEmptySceneAndKeepsTheServices) {
     Initer* initer = Initer::Instance();
     std::vector<std::string> seen;
 
-    initer->SceneLoader().Restart();
-    initer->SceneLoader().LoadMenu();  // ignored: a load is running
+    initer->SceneLoader()->Restart();
+    initer->SceneLoader()->LoadMenu();  // ignored: a load is running
     for (int i = 0; i < 20; ++i) {
         game.Frames(1);
         if (seen.empty() || seen.back() != game.ActiveScene()) {
@@ -112,7 +112,7 @@ TEST(SceneLoader, RestartPassesThroughTheEmptySceneAndKeepsTheServices) {
 TEST(PauseFocus, RestoresTheScaleItFoundAndFollowsFocus) {
     GameHarness game;
     engine::Engine& e = game.Engine();
-    PauseFocus& pause = Initer::Instance()->PauseFocus();
+    PauseFocus& pause = *Initer::Instance()->PauseFocus();
 
     e.focusChanged.Invoke(false);
     EXPECT_EQ(e.Time().TimeScale(), 0.0f);

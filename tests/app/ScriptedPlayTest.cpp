@@ -119,7 +119,8 @@ TEST(ScriptedPlay, BrokenContentRefusesToStartWithOneLinePerProblem) {
 
     EXPECT_EQ(outcome.code, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("scenes/menu.json: RefreshButton: missing object\n"),
+    EXPECT_NE(outcome.err.find("scenes/menu.json: MainMenu.MainMenu.RefreshButton: the reference "
+                               "@Confirmation/RefreshButton names no object\n"),
               std::string::npos)
         << outcome.err;
     EXPECT_NE(outcome.err.find("scenes/gameplay.json: not valid JSON\n"), std::string::npos)

@@ -166,7 +166,6 @@ TEST(Tool, CpearPrefResetsTheServicesStoreWhenThereIsOne) {
     auto& preferences = dynamic_cast<engine::MemoryPreferenceStore&>(engine.Preferences());
     Tool::CpearPref();
     const bool wroteWithoutServices = !preferences.Empty();
-    engine.Scenes().Register("scenes/test.json", {});
     Initer& services = engine.Scenes().Persistent().CreateObject("Initer").AddComponent<Initer>();
     const auto holder = services.SaveLoad().Progress;
     holder->Session.Gold = 99;

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<std::string> CheckPack(const std::string& folder) {
     engine::Engine e(QuietOptions(folder));
-    return GameScenes::CheckContent(e.Content());
+    GameScenes::Register(e, GameOptions{});
+    return GameScenes::CheckContent(e.Content(), e.Components()).problems;
 }
 
 TEST(GameScenes, ShippedContentPassesTheCheck) {
@@ -20,15 +21,17 @@ TEST(GameScenes, ShippedContentPassesTheCheck) {
 
 TEST(GameScenes, BrokenContentGivesOneLinePerProblemNamingFileAndField) {
     const std::vector<std::string> expected{
-        "scenes/start.json: Initer.fields._gameplay: unknown scene",
+        "scenes/start.json: Initer.SceneLoader._gameplay: unknown scene scenes/nowhere.json",
         "scenes/menu.json: MainMenu/ContinueButton.image.picture: unknown picture "
         "pictures/missing.svg",
         "scenes/menu.json: MainMenu/NewGameButton.rect.size: expected [x, y]",
         "scenes/menu.json: MainMenu/Confirmation.active: expected true or false",
         "scenes/menu.json: MainMenu/loading.colour: unknown field",
         "scenes/menu.json: MainMenu/loading.text.size: expected a number",
-        "scenes/menu.json: SettingButton: needs a \"button\" element",
-        "scenes/menu.json: RefreshButton: missing object",
+        "scenes/menu.json: MainMenu.MainMenu.SettingButton: expected a reference to a button, "
+        "@SettingButton has none",
+        "scenes/menu.json: MainMenu.MainMenu.RefreshButton: the reference "
+        "@Confirmation/RefreshButton names no object",
         "scenes/gameplay.json: not valid JSON",
     };
 

@@ -26,6 +26,14 @@ unsigned HexDigit(char c) {
 
 }  // namespace
 
+bool JsonReader::FitsFloat(const Json& value) {
+    if (!value.is_number()) {
+        return false;
+    }
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
+}
+
 JsonReader::JsonReader(const Json& object, std::string file, std::vector<std::string>& problems,
                        std::string where)
     : _object(&object), _file(std::move(file)), _problems(&problems), _where(std::move(where)) {}
@@ -67,12 +75,11 @@ float JsonReader::Number(const char* key, float fallback) {
         Report(key, "expected a number");
         return fallback;
     }
-    const float number = value->get<float>();
-    if (!std::isfinite(number)) {
+    if (!FitsFloat(*value)) {
         Report(key, "number out of range");
         return fallback;
     }
-    return number;
+    return static_cast<float>(value->get<double>());
 }
 
 int JsonReader::Int(const char* key, int fallback) {
@@ -130,7 +137,12 @@ Vector2 JsonReader::Pair(const char* key, Vector2 fallback) {
         Report(key, "expected [x, y]");
         return fallback;
     }
-    return {(*value)[0].get<float>(), (*value)[1].get<float>()};
+    if (!FitsFloat((*value)[0]) || !FitsFloat((*value)[1])) {
+        Report(key, "number out of range");
+        return fallback;
+    }
+    return {static_cast<float>((*value)[0].get<double>()),
+            static_cast<float>((*value)[1].get<double>())};
 }
 
 Color JsonReader::Colour(const char* key, Color fallback) {

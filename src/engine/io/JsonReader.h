@@ -24,11 +24,13 @@ class JsonReader {
     const Json& Value() const { return *_object; }
     const std::string& File() const { return _file; }
     const std::string& Where() const { return _where; }
+    std::vector<std::string>& Problems() const { return *_problems; }
 
     bool Has(const char* key) const { return Find(key) != nullptr; }
     // Reports "missing field" when the key is absent; true when it is there.
     bool Require(const char* key);
 
+    // A finite number that fits a float.
     float Number(const char* key, float fallback);
     int Int(const char* key, int fallback);
     bool Flag(const char* key, bool fallback);
@@ -56,6 +58,8 @@ class JsonReader {
     void ReportHere(const std::string& message);
 
     static bool ParseColour(const std::string& text, Color& out);
+    // A JSON number that converts to a finite float.
+    static bool FitsFloat(const Json& value);
 
   private:
     const Json* Find(const char* key) const;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 
@@ -43,6 +44,32 @@ void Component::Destroy() {
     _destroyRequested = true;
     *_life = false;
     Engine::Get().QueueDestroy(this);
+}
+
+void Component::OnClick(Button* button, std::function<void()> handler) {
+    if (button != nullptr) {
+        Listen(button->onClick, std::move(handler));
+    }
+}
+
+RoutineHandle Component::Delay(float seconds, std::function<void()> callback) {
+    return Engine::Get().Routines().Delay(
+        seconds,
+        [life = std::weak_ptr<bool>(_life), callback = std::move(callback)] {
+            if (const auto alive = life.lock(); alive && *alive) {
+                callback();
+            }
+        },
+        this);
+}
+
+Tween Component::Own(Tween tween) {
+    tween.SetOwner(this);
+    return tween;
+}
+
+Sequence Component::OwnSequence() {
+    return Engine::Get().Tweens().CreateSequence(this);
 }
 
 }  // namespace engine

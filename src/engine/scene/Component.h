@@ -1,11 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/event/Broadcast.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
+class Button;
 class Engine;
+class FieldVisitor;
 class SceneObject;
 
 // Behaviour attached to a scene object, with the lifecycle hooks the engine calls in order:
@@ -27,6 +37,30 @@ class Component {
     void Destroy();
     const std::shared_ptr<bool>& Life() const { return _life; }
 
+    // The authored fields and operations of this type, declared once for loading a layout,
+    // checking it and describing the component.
+    virtual void Describe(FieldVisitor& /*fields*/) {}
+
+    // What a component starts ends with it: from the moment it is destroyed, none of these runs
+    // again, and its subscriptions are released when it is torn down.
+    template <class... Args, class Handler>
+    void Listen(Broadcast<Args...>& broadcast, Handler handler) {
+        _connections.push_back(broadcast.Connect(
+            [life = std::weak_ptr<bool>(_life), handler = std::move(handler)](Args... args) {
+                if (const auto alive = life.lock(); alive && *alive) {
+                    handler(args...);
+                }
+            }));
+    }
+    // Listens to the button's clicks; nothing for a missing button.
+    void OnClick(Button* button, std::function<void()> handler);
+    // A delayed routine of scaled time that is stopped with this component.
+    RoutineHandle Delay(float seconds, std::function<void()> callback);
+    // Ties a running tween to this component: it is killed, without completing, with it.
+    Tween Own(Tween tween);
+    // A sequence whose target is this component.
+    Sequence OwnSequence();
+
   protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -42,6 +76,7 @@ class Component {
     // Brings OnEnable / OnDisable in line with IsActiveAndEnabled().
     void SyncEnabledState();
     void RunStart();
+    void ReleaseOwned() { _connections.clear(); }
 
     SceneObject* _owner = nullptr;
     std::shared_ptr<bool> _life = std::make_shared<bool>(true);
@@ -50,6 +85,7 @@ class Component {
     bool _started = false;
     bool _awoken = false;
     bool _destroyRequested = false;
+    std::vector<Connection> _connections;
 };
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #include "engine/scene/LayoutLoader.h"
 
+#include <algorithm>
+
+#include "engine/Engine.h"
 #include "engine/io/Assets.h"
 #include "engine/io/JsonReader.h"
-#include "engine/scene/Properties.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/OperationFinder.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Animator.h"
@@ -16,312 +21,449 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+const std::initializer_list<const char*> ObjectKeys = {
+    "name", "active", "rect",     "image",      "text",     "button",
+    "fade", "grid",   "animator", "components", "children", "comment"};
 
-const char* const KnownKeys[] = {"name", "active", "rect",     "image",    "text",   "button",
-                                 "fade", "grid",   "animator", "children", "fields", "comment"};
+const std::vector<std::pair<const char*, AnimationState::Property>> Properties = {
+    {"rotation", AnimationState::Property::Rotation},
+    {"scale", AnimationState::Property::Scale},
+    {"alpha", AnimationState::Property::Alpha},
+    {"x", AnimationState::Property::X},
+    {"y", AnimationState::Property::Y}};
 
-AnimationState::Property ParseProperty(const std::string& name, bool& ok) {
-    ok = true;
-    if (name == "rotation")
-        return AnimationState::Property::Rotation;
-    if (name == "scale")
-        return AnimationState::Property::Scale;
-    if (name == "alpha")
-        return AnimationState::Property::Alpha;
-    if (name == "x")
-        return AnimationState::Property::X;
-    if (name == "y")
-        return AnimationState::Property::Y;
-    ok = false;
-    return AnimationState::Property::Rotation;
+// The name of an object entry, or empty (reported) when it has none.
+std::string NameOf(const Json& node, const std::string& where, const std::string& file,
+                   std::vector<std::string>& problems) {
+    if (!node.is_object() || !node.contains("name") || !node["name"].is_string() ||
+        node["name"].get<std::string>().empty()) {
+        problems.push_back(file + ": " + where + ".name: every object needs a name");
+        return {};
+    }
+    return node["name"].get<std::string>();
+}
+
+// The children of `object` named `name`: none, one, or (ambiguous) several.
+SceneObject* OnlyChild(const std::vector<std::unique_ptr<SceneObject>>& children,
+                       std::string_view name, bool& ambiguous) {
+    SceneObject* found = nullptr;
+    for (const auto& child : children) {
+        if (child->Name() == name) {
+            if (found != nullptr) {
+                ambiguous = true;
+                return nullptr;
+            }
+            found = child.get();
+        }
+    }
+    return found;
 }
 
 }  // namespace
+
+LayoutLoader::LayoutLoader(const Assets& assets, const ComponentRegistry& registry,
+                           std::string file)
+    : _assets(assets), _registry(registry), _file(std::move(file)) {}
 
 void LayoutLoader::Problem(const std::string& where, const std::string& message) {
     _problems->push_back(_file + ": " + where + ": " + message);
 }
 
-void LayoutLoader::Check(const Json& layout, std::vector<std::string>& problems) {
-    Scene scratch("check");
-    _checkOnly = true;
-    Build(scratch, layout, problems);
-    _checkOnly = false;
+void LayoutLoader::Begin(const std::shared_ptr<const Json>& layout,
+                         std::vector<std::string>& problems, std::vector<std::string>& warnings,
+                         bool checkOnly) {
+    _layout = layout;
+    _problems = &problems;
+    _references.clear();
+    _actions.clear();
+    _context = FieldReader::Context{};
+    _context.assets = &_assets;
+    _context.checkOnly = checkOnly;
+    _context.warnings = &warnings;
+    _context.references = &_references;
+    _context.actions = &_actions;
+    _context.findTemplate = [this](const std::string& name) { return FindTemplate(name); };
+    if (!checkOnly) {
+        _context.loadClip = [](const std::string& reference) {
+            return Engine::Get().Audio().LoadClip(reference);
+        };
+    }
 }
 
-void LayoutLoader::Build(Scene& scene, const Json& layout, std::vector<std::string>& problems) {
-    _problems = &problems;
+void LayoutLoader::Build(Scene& scene, const std::shared_ptr<const Json>& layout,
+                         std::vector<std::string>& problems, std::vector<std::string>& warnings) {
+    Begin(layout, problems, warnings, scene.IsScratch());
+    BuildRoots(scene);
+    Link();
+}
+
+void LayoutLoader::Check(const std::shared_ptr<const Json>& layout,
+                         std::vector<std::string>& problems, std::vector<std::string>& warnings) {
+    Scene scratch("check", true);
+    Begin(layout, problems, warnings, true);
+    BuildRoots(scratch);
+    CheckTemplates(scratch);
+    Link();
+}
+
+void LayoutLoader::BuildRoots(Scene& scene) {
+    const Json& layout = *_layout;
     if (!layout.is_object() || !layout.contains("objects") || !layout["objects"].is_array()) {
         Problem("objects", "expected a list of objects");
         return;
     }
+    JsonReader(layout, _file, *_problems).OnlyFields({"objects", "templates", "comment"});
     const Json& objects = layout["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        const Json& node = objects[i];
-        const std::string where = "objects[" + std::to_string(i) + "]";
-        if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
-            Problem(where + ".name", "every object needs a name");
-            continue;
+        const std::string at = "objects[" + std::to_string(i) + "]";
+        const std::string name = NameOf(objects[i], at, _file, *_problems);
+        if (!name.empty()) {
+            BuildObject(scene.CreateObject(name), objects[i], name, 1);
         }
-        if (_checkOnly) {
-            // Building into a scratch scene needs the engine; checking walks the entries only.
-            SceneObject detached(node["name"].get<std::string>(), nullptr);
-            BuildObject(detached, node, node["name"].get<std::string>());
-            continue;
-        }
-        BuildObject(scene.CreateObject(node["name"].get<std::string>()), node,
-                    node["name"].get<std::string>());
     }
-    ResolveActions(scene);
 }
 
-void LayoutLoader::ResolveActions(Scene& scene) {
-    if (_checkOnly) {
-        return;  // names are checked by the scene check, which sees the whole tree
+Template LayoutLoader::FindTemplate(const std::string& name) const {
+    const auto list = _layout->find("templates");
+    if (list == _layout->end() || !list->is_array()) {
+        return {};
     }
-    for (const PendingAction& pending : _actions) {
-        SceneObject* target = scene.Find(pending.target);
-        if (target == nullptr) {
-            Problem(pending.where, "no object named " + pending.target);
-            continue;
+    for (const Json& node : *list) {
+        if (node.is_object() && node.value("name", Json()) == name) {
+            return Template(_file, name, _layout, &node);
         }
-        Weak<SceneObject> handle(target);
-        const std::string action = pending.action;
-        pending.button->onClick.Subscribe([handle, action] {
-            if (SceneObject* o = handle.Get()) {
-                o->SetActive(action == "show" ? true : action == "hide" ? false : !o->ActiveSelf());
-            }
-        });
     }
-    _actions.clear();
+    return {};
 }
 
-void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std::string& where) {
-    std::vector<std::string>& problems = *_problems;
-    for (const auto& [key, value] : node.items()) {
-        bool known = false;
-        for (const char* k : KnownKeys) {
-            known = known || key == k;
-        }
-        if (!known) {
-            Problem(where + "." + key, "unknown field");
-        }
+void LayoutLoader::CheckTemplates(Scene& scratch) {
+    const auto list = _layout->find("templates");
+    if (list == _layout->end()) {
+        return;
     }
-    JsonReader self(node, _file, problems, where);
-    const bool active = self.Flag("active", true);
-    if (!_checkOnly) {
-        // Set first, so that components of an inactive object are not enabled on the way in.
-        object.SetActive(active);
+    if (!list->is_array()) {
+        Problem("templates", "expected a list of objects");
+        return;
     }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string at = "templates[" + std::to_string(i) + "]";
+        const std::string name = NameOf((*list)[i], at, _file, *_problems);
+        if (name.empty()) {
+            continue;
+        }
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            Problem(at + ".name", "another template is named " + name);
+            continue;
+        }
+        names.push_back(name);
+        // Built under a nameless holder, as it will be under some parent at run time.
+        SceneObject& holder = scratch.CreateObject("");
+        BuildObject(holder.CreateChild(name), (*list)[i], "templates/" + name, 1);
+    }
+}
 
-    if (const auto it = node.find("rect"); it != node.end()) {
-        if (!it->is_object()) {
-            Problem(where + ".rect", "expected an object");
-        } else {
-            JsonReader r(*it, _file, problems, where + ".rect");
-            Rect& rect = object.GetRect();
-            if (r.Flag("fill", false)) {
-                rect.size =
-                    object.Parent() != nullptr ? object.Parent()->GetRect().size : Rect::CanvasSize;
-            }
-            rect.anchor = r.Pair("anchor", rect.anchor);
-            rect.anchoredPosition = r.Pair("position", rect.anchoredPosition);
-            rect.size = r.Pair("size", rect.size);
-            rect.pivot = r.Pair("pivot", rect.pivot);
-            rect.eulerAngles.z = r.Number("rotation", rect.eulerAngles.z);
-            rect.scale = r.Pair("scale", rect.scale);
-        }
+SceneObject* LayoutLoader::Instantiate(const Template& objectTemplate, SceneObject& parent,
+                                       std::vector<std::string>& problems,
+                                       std::vector<std::string>& warnings) {
+    if (objectTemplate.Empty()) {
+        return nullptr;
     }
-    const bool building = !_checkOnly;
-    if (const auto it = node.find("image"); it != node.end() && it->is_object()) {
-        JsonReader r(*it, _file, problems, where + ".image");
-        const std::string picture = r.Asset("picture", _assets, "picture");
-        const Color color = r.Colour("color", Color{});
-        const bool raycast = r.Flag("raycast", true);
-        const bool aspect = r.Flag("preserveAspect", false);
-        if (building) {
-            auto& image = object.AddComponent<ImageView>();
-            image.picture = picture;
-            image.color = color;
-            image.raycastTarget = raycast;
-            image.preserveAspect = aspect;
+    Begin(objectTemplate.Layout(), problems, warnings, false);
+    SceneObject& root = parent.CreateChild(objectTemplate.Name());
+    BuildObject(root, *objectTemplate.Node(), "templates/" + objectTemplate.Name(), 1);
+    Link();
+    return &root;
+}
+
+void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std::string& where,
+                               int depth) {
+    JsonReader self(node, _file, *_problems, where);
+    self.OnlyFields(ObjectKeys);
+    // Set first, so that components of an inactive object are not enabled on the way in.
+    object.SetActive(self.Flag("active", true));
+    BuildElements(object, node, where);
+    BuildComponents(object, node, where);
+    BuildChildren(object, node, where, depth);
+}
+
+void LayoutLoader::BuildElements(SceneObject& object, const Json& node, const std::string& where) {
+    JsonReader self(node, _file, *_problems, where);
+    if (self.Has("rect")) {
+        JsonReader r = self.Child("rect");
+        r.OnlyFields({"fill", "anchor", "position", "size", "pivot", "rotation", "scale"});
+        Rect& rect = object.GetRect();
+        if (r.Flag("fill", false)) {
+            rect.size =
+                object.Parent() != nullptr ? object.Parent()->GetRect().size : Rect::CanvasSize;
         }
+        rect.anchor = r.Pair("anchor", rect.anchor);
+        rect.anchoredPosition = r.Pair("position", rect.anchoredPosition);
+        rect.size = r.Pair("size", rect.size);
+        rect.pivot = r.Pair("pivot", rect.pivot);
+        rect.eulerAngles.z = r.Number("rotation", rect.eulerAngles.z);
+        rect.scale = r.Pair("scale", rect.scale);
     }
-    if (const auto it = node.find("text"); it != node.end() && it->is_object()) {
-        JsonReader r(*it, _file, problems, where + ".text");
-        const std::string text = r.Text("text", "");
-        const float size = r.Number("size", 48.0f);
-        const Color color = r.Colour("color", Color{0, 0, 0, 1});
+    if (self.Has("image")) {
+        JsonReader r = self.Child("image");
+        r.OnlyFields({"picture", "color", "raycast", "preserveAspect"});
+        auto& image = object.AddComponent<ImageView>();
+        image.picture = r.Asset("picture", _assets, "picture");
+        image.color = r.Colour("color", Color{});
+        image.raycastTarget = r.Flag("raycast", true);
+        image.preserveAspect = r.Flag("preserveAspect", false);
+    }
+    if (self.Has("text")) {
+        JsonReader r = self.Child("text");
+        r.OnlyFields({"text", "size", "color", "align", "valign", "wrap", "bold"});
+        auto& label = object.AddComponent<TextLabel>();
+        label.SetText(r.Text("text", ""));
+        label.fontSize = r.Number("size", 48.0f);
+        label.color = r.Colour("color", Color{0, 0, 0, 1});
         const std::string align = r.Text("align", "center");
         const std::string valign = r.Text("valign", "middle");
-        const bool wrap = r.Flag("wrap", true);
-        const bool bold = r.Flag("bold", false);
         if (align != "left" && align != "center" && align != "right") {
             r.Report("align", "expected left, center or right");
         }
         if (valign != "top" && valign != "middle" && valign != "bottom") {
             r.Report("valign", "expected top, middle or bottom");
         }
-        if (building) {
-            auto& label = object.AddComponent<TextLabel>();
-            label.SetText(text);
-            label.fontSize = size;
-            label.color = color;
-            label.horizontal = align == "left"    ? HorizontalAlign::Left
-                               : align == "right" ? HorizontalAlign::Right
-                                                  : HorizontalAlign::Center;
-            label.vertical = valign == "top"      ? VerticalAlign::Top
-                             : valign == "bottom" ? VerticalAlign::Bottom
-                                                  : VerticalAlign::Middle;
-            label.wrap = wrap;
-            label.bold = bold;
-        }
+        label.horizontal = align == "left"    ? HorizontalAlign::Left
+                           : align == "right" ? HorizontalAlign::Right
+                                              : HorizontalAlign::Center;
+        label.vertical = valign == "top"      ? VerticalAlign::Top
+                         : valign == "bottom" ? VerticalAlign::Bottom
+                                              : VerticalAlign::Middle;
+        label.wrap = r.Flag("wrap", true);
+        label.bold = r.Flag("bold", false);
     }
-    if (const auto it = node.find("fade"); it != node.end() && it->is_object()) {
-        JsonReader r(*it, _file, problems, where + ".fade");
-        const float alpha = r.Number("alpha", 1.0f);
-        const bool touches = r.Flag("touches", true);
-        if (building) {
-            auto& group = object.AddComponent<FadeGroup>();
-            group.alpha = alpha;
-            group.takesTouches = touches;
-        }
+    if (self.Has("fade")) {
+        JsonReader r = self.Child("fade");
+        r.OnlyFields({"alpha", "touches"});
+        auto& group = object.AddComponent<FadeGroup>();
+        group.alpha = r.Number("alpha", 1.0f);
+        group.takesTouches = r.Flag("touches", true);
     }
-    if (const auto it = node.find("button"); it != node.end() && it->is_object()) {
-        JsonReader r(*it, _file, problems, where + ".button");
-        const bool interactable = r.Flag("interactable", true);
-        const bool enabled = r.Flag("enabled", true);
-        Button* button = nullptr;
-        if (building) {
-            button = &object.AddComponent<Button>();
-            button->interactable = interactable;
-            button->SetEnabled(enabled);
+    if (self.Has("button")) {
+        JsonReader r = self.Child("button");
+        auto& button = object.AddComponent<Button>();
+        button.interactable = r.Flag("interactable", true);
+        button.SetEnabled(r.Flag("enabled", true));
+        _context.holder = &object;
+        FieldReader fields(r, _context);
+        fields.Field("onClick", button.onClickActions, Need::Optional);
+        r.OnlyFields({"interactable", "enabled", "onClick"});
+    }
+    if (self.Has("grid")) {
+        JsonReader r = self.Child("grid");
+        r.OnlyFields({"cell", "spacing", "padding", "columns", "enabled"});
+        auto& grid = object.AddComponent<GridLayout>();
+        grid.cellSize = r.Pair("cell", {200, 200});
+        grid.spacing = r.Pair("spacing", {0, 0});
+        grid.padding = r.Pair("padding", {0, 0});
+        grid.columns = r.Int("columns", 1);
+        if (grid.columns < 1) {
+            r.Report("columns", "expected 1 or more");
+            grid.columns = 1;
         }
-        // Authored click actions: show, hide or toggle another object of the scene by name.
-        if (const auto actions = it->find("onClick"); actions != it->end()) {
-            if (!actions->is_array()) {
-                r.Report("onClick", "expected a list of {\"show\"|\"hide\"|\"toggle\": NAME}");
-            } else {
-                for (std::size_t a = 0; a < actions->size(); ++a) {
-                    const Json& entry = (*actions)[a];
-                    const std::string at = where + ".button.onClick[" + std::to_string(a) + "]";
-                    if (!entry.is_object() || entry.size() != 1 ||
-                        !entry.begin().value().is_string() ||
-                        (entry.begin().key() != "show" && entry.begin().key() != "hide" &&
-                         entry.begin().key() != "toggle")) {
-                        Problem(at, "expected {\"show\"|\"hide\"|\"toggle\": NAME}");
+        grid.SetEnabled(r.Flag("enabled", true));
+    }
+    if (self.Has("animator")) {
+        JsonReader r = self.Child("animator");
+        BuildAnimator(object, r);
+    }
+}
+
+void LayoutLoader::BuildAnimator(SceneObject& object, JsonReader& r) {
+    r.OnlyFields({"states", "default", "enabled"});
+    auto& animator = object.AddComponent<Animator>();
+    if (!r.Has("states")) {
+        r.Report("states", "expected a list of states");
+    }
+    for (JsonReader& stateReader : r.Items("states")) {
+        stateReader.OnlyFields({"name", "duration", "loop", "tracks"});
+        AnimationState state;
+        state.name = stateReader.Text("name", "");
+        state.duration = stateReader.Number("duration", 1.0f);
+        state.loop = stateReader.Flag("loop", true);
+        for (JsonReader& trackReader : stateReader.Items("tracks")) {
+            trackReader.OnlyFields({"property", "keys"});
+            const std::string property = trackReader.Text("property", "");
+            const auto known = std::find_if(Properties.begin(), Properties.end(),
+                                            [&](const auto& p) { return property == p.first; });
+            if (known == Properties.end()) {
+                trackReader.Report("property", "expected rotation, scale, alpha, x or y");
+                continue;
+            }
+            AnimationState::Track track;
+            track.property = known->second;
+            if (const Json* keys = trackReader.Array("keys")) {
+                for (std::size_t k = 0; k < keys->size(); ++k) {
+                    const Json& key = (*keys)[k];
+                    if (!key.is_array() || key.size() != 2 || !JsonReader::FitsFloat(key[0]) ||
+                        !JsonReader::FitsFloat(key[1])) {
+                        trackReader.Report("keys[" + std::to_string(k) + "]",
+                                           "expected [time, value]");
                         continue;
                     }
-                    _actions.push_back({button, entry.begin().key(),
-                                        entry.begin().value().get<std::string>(), at});
+                    track.keys.emplace_back(static_cast<float>(key[0].get<double>()),
+                                            static_cast<float>(key[1].get<double>()));
                 }
             }
+            state.tracks.push_back(std::move(track));
+        }
+        animator.states.push_back(std::move(state));
+    }
+    animator.defaultState = r.Text("default", "");
+    animator.SetEnabled(r.Flag("enabled", true));
+}
+
+void LayoutLoader::BuildComponents(SceneObject& object, const Json& node,
+                                   const std::string& where) {
+    JsonReader self(node, _file, *_problems, where);
+    for (JsonReader& entry : self.Items("components")) {
+        if (!entry.Require("type")) {
+            continue;
+        }
+        const std::string type = entry.Text("type", "");
+        const ComponentRegistry::Factory* factory = _registry.Find(type);
+        if (factory == nullptr) {
+            entry.Report("type", "unknown component type " + entry.Value()["type"].dump());
+            continue;
+        }
+        Component& component = object.AddComponent((*factory)());
+        _context.holder = &object;
+        FieldReader fields(JsonReader(entry.Value(), _file, *_problems, where + "." + type),
+                           _context);
+        component.Describe(fields);
+        fields.Finish("type");
+    }
+}
+
+void LayoutLoader::BuildChildren(SceneObject& object, const Json& node, const std::string& where,
+                                 int depth) {
+    const auto it = node.find("children");
+    if (it == node.end()) {
+        return;
+    }
+    if (!it->is_array()) {
+        Problem(where + ".children", "expected a list of objects");
+        return;
+    }
+    if (depth >= MaxDepth && !it->empty()) {
+        Problem(where + ".children",
+                "objects nested deeper than " + std::to_string(MaxDepth) + " levels");
+        return;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const std::string at = where + ".children[" + std::to_string(i) + "]";
+        const std::string name = NameOf((*it)[i], at, _file, *_problems);
+        if (!name.empty()) {
+            BuildObject(object.CreateChild(name), (*it)[i], where + "/" + name, depth + 1);
         }
     }
-    if (const auto it = node.find("grid"); it != node.end() && it->is_object()) {
-        JsonReader r(*it, _file, problems, where + ".grid");
-        const Vector2 cell = r.Pair("cell", {200, 200});
-        const Vector2 spacing = r.Pair("spacing", {0, 0});
-        const Vector2 padding = r.Pair("padding", {0, 0});
-        const int columns = static_cast<int>(r.Number("columns", 1));
-        const bool enabled = r.Flag("enabled", true);
-        if (building) {
-            auto& grid = object.AddComponent<GridLayout>();
-            grid.cellSize = cell;
-            grid.spacing = spacing;
-            grid.padding = padding;
-            grid.columns = columns;
-            grid.SetEnabled(enabled);
-        }
+}
+
+SceneObject* LayoutLoader::Resolve(SceneObject& holder, std::string_view path,
+                                   std::string& problem) {
+    const std::string shown = "@" + std::string(path);
+    SceneObject* current = &holder;
+    bool atRoots = false;
+    if (!path.empty() && path.front() == '/') {
+        atRoots = true;
+        path.remove_prefix(1);
     }
-    if (const auto it = node.find("animator"); it != node.end() && it->is_object()) {
-        JsonReader r(*it, _file, problems, where + ".animator");
-        std::vector<AnimationState> states;
-        const auto list = it->find("states");
-        if (list == it->end() || !list->is_array()) {
-            r.Report("states", "expected a list of states");
-        } else {
-            for (std::size_t s = 0; s < list->size(); ++s) {
-                const std::string at = where + ".animator.states[" + std::to_string(s) + "]";
-                const Json& stateSpec = (*list)[s];
-                if (!stateSpec.is_object()) {
-                    Problem(at, "expected an object");
-                    continue;
-                }
-                JsonReader sr(stateSpec, _file, problems, at);
-                AnimationState state;
-                state.name = sr.Text("name", "");
-                state.duration = sr.Number("duration", 1.0f);
-                state.loop = sr.Flag("loop", true);
-                const auto tracks = stateSpec.find("tracks");
-                if (tracks != stateSpec.end() && tracks->is_array()) {
-                    for (const auto& trackSpec : *tracks) {
-                        AnimationState::Track track;
-                        bool ok = false;
-                        track.property = ParseProperty(trackSpec.value("property", ""), ok);
-                        if (!ok) {
-                            Problem(at + ".tracks.property",
-                                    "expected rotation, scale, alpha, x or y");
-                            continue;
-                        }
-                        for (const auto& key : trackSpec.value("keys", Json::array())) {
-                            if (key.is_array() && key.size() == 2 && key[0].is_number() &&
-                                key[1].is_number()) {
-                                track.keys.emplace_back(key[0].get<float>(), key[1].get<float>());
-                            } else {
-                                Problem(at + ".tracks.keys", "expected [time, value]");
-                            }
-                        }
-                        state.tracks.push_back(std::move(track));
-                    }
-                }
-                states.push_back(std::move(state));
+    if (path.empty()) {
+        problem = atRoots ? "the reference " + shown + " names no object" : "";
+        return atRoots ? nullptr : current;
+    }
+    while (true) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (part.empty()) {
+            problem = "the reference " + shown + " has an empty name";
+            return nullptr;
+        }
+        if (part == ".." && !atRoots) {
+            current = current->Parent();
+            if (current == nullptr) {
+                problem = "the reference " + shown + " leaves the scene";
+                return nullptr;
             }
-        }
-        const std::string defaultState = r.Text("default", "");
-        const bool enabled = r.Flag("enabled", true);
-        if (building) {
-            auto& animator = object.AddComponent<Animator>();
-            animator.states = std::move(states);
-            animator.defaultState = defaultState;
-            animator.SetEnabled(enabled);
-        }
-    }
-    if (const auto it = node.find("fields"); it != node.end()) {
-        if (!it->is_object()) {
-            Problem(where + ".fields", "expected an object");
-        } else if (building) {
-            object.AddComponent<Properties>().values = *it;
-        }
-    }
-    if (const auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) {
-            Problem(where + ".children", "expected a list of objects");
-        } else {
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const Json& childSpec = (*it)[i];
-                const std::string at = where + ".children[" + std::to_string(i) + "]";
-                if (!childSpec.is_object() || !childSpec.contains("name") ||
-                    !childSpec["name"].is_string()) {
-                    Problem(at + ".name", "every object needs a name");
-                    continue;
-                }
-                const std::string name = childSpec["name"].get<std::string>();
-                if (building) {
-                    BuildObject(object.CreateChild(name), childSpec, where + "/" + name);
-                } else {
-                    SceneObject detached(name, nullptr);
-                    BuildObject(detached, childSpec, where + "/" + name);
-                }
+        } else if (part != "." || atRoots) {
+            bool ambiguous = false;
+            const Scene* scene = current->OwnerScene();
+            if (atRoots && scene == nullptr) {
+                problem = "the reference " + shown + " names no object";
+                return nullptr;
             }
+            SceneObject* next =
+                OnlyChild(atRoots ? scene->Roots() : current->Children(), part, ambiguous);
+            if (ambiguous) {
+                problem = "the reference " + shown + " names more than one object";
+                return nullptr;
+            }
+            if (next == nullptr) {
+                problem = "the reference " + shown + " names no object";
+                return nullptr;
+            }
+            current = next;
+        }
+        atRoots = false;
+        if (slash == std::string_view::npos) {
+            return current;
+        }
+        path.remove_prefix(slash + 1);
+    }
+}
+
+void LayoutLoader::Link() {
+    for (const FieldReader::PendingReference& pending : _references) {
+        std::string problem;
+        SceneObject* target = Resolve(*pending.holder, pending.path, problem);
+        if (target == nullptr) {
+            Problem(pending.where, problem);
+        } else if (!pending.slot->Bind(*target)) {
+            Problem(pending.where, "expected a reference to a " +
+                                       _registry.NameOf(pending.slot->Type()) + ", @" +
+                                       pending.path + " has none");
         }
     }
-    for (const char* component :
-         {"image", "text", "button", "fade", "grid", "animator", "fields"}) {
-        if (const auto it = node.find(component); it != node.end() && !it->is_object()) {
-            Problem(where + "." + component, "expected an object");
+    for (const FieldReader::PendingAction& pending : _actions) {
+        LinkAction(pending);
+    }
+    _references.clear();
+    _actions.clear();
+}
+
+void LayoutLoader::LinkAction(const FieldReader::PendingAction& pending) {
+    std::string problem;
+    SceneObject* target = Resolve(*pending.holder, pending.path, problem);
+    if (target == nullptr) {
+        Problem(pending.where, problem);
+        return;
+    }
+    ActionList::Entry& entry = pending.list->entries[pending.index];
+    entry.target = target;
+    if (pending.kind != ActionList::Kind::Call) {
+        return;
+    }
+    int declared = 0;
+    for (const auto& component : target->Components()) {
+        OperationFinder finder(pending.operation);
+        component->Describe(finder);
+        if (finder.Found()) {
+            ++declared;
+            entry.owner = component.get();
+            entry.operation = finder.Result();
         }
+    }
+    if (declared == 0) {
+        Problem(pending.where,
+                "no component of @" + pending.path + " has an operation " + pending.operation);
+    } else if (declared > 1) {
+        Problem(pending.where, "more than one component of @" + pending.path +
+                                   " has an operation " + pending.operation);
     }
 }
 

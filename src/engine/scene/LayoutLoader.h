@@ -1,48 +1,74 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 
 class Assets;
-class Button;
+class ComponentRegistry;
 class Scene;
 class SceneObject;
 
-// Builds a scene's object tree from a layout file: names, rects, pictures, texts, buttons, fade
-// groups, grids, animators and initial active flags. Problems become one line each, naming the
-// file and the field; a broken entry is skipped, never guessed.
+// Assembles a scene from its layout file: the object tree (names, rects, pictures, texts, buttons,
+// fade groups, grids, animators, initial active flags), the game's components named in
+// "components" with their authored fields, and then every reference and action, resolved by path
+// before anything wakes. Problems become one line each, naming the file and the path; a broken
+// entry is skipped, never guessed.
 class LayoutLoader {
   public:
-    LayoutLoader(const Assets& assets, std::string file)
-        : _assets(assets), _file(std::move(file)) {}
+    // Deeper object trees are refused rather than walked.
+    static constexpr int MaxDepth = 64;
 
-    void Build(Scene& scene, const nlohmann::ordered_json& layout,
-               std::vector<std::string>& problems);
-    // Checks a layout without building it.
-    void Check(const nlohmann::ordered_json& layout, std::vector<std::string>& problems);
+    LayoutLoader(const Assets& assets, const ComponentRegistry& registry, std::string file);
+
+    // Builds every object of `layout` into `scene`. The caller holds the engine's build batch, so
+    // that components wake only once their references are filled.
+    void Build(Scene& scene, const std::shared_ptr<const Json>& layout,
+               std::vector<std::string>& problems, std::vector<std::string>& warnings);
+    // Checks a layout, its templates included, by building it into a scratch scene.
+    void Check(const std::shared_ptr<const Json>& layout, std::vector<std::string>& problems,
+               std::vector<std::string>& warnings);
+    // Builds the template's objects as the last child of `parent`; null when it could not.
+    SceneObject* Instantiate(const Template& objectTemplate, SceneObject& parent,
+                             std::vector<std::string>& problems,
+                             std::vector<std::string>& warnings);
+
+    // The object a reference path names from `holder`: names of children, ".." for the parent,
+    // "." for the holder itself; a leading "/" starts at the roots of the holder's scene. Null with
+    // `problem` set when it names nothing or more than one object.
+    static SceneObject* Resolve(SceneObject& holder, std::string_view path, std::string& problem);
 
   private:
-    struct PendingAction {
-        Button* button;
-        std::string action;
-        std::string target;
-        std::string where;
-    };
-    void ResolveActions(Scene& scene);
-
-    void BuildObject(SceneObject& object, const nlohmann::ordered_json& node,
-                     const std::string& where);
+    void Begin(const std::shared_ptr<const Json>& layout, std::vector<std::string>& problems,
+               std::vector<std::string>& warnings, bool checkOnly);
+    void BuildRoots(Scene& scene);
+    void BuildObject(SceneObject& object, const Json& node, const std::string& where, int depth);
+    void BuildElements(SceneObject& object, const Json& node, const std::string& where);
+    void BuildAnimator(SceneObject& object, JsonReader& reader);
+    void BuildComponents(SceneObject& object, const Json& node, const std::string& where);
+    void BuildChildren(SceneObject& object, const Json& node, const std::string& where, int depth);
+    Template FindTemplate(const std::string& name) const;
+    void CheckTemplates(Scene& scratch);
+    // Fills every collected reference and action.
+    void Link();
+    void LinkAction(const FieldReader::PendingAction& pending);
     void Problem(const std::string& where, const std::string& message);
 
     const Assets& _assets;
+    const ComponentRegistry& _registry;
     std::string _file;
+    std::shared_ptr<const Json> _layout;
     std::vector<std::string>* _problems = nullptr;
-    bool _checkOnly = false;
-    std::vector<PendingAction> _actions;
+    std::vector<FieldReader::PendingReference> _references;
+    std::vector<FieldReader::PendingAction> _actions;
+    FieldReader::Context _context;
 };
 
 }  // namespace engine

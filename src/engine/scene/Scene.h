@@ -12,12 +12,16 @@ namespace engine {
 // A set of root objects loaded and unloaded together.
 class Scene {
   public:
-    explicit Scene(std::string name) : _name(std::move(name)) {}
+    // A scratch scene holds objects built only to be checked: their components are never
+    // registered with the engine, so they never wake, update or need tearing down.
+    explicit Scene(std::string name, bool scratch = false)
+        : _name(std::move(name)), _scratch(scratch) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     const std::string& Name() const { return _name; }
+    bool IsScratch() const { return _scratch; }
     SceneObject& CreateObject(std::string name);
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     // The first object with this name anywhere in the scene, depth first, or null.
@@ -31,6 +35,7 @@ class Scene {
     friend class SceneManager;
 
     std::string _name;
+    bool _scratch = false;
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
 
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
@@ -10,14 +10,13 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Assets& assets, Log& log)
-    : _assets(assets), _log(log), _persistent(std::make_unique<Scene>("persistent")) {}
+SceneManager::SceneManager(Assets& assets, const ComponentRegistry& registry, Log& log)
+    : _assets(assets),
+      _registry(registry),
+      _log(log),
+      _persistent(std::make_unique<Scene>("persistent")) {}
 
 SceneManager::~SceneManager() = default;
-
-void SceneManager::Register(const std::string& sceneRef, Builder builder) {
-    _builders[sceneRef] = std::move(builder);
-}
 
 bool SceneManager::OpenNow(const std::string& sceneRef) {
     const auto text = _assets.ReadText(sceneRef);
@@ -41,11 +40,12 @@ bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> 
 }
 
 bool SceneManager::Build(const std::string& sceneRef, const std::string& text) {
-    const auto layout = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (layout.is_discarded()) {
+    auto parsed = ParseJson(text);
+    if (!parsed) {
         _log.Write(sceneRef + ": not valid JSON");
         return false;
     }
+    const auto layout = std::make_shared<const Json>(std::move(*parsed));
     for (auto& scene : _loaded) {
         scene->DestroyAll();
         _unloading.push_back(std::move(scene));
@@ -55,14 +55,12 @@ bool SceneManager::Build(const std::string& sceneRef, const std::string& text) {
     Scene& built = *scene;
     _loaded.push_back(std::move(scene));
     std::vector<std::string> problems;
+    std::vector<std::string> warnings;
     Engine& engine = Engine::Get();
     engine.BeginBuild();
-    LayoutLoader(_assets, sceneRef).Build(built, layout, problems);
-    for (const auto& problem : problems) {
-        _log.Write(problem);
-    }
-    if (const auto it = _builders.find(sceneRef); it != _builders.end() && it->second) {
-        it->second(built);
+    LayoutLoader(_assets, _registry, sceneRef).Build(built, layout, problems, warnings);
+    for (const auto& line : problems) {
+        _log.Write(line);
     }
     engine.EndBuild();
     return true;

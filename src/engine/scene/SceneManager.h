@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,21 +10,17 @@
 namespace engine {
 
 class Assets;
+class ComponentRegistry;
 class Log;
 class SceneObject;
 
 // Loads scenes by asset reference (a layout file), one at a time, in single mode: the new scene
 // replaces every loaded scene; only objects kept across loads survive. A request made while a
-// load runs is ignored and logged.
+// load runs is ignored and logged. Each scene is assembled from its layout alone.
 class SceneManager {
   public:
-    // Attaches the game's components to a freshly built scene.
-    using Builder = std::function<void(Scene&)>;
-
-    SceneManager(Assets& assets, Log& log);
+    SceneManager(Assets& assets, const ComponentRegistry& registry, Log& log);
     ~SceneManager();
-
-    void Register(const std::string& sceneRef, Builder builder);
     // Builds a scene at once, on this thread; used for the very first scene.
     bool OpenNow(const std::string& sceneRef);
     // Starts loading; `loaded` runs on the main thread once the scene is active.
@@ -47,8 +42,8 @@ class SceneManager {
     bool Build(const std::string& sceneRef, const std::string& text);
 
     Assets& _assets;
+    const ComponentRegistry& _registry;
     Log& _log;
-    std::map<std::string, Builder> _builders;
     std::vector<std::unique_ptr<Scene>> _loaded;
     std::vector<std::unique_ptr<Scene>> _unloading;
     std::unique_ptr<Scene> _persistent;

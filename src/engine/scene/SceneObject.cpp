@@ -155,7 +155,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_owner = this;
     _components.push_back(std::move(component));
-    Engine::Get().Register(c);
+    if (_scene == nullptr || !_scene->IsScratch()) {
+        Engine::Get().Register(c);
+    }
 }
 
 void SceneObject::Destroy() {

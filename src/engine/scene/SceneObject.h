@@ -59,6 +59,12 @@ class SceneObject {
         Attach(std::move(owned));
         return component;
     }
+    // A component made elsewhere (by a factory of the component registry).
+    Component& AddComponent(std::unique_ptr<Component> component) {
+        Component& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {

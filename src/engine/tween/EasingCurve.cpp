@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/JsonReader.h"
+
 namespace engine {
 
 namespace {
 
 bool IsFiniteNumber(const nlohmann::ordered_json& value) {
-    return value.is_number() && std::isfinite(value.get<double>());
+    return JsonReader::FitsFloat(value);
 }
 
 }  // namespace

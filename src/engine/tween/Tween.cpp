@@ -59,4 +59,11 @@ Tween& Tween::SetDelay(float seconds) {
     return *this;
 }
 
+Tween& Tween::SetOwner(const void* owner) {
+    if (const auto core = Core()) {
+        core->owner = owner;
+    }
+    return *this;
+}
+
 }  // namespace engine

@@ -32,6 +32,8 @@ class Tween {
     Tween& SetUnscaled(bool unscaled);
     // Waits this long before starting; the start value is read when it starts.
     Tween& SetDelay(float seconds);
+    // One more key by which the tween is killed, beside its target: the component it belongs to.
+    Tween& SetOwner(const void* owner);
 
   protected:
     friend class Sequence;

@@ -121,7 +121,7 @@ bool TweenCore::KillTarget(const void* target) {
     if (!IsActive()) {
         return false;
     }
-    if (target == _target || target == _subject) {
+    if (target == _target || target == _subject || target == owner) {
         Kill();
         return true;
     }

@@ -50,7 +50,8 @@ class TweenCore {
     EasingCurve curve;
     bool useCurve = false;
     bool unscaled = false;
-    bool nested = false;  // held by a sequence rather than by the registry
+    bool nested = false;          // held by a sequence rather than by the registry
+    const void* owner = nullptr;  // killed with this too (a component), beside target and subject
     std::function<void()> onComplete;
 
   private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/event/Broadcast.h"
+#include "engine/scene/ActionList.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Vector.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 class Button : public Component {
   public:
     Broadcast<> onClick;
+    // Authored in the layout; they run before the listeners of `onClick`.
+    ActionList onClickActions;
     bool interactable = true;
     Color dimmedTint{0.6f, 0.6f, 0.6f, 0.5f};
 
@@ -18,6 +21,7 @@ class Button : public Component {
     // Called by the input step for a tap that landed on this button.
     void Click() {
         if (AcceptsClicks()) {
+            onClickActions.Run();
             onClick.Invoke();
         }
     }

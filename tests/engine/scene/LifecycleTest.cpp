@@ -31,7 +31,6 @@ class Recorder : public engine::Component {
 };
 
 engine::Scene& FreshScene(Engine& e) {
-    e.Scenes().Register("scenes/test.json", {});
     return e.Scenes().Persistent();
 }
 

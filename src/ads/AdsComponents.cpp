@@ -1,0 +1,14 @@
+#include "ads/AdsComponents.h"
+
+#include <memory>
+
+#include "ads/AdController.h"
+#include "engine/scene/ComponentRegistry.h"
+
+void AdsComponents::Register(engine::ComponentRegistry& registry, bool noAds) {
+    registry.Register<AdController>("AdController", [noAds] {
+        auto controller = std::make_unique<AdController>();
+        controller->noAds = noAds;
+        return controller;
+    });
+}

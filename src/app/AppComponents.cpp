@@ -1,0 +1,20 @@
+#include "app/AppComponents.h"
+
+#include "app/Initer.h"
+#include "app/MainMenu.h"
+#include "app/MenuButton.h"
+#include "app/PauseFocus.h"
+#include "app/SceneLoader.h"
+#include "app/SoundButton.h"
+#include "app/UrlButton.h"
+#include "engine/scene/ComponentRegistry.h"
+
+void AppComponents::Register(engine::ComponentRegistry& registry) {
+    registry.Register<Initer>("Initer");
+    registry.Register<SceneLoader>("SceneLoader");
+    registry.Register<PauseFocus>("PauseFocus");
+    registry.Register<MainMenu>("MainMenu");
+    registry.Register<SoundButton>("SoundButton");
+    registry.Register<UrlButton>("UrlButton");
+    registry.Register<MenuButton>("MenuButton");
+}
