@@ -15,24 +15,22 @@
 #include "engine/scene/SceneObject.h"
 #include "scenes/GameScenes.h"
 
-// Boots the real game on the repo's content with an in-memory preference store and a recording
-// host, and drives it the way a finger would.
+// Boots the real game on the repo's content with an in-memory preference store (or the one given)
+// and a recording host, and drives it the way a finger would.
 class GameHarness {
   public:
+    using MakePreferences = std::function<std::unique_ptr<engine::PreferenceStore>(engine::Log&)>;
+
     explicit GameHarness(std::vector<std::string> deviceLanguages = {"en"},
-                         std::map<std::string, std::string> stored = {}) {
+                         std::map<std::string, std::string> stored = {})
+        : GameHarness(std::move(deviceLanguages), InMemory(std::move(stored))) {}
+    GameHarness(std::vector<std::string> deviceLanguages, MakePreferences makePreferences) {
         host.languages = std::move(deviceLanguages);
         engine::EngineOptions options;
         options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
         options.host = &host;
         options.logToStderr = getenv("PD_TEST_LOG") != nullptr;
-        options.makePreferences = [stored](engine::Log&) {
-            auto store = std::make_unique<engine::MemoryPreferenceStore>();
-            for (const auto& [key, value] : stored) {
-                store->Write(key, value);
-            }
-            return store;
-        };
+        options.makePreferences = std::move(makePreferences);
         _engine = std::make_unique<engine::Engine>(std::move(options));
         GameScenes::Register(*_engine, GameOptions{});
         _engine->Scenes().OpenNow(GameScenes::StartScene);
@@ -85,5 +83,15 @@ class GameHarness {
     engine::RecordingHost host;
 
   private:
+    static MakePreferences InMemory(std::map<std::string, std::string> stored) {
+        return [stored = std::move(stored)](engine::Log&) {
+            auto store = std::make_unique<engine::MemoryPreferenceStore>();
+            for (const auto& [key, value] : stored) {
+                store->Write(key, value);
+            }
+            return store;
+        };
+    }
+
     std::unique_ptr<engine::Engine> _engine;
 };

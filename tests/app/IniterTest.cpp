@@ -40,6 +40,21 @@ TEST(Initer, DeviceLanguageDecidesTheStartLanguage) {
     }
 }
 
+TEST(Initer, TheFirstPreferredDeviceLanguageDecides) {
+    struct Row {
+        std::vector<std::string> device;
+        Language expected;
+    };
+    const Row rows[] = {{{"fr", "de"}, Language::English},
+                        {{"de", "fr"}, Language::German},
+                        {{"tr", "ru"}, Language::Turkish}};
+    for (const Row& row : rows) {
+        GameHarness game(row.device);
+
+        EXPECT_EQ(Initer::Instance()->CurrentLanguage(), row.expected) << row.device.front();
+    }
+}
+
 TEST(Initer, FreshInstallStartsFreshWritesNothingAndSurvivesTheMenuLoad) {
     GameHarness game;
     Initer* initer = Initer::Instance();
@@ -90,6 +105,25 @@ TEST(Initer, ASecondServicesObjectRemovesOnlyItself) {
     EXPECT_FALSE(other.IsDestroyed());
 }
 
+TEST(Initer, ASecondServicesObjectInALoadedSceneIsKeptAcrossLoadsToo) {
+    GameHarness game;
+    ASSERT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
+    Initer* first = Initer::Instance();
+    engine::SceneObject& other = game.Engine().Scenes().Active()->CreateObject("AnotherIniter");
+    const engine::Weak<engine::SceneObject> handle = other.Handle();
+
+    other.AddComponent<Initer>();
+    game.Frames(1);
+    first->SceneLoader().LoadGameplay();
+    const bool loaded = game.RunUntilScene(GameScenes::GameplayScene);
+
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Initer::Instance(), first);
+    ASSERT_NE(handle.Get(), nullptr) << "the gameplay load took the second services object";
+    EXPECT_EQ(handle.Get()->OwnerScene(), &game.Engine().Scenes().Persistent());
+    EXPECT_EQ(handle.Get()->GetComponent<Initer>(), nullptr);
+}
+
 TEST(SceneLoader, RestartPassesThroughTheEmptySceneAndKeepsTheServices) {
     GameHarness game;
     ASSERT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
@@ -127,6 +161,29 @@ TEST(PauseFocus, RestoresTheScaleItFoundAndFollowsFocus) {
     pause.Resume();
 
     EXPECT_EQ(e.Time().TimeScale(), 0.0f);
+}
+
+// The desktop reports focus gained when the window opens: with no pause before, it must not
+// restore a scale or sound it never stopped.
+TEST(PauseFocus, ResumeWithoutAPauseLeavesScaleAndSoundAlone) {
+    struct Row {
+        float scale;
+        bool audioPaused;
+    };
+    const Row rows[] = {{0.5f, false}, {0.0f, true}};  // slowed down; frozen by a panel
+    for (const Row& row : rows) {
+        GameHarness game;
+        engine::Engine& e = game.Engine();
+        e.Time().SetTimeScale(row.scale);
+        e.Audio().SetPaused(row.audioPaused);
+
+        e.focusChanged.Invoke(true);
+        Initer::Instance()->PauseFocus().Resume();
+
+        EXPECT_EQ(e.Time().TimeScale(), row.scale);
+        EXPECT_EQ(e.Audio().Paused(), row.audioPaused);
+        EXPECT_FALSE(Initer::Instance()->PauseFocus().IsPaused());
+    }
 }
 
 }  // namespace

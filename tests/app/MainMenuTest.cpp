@@ -2,6 +2,9 @@
 
 #include "app/GameHarness.h"
 #include "app/Initer.h"
+#include "engine/io/FilePreferenceStore.h"
+#include "engine/io/Json.h"
+#include "engine/io/TempFolder.h"
 #include "engine/ui/ImageView.h"
 #include "save/DataExtentions.h"
 #include "save/SaveLoad.h"
@@ -18,6 +21,17 @@ std::map<std::string, std::string> RunPastTheTutorial() {
     progress.Shop.Items[2].SaveIndex = 1;
     progress.Tutor.IsPassed = true;
     return {{"Progress", DataExtentions::ToJson(progress)}};
+}
+
+// The saved run in a preferences file as the file store writes it.
+::Progress StoredProgress(const std::filesystem::path& file) {
+    const auto document = engine::ParseJson(TempFolder::Get(file));
+    if (!document || !document->contains("Progress")) {
+        ADD_FAILURE() << "no saved run in " << file;
+        return {};
+    }
+    return DataExtentions::ToDeserialized<::Progress>(document->at("Progress").get<std::string>())
+        .value_or(::Progress{});
 }
 
 TEST(MainMenu, FirstLaunchHidesContinueAndNewGameGoesStraightIn) {
@@ -80,6 +94,44 @@ TEST(MainMenu, StartOverResetsTheRunKeepsDecorationsAndLoadsGameplay) {
     EXPECT_FALSE(game.Shown("loading"));  // this path shows no loading indicator
     ASSERT_TRUE(game.RunUntilScene(GameScenes::GameplayScene));
     EXPECT_EQ(*Initer::Instance()->SaveLoad().Progress, stored);
+}
+
+// Starting over saves twice: the fresh run with the tutorial still passed, then with it unpassed.
+// The file store keeps the previous save as its backup, so the first save shows there.
+TEST(MainMenu, StartOverSavesTheFreshRunBeforeUnpassingTheTutorial) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / engine::FilePreferenceStore::FileName;
+    TempFolder::Put(
+        file, engine::DumpJson(engine::Json{{"Progress", RunPastTheTutorial().at("Progress")}}));
+    GameHarness game({"en"}, [&](engine::Log& log) {
+        return std::make_unique<engine::FilePreferenceStore>(folder.Path(), log);
+    });
+    ASSERT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
+    game.Tap("NewGameButton");
+
+    game.Tap("RefreshButton");
+
+    const ::Progress backup = StoredProgress(folder / "preferences.json.bak");
+    const ::Progress saved = StoredProgress(file);
+    EXPECT_EQ(backup.Session, ::Session{});
+    EXPECT_TRUE(backup.Tutor.IsPassed);
+    EXPECT_EQ(saved.Session, ::Session{});
+    EXPECT_FALSE(saved.Tutor.IsPassed);
+}
+
+TEST(MainMenu, ContinueWritesNothing) {
+    GameHarness game({"en"}, RunPastTheTutorial());
+    ASSERT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
+    const auto before = game.Store().Read("Progress");
+    const auto flushedBefore = game.Store().flushed;
+    const int flushesBefore = game.Store().flushCount;
+
+    game.Tap("ContinueButton");
+
+    ASSERT_TRUE(game.Engine().Scenes().IsLoading());  // the continue did run
+    EXPECT_EQ(game.Store().Read("Progress"), before);
+    EXPECT_EQ(game.Store().flushed, flushedBefore);
+    EXPECT_EQ(game.Store().flushCount, flushesBefore);
 }
 
 TEST(MainMenu, SettingsWritesItsLogLineAndOpensTheSettingsPanel) {
