@@ -114,7 +114,7 @@ TEST(Initer, ASecondServicesObjectInALoadedSceneIsKeptAcrossLoadsToo) {
 
     other.AddComponent<Initer>();
     game.Frames(1);
-    first->SceneLoader().LoadGameplay();
+    first->SceneLoader()->LoadGameplay();
     const bool loaded = game.RunUntilScene(GameScenes::GameplayScene);
 
     ASSERT_TRUE(loaded);
@@ -178,11 +178,11 @@ TEST(PauseFocus, ResumeWithoutAPauseLeavesScaleAndSoundAlone) {
         e.Audio().SetPaused(row.audioPaused);
 
         e.focusChanged.Invoke(true);
-        Initer::Instance()->PauseFocus().Resume();
+        Initer::Instance()->PauseFocus()->Resume();
 
         EXPECT_EQ(e.Time().TimeScale(), row.scale);
         EXPECT_EQ(e.Audio().Paused(), row.audioPaused);
-        EXPECT_FALSE(Initer::Instance()->PauseFocus().IsPaused());
+        EXPECT_FALSE(Initer::Instance()->PauseFocus()->IsPaused());
     }
 }
 
