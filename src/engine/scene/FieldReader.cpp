@@ -12,6 +12,24 @@ namespace {
 
 const char* const ActionKinds[] = {"show", "hide", "toggle", "call"};
 
+// Letters to insert, delete or replace to turn one name into the other.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 }  // namespace
 
 FieldReader::FieldReader(JsonReader reader, Context& context)
@@ -23,7 +41,7 @@ const Json* FieldReader::Take(const char* name, Need need) {
     const auto it = object.is_object() ? object.find(name) : object.end();
     if (!object.is_object() || it == object.end()) {
         if (need == Need::Required) {
-            _reader.Report(name, "missing field");
+            _missing.emplace_back(name);
         }
         return nullptr;
     }
@@ -32,17 +50,31 @@ const Json* FieldReader::Take(const char* name, Need need) {
 
 void FieldReader::Finish(const char* extra) {
     const Json& object = _reader.Value();
-    if (!object.is_object()) {
-        return;
-    }
-    for (const auto& item : object.items()) {
-        const std::string& key = item.key();
-        const bool declared = key == "comment" || (extra != nullptr && key == extra) ||
-                              std::find(_visited.begin(), _visited.end(), key) != _visited.end();
-        if (!declared) {
-            _reader.Report(key, "unknown field");
+    if (object.is_object()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
+            const bool declared =
+                key == "comment" || (extra != nullptr && key == extra) ||
+                std::find(_visited.begin(), _visited.end(), key) != _visited.end();
+            if (declared) {
+                continue;
+            }
+            // A misspelt required field is one fault, told once.
+            const auto meant =
+                std::find_if(_missing.begin(), _missing.end(),
+                             [&key](const auto& m) { return EditDistance(key, m) <= 2; });
+            if (meant == _missing.end()) {
+                _reader.Report(key, "unknown field");
+            } else {
+                _reader.Report(key, "unknown field (did you mean " + *meant + "?)");
+                _missing.erase(meant);
+            }
         }
     }
+    for (const std::string& name : _missing) {
+        _reader.Report(name, "missing field");
+    }
+    _missing.clear();
 }
 
 void FieldReader::Field(const char* name, int& value, Need need) {

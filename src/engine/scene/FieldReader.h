@@ -56,7 +56,8 @@ class FieldReader final : public FieldVisitor {
         record.Describe(fields);
         fields.Finish();
     }
-    // Reports every field of the object that no declaration visited ("comment" and `extra` aside).
+    // Reports every field of the object that no declaration visited ("comment" and `extra` aside)
+    // and every required field that is missing. Every reader must finish.
     void Finish(const char* extra = nullptr);
 
     void Field(const char* name, int& value, Need need) override;
@@ -91,6 +92,7 @@ class FieldReader final : public FieldVisitor {
     JsonReader _reader;
     Context& _context;
     std::vector<std::string> _visited;
+    std::vector<std::string> _missing;  // required, not given: told by Finish
 };
 
 }  // namespace engine

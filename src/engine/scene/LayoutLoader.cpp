@@ -245,14 +245,15 @@ void LayoutLoader::BuildElements(SceneObject& object, const Json& node, const st
         group.takesTouches = r.Flag("touches", true);
     }
     if (self.Has("button")) {
-        JsonReader r = self.Child("button");
         auto& button = object.AddComponent<Button>();
-        button.interactable = r.Flag("interactable", true);
-        button.SetEnabled(r.Flag("enabled", true));
+        bool enabled = true;
         _context.holder = &object;
-        FieldReader fields(r, _context);
+        FieldReader fields(self.Child("button"), _context);
+        fields.Field("interactable", button.interactable, Need::Optional);
+        fields.Field("enabled", enabled, Need::Optional);
         fields.Field("onClick", button.onClickActions, Need::Optional);
-        r.OnlyFields({"interactable", "enabled", "onClick"});
+        fields.Finish();
+        button.SetEnabled(enabled);
     }
     if (self.Has("grid")) {
         JsonReader r = self.Child("grid");
@@ -288,7 +289,11 @@ void LayoutLoader::BuildAnimator(SceneObject& object, JsonReader& r) {
         state.loop = stateReader.Flag("loop", true);
         for (JsonReader& trackReader : stateReader.Items("tracks")) {
             trackReader.OnlyFields({"property", "keys"});
+            const std::size_t before = trackReader.Problems().size();
             const std::string property = trackReader.Text("property", "");
+            if (trackReader.Problems().size() != before) {
+                continue;
+            }
             const auto known = std::find_if(Properties.begin(), Properties.end(),
                                             [&](const auto& p) { return property == p.first; });
             if (known == Properties.end()) {
@@ -367,54 +372,50 @@ void LayoutLoader::BuildChildren(SceneObject& object, const Json& node, const st
 SceneObject* LayoutLoader::Resolve(SceneObject& holder, std::string_view path,
                                    std::string& problem) {
     const std::string shown = "@" + std::string(path);
+    const Scene* scene = holder.OwnerScene();
+    // Null while the walk stands at the scene's roots, above every object.
     SceneObject* current = &holder;
-    bool atRoots = false;
     if (!path.empty() && path.front() == '/') {
-        atRoots = true;
+        current = nullptr;
         path.remove_prefix(1);
     }
-    if (path.empty()) {
-        problem = atRoots ? "the reference " + shown + " names no object" : "";
-        return atRoots ? nullptr : current;
-    }
-    while (true) {
+    while (!path.empty()) {
         const std::size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty()) {
             problem = "the reference " + shown + " has an empty name";
             return nullptr;
         }
-        if (part == ".." && !atRoots) {
-            current = current->Parent();
+        if (part == "." && current != nullptr) {
+            continue;
+        }
+        if (part == "..") {
             if (current == nullptr) {
                 problem = "the reference " + shown + " leaves the scene";
                 return nullptr;
             }
-        } else if (part != "." || atRoots) {
-            bool ambiguous = false;
-            const Scene* scene = current->OwnerScene();
-            if (atRoots && scene == nullptr) {
-                problem = "the reference " + shown + " names no object";
-                return nullptr;
-            }
-            SceneObject* next =
-                OnlyChild(atRoots ? scene->Roots() : current->Children(), part, ambiguous);
-            if (ambiguous) {
-                problem = "the reference " + shown + " names more than one object";
-                return nullptr;
-            }
-            if (next == nullptr) {
-                problem = "the reference " + shown + " names no object";
-                return nullptr;
-            }
-            current = next;
+            current = current->Parent();
+            continue;
         }
-        atRoots = false;
-        if (slash == std::string_view::npos) {
-            return current;
+        if (current == nullptr && scene == nullptr) {
+            problem = "the reference " + shown + " names no object";
+            return nullptr;
         }
-        path.remove_prefix(slash + 1);
+        bool ambiguous = false;
+        SceneObject* next =
+            OnlyChild(current != nullptr ? current->Children() : scene->Roots(), part, ambiguous);
+        if (ambiguous || next == nullptr) {
+            problem = "the reference " + shown +
+                      (ambiguous ? " names more than one object" : " names no object");
+            return nullptr;
+        }
+        current = next;
     }
+    if (current == nullptr) {
+        problem = "the reference " + shown + " names no object";
+    }
+    return current;
 }
 
 void LayoutLoader::Link() {
