@@ -165,6 +165,22 @@ TEST(SoundButton, ShowsSoundOnAtLaunchAndEveryButtonFollowsEachPress) {
     EXPECT_EQ(picture("SoundButton"), "pictures/ui/icon_sound_on.svg");
 }
 
+TEST(SoundButton, LeavingTheMenuReleasesItsSubscription) {
+    GameHarness game;
+    ASSERT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
+    game.Tap("SettingButton");  // its sound button starts listening once shown
+    game.Frames(1);
+    game.Tap("SettingsCloseButton");
+    const std::size_t listening = Initer::Instance()->ChangeSound.Count();
+    game.Tap("NewGameButton");
+    ASSERT_TRUE(game.RunUntilScene(GameScenes::GameplayScene));
+
+    Initer::Instance()->ChangeIsSound();  // a button left behind would be called here
+
+    EXPECT_EQ(listening, 2u);
+    EXPECT_EQ(Initer::Instance()->ChangeSound.Count(), 0u);
+}
+
 TEST(UrlButton, OpensItsAddress) {
     GameHarness game;
     ASSERT_TRUE(game.RunUntilScene(GameScenes::MenuScene));

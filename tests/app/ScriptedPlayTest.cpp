@@ -127,4 +127,43 @@ TEST(ScriptedPlay, BrokenContentRefusesToStartWithOneLinePerProblem) {
         << outcome.err;
 }
 
+// Our own content with one file swapped for a broken one from tests/fixtures/content/layout_faults.
+fs::path ContentWithFault(const std::string& fault) {
+    const fs::path pack = fs::path(::testing::TempDir()) / ("partydoor-pack-" + fault);
+    fs::remove_all(pack);
+    fs::copy(PARTYDOOR_SOURCE_DIR "/content", pack, fs::copy_options::recursive);
+    fs::copy(fs::path(PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/layout_faults") / fault, pack,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return pack;
+}
+
+TEST(ScriptedPlay, EachLayoutFaultRefusesToStartWithItsOwnLine) {
+    const std::pair<const char*, const char*> faults[] = {
+        {"misspelt_type",
+         "Gameplay/MenuButton.components[0].type: unknown component type "
+         "\"MenuButon\""},
+        {"misspelt_field",
+         "Gameplay/MenuButton.MenuButton._buton: unknown field (did you mean "
+         "_button?)"},
+        {"missing_object",
+         "Gameplay/MenuButton.MenuButton._button: the reference @Nowhere names "
+         "no object"},
+        {"wrong_type",
+         "Gameplay/MenuButton.MenuButton._button: expected a reference to a "
+         "button, @Label has none"},
+        {"ambiguous",
+         "Gameplay/MenuButton.MenuButton._button: the reference @Press names more "
+         "than one object"},
+    };
+    for (const auto& [fault, line] : faults) {
+        const auto outcome =
+            game_process::RunGame("--headless --script - --data-dir data --content '" +
+                                      ContentWithFault(fault).string() + "'",
+                                  "dump\n");
+
+        EXPECT_EQ(outcome.code, 2) << fault;
+        EXPECT_EQ(outcome.err, std::string("scenes/gameplay.json: ") + line + "\n") << fault;
+    }
+}
+
 }  // namespace
