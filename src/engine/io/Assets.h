@@ -31,6 +31,9 @@ class Assets {
     bool Exists(std::string_view reference) const;
     // Reads a file now, on the calling thread; nothing on failure (reported once in the log).
     std::optional<std::string> ReadText(std::string_view reference) const;
+    // The same without the log line, safe on the worker: `problem` says what went wrong.
+    std::optional<std::string> ReadTextQuiet(std::string_view reference,
+                                             std::string& problem) const;
     // Reads a file on the worker; `done` runs on the main thread with the text or nothing.
     void LoadTextAsync(std::string reference, std::function<void(std::optional<std::string>)> done);
     // Runs `work` on the worker, then `done` on the main thread: decoding off the main thread.
@@ -40,8 +43,6 @@ class Assets {
 
   private:
     void WorkerLoop();
-    std::optional<std::string> ReadTextQuiet(std::string_view reference,
-                                             std::string& problem) const;
 
     std::filesystem::path _root;
     Log& _log;

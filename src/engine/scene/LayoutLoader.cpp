@@ -371,7 +371,11 @@ void LayoutLoader::BuildChildren(SceneObject& object, const Json& node, const st
 
 SceneObject* LayoutLoader::Resolve(SceneObject& holder, std::string_view path,
                                    std::string& problem) {
-    const std::string shown = "@" + std::string(path);
+    const std::string_view written = path;
+    const auto fail = [&problem, written](const char* what) -> SceneObject* {
+        problem = std::string("the reference @").append(written).append(what);
+        return nullptr;
+    };
     const Scene* scene = holder.OwnerScene();
     // Null while the walk stands at the scene's roots, above every object.
     SceneObject* current = &holder;
@@ -384,38 +388,30 @@ SceneObject* LayoutLoader::Resolve(SceneObject& holder, std::string_view path,
         const std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty()) {
-            problem = "the reference " + shown + " has an empty name";
-            return nullptr;
+            return fail(" has an empty name");
         }
         if (part == "." && current != nullptr) {
             continue;
         }
         if (part == "..") {
             if (current == nullptr) {
-                problem = "the reference " + shown + " leaves the scene";
-                return nullptr;
+                return fail(" leaves the scene");
             }
             current = current->Parent();
             continue;
         }
         if (current == nullptr && scene == nullptr) {
-            problem = "the reference " + shown + " names no object";
-            return nullptr;
+            return fail(" names no object");
         }
         bool ambiguous = false;
         SceneObject* next =
             OnlyChild(current != nullptr ? current->Children() : scene->Roots(), part, ambiguous);
         if (ambiguous || next == nullptr) {
-            problem = "the reference " + shown +
-                      (ambiguous ? " names more than one object" : " names no object");
-            return nullptr;
+            return fail(ambiguous ? " names more than one object" : " names no object");
         }
         current = next;
     }
-    if (current == nullptr) {
-        problem = "the reference " + shown + " names no object";
-    }
-    return current;
+    return current != nullptr ? current : fail(" names no object");
 }
 
 void LayoutLoader::Link() {

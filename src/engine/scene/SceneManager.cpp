@@ -20,7 +20,16 @@ SceneManager::~SceneManager() = default;
 
 bool SceneManager::OpenNow(const std::string& sceneRef) {
     const auto text = _assets.ReadText(sceneRef);
-    return text && Build(sceneRef, *text);
+    if (!text) {
+        return false;
+    }
+    auto parsed = ParseJson(*text);
+    if (!parsed) {
+        _log.Write(sceneRef + ": not valid JSON");
+        return false;
+    }
+    Open(sceneRef, std::make_shared<const Json>(std::move(*parsed)));
+    return true;
 }
 
 bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> loaded) {
@@ -29,23 +38,37 @@ bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> 
         return false;
     }
     _loading = true;
-    _assets.LoadTextAsync(
-        sceneRef, [this, sceneRef, loaded = std::move(loaded)](std::optional<std::string> text) {
+    // Reading and parsing are the slow half of a load; only building touches the scene.
+    auto layout = std::make_shared<std::shared_ptr<const Json>>();
+    auto problem = std::make_shared<std::string>();
+    _assets.RunAsync(
+        [this, sceneRef, layout, problem] {
+            const auto text = _assets.ReadTextQuiet(sceneRef, *problem);
+            if (!text) {
+                return;
+            }
+            auto parsed = ParseJson(*text);
+            if (parsed) {
+                *layout = std::make_shared<const Json>(std::move(*parsed));
+            } else {
+                *problem = sceneRef + ": not valid JSON";
+            }
+        },
+        [this, sceneRef, layout, problem, loaded = std::move(loaded)] {
             _loading = false;
-            if (text && Build(sceneRef, *text) && loaded) {
+            if (!*layout) {
+                _log.Write(*problem);
+                return;
+            }
+            Open(sceneRef, *layout);
+            if (loaded) {
                 loaded();
             }
         });
     return true;
 }
 
-bool SceneManager::Build(const std::string& sceneRef, const std::string& text) {
-    auto parsed = ParseJson(text);
-    if (!parsed) {
-        _log.Write(sceneRef + ": not valid JSON");
-        return false;
-    }
-    const auto layout = std::make_shared<const Json>(std::move(*parsed));
+void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const Json>& layout) {
     for (auto& scene : _loaded) {
         scene->DestroyAll();
         _unloading.push_back(std::move(scene));
@@ -63,7 +86,6 @@ bool SceneManager::Build(const std::string& sceneRef, const std::string& text) {
         _log.Write(line);
     }
     engine.EndBuild();
-    return true;
 }
 
 std::vector<Scene*> SceneManager::DrawOrder() const {

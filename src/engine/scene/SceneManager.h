@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Json.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -23,8 +24,11 @@ class SceneManager {
     ~SceneManager();
     // Builds a scene at once, on this thread; used for the very first scene.
     bool OpenNow(const std::string& sceneRef);
-    // Starts loading; `loaded` runs on the main thread once the scene is active.
+    // Starts loading; the file is read and parsed on the worker, the scene built on the main
+    // thread at a later frame; `loaded` runs once the scene is active.
     bool LoadAsync(const std::string& sceneRef, std::function<void()> loaded = {});
+    // Replaces the loaded scenes with one built now from an already parsed layout.
+    void Open(const std::string& sceneRef, const std::shared_ptr<const Json>& layout);
     bool IsLoading() const { return _loading; }
 
     Scene* Active() const { return _loaded.empty() ? nullptr : _loaded.back().get(); }
@@ -39,8 +43,6 @@ class SceneManager {
     void Clear();
 
   private:
-    bool Build(const std::string& sceneRef, const std::string& text);
-
     Assets& _assets;
     const ComponentRegistry& _registry;
     Log& _log;
