@@ -147,8 +147,7 @@ void FieldReader::Field(const char* name, RefSlot& reference, Need need) {
     }
     std::string path;
     if (ReferencePath(*value, name, path)) {
-        const std::string where = _reader.Where().empty() ? name : _reader.Where() + "." + name;
-        _context.references->push_back({_context.holder, &reference, path, where});
+        _context.references->push_back({_context.holder, &reference, path, Path(name)});
     }
 }
 
@@ -162,13 +161,11 @@ void FieldReader::Field(const char* name, RefListSlot& references, Need need) {
         return;
     }
     references.Resize(list->size());
-    const std::string base = _reader.Where().empty() ? name : _reader.Where() + "." + name;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string key = std::string(name) + "[" + std::to_string(i) + "]";
         std::string path;
         if (ReferencePath((*list)[i], key, path)) {
-            _context.references->push_back(
-                {_context.holder, &references.At(i), path, base + "[" + std::to_string(i) + "]"});
+            _context.references->push_back({_context.holder, &references.At(i), path, Path(key)});
         }
     }
 }
@@ -220,7 +217,6 @@ void FieldReader::Field(const char* name, ActionList& actions, Need need) {
         return;
     }
     actions.entries.assign(list->size(), {});
-    const std::string base = _reader.Where().empty() ? name : _reader.Where() + "." + name;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
         ActionList::Kind kind{};
@@ -230,8 +226,8 @@ void FieldReader::Field(const char* name, ActionList& actions, Need need) {
             continue;
         }
         actions.entries[i].kind = kind;
-        _context.actions->push_back({_context.holder, &actions, i, kind, path, operation,
-                                     base + "[" + std::to_string(i) + "]"});
+        _context.actions->push_back(
+            {_context.holder, &actions, i, kind, path, operation, Path(at)});
     }
 }
 
@@ -259,8 +255,7 @@ void FieldReader::Field(const char* name, ValueSlot& value, Need need) {
         return;
     }
     std::vector<std::string> ignored;
-    const std::string path = _reader.Where().empty() ? name : _reader.Where() + "." + name;
-    value.Read(FieldSource{*json, _reader.File() + ": " + path, _reader.Problems(),
+    value.Read(FieldSource{*json, _reader.File() + ": " + Path(name), _reader.Problems(),
                            _context.warnings != nullptr ? *_context.warnings : ignored,
                            *_context.assets, _context.checkOnly});
 }
@@ -328,17 +323,21 @@ void FieldReader::VisitRecords(const char* name, RecordListSlot& records, Need n
         return;
     }
     records.Resize(list->size());
-    std::size_t index = 0;
-    for (JsonReader& item : _reader.Items(name)) {
-        // Items skips (and reports) entries that are not objects; keep indices in step.
-        while (index < list->size() && &(*list)[index] != &item.Value()) {
-            ++index;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+        if (!(*list)[i].is_object()) {
+            _reader.Report(at, "expected an object");
+            continue;
         }
-        FieldReader nested(std::move(item), _context);
-        records.Describe(index, nested);
+        FieldReader nested(JsonReader((*list)[i], _reader.File(), _reader.Problems(), Path(at)),
+                           _context);
+        records.Describe(i, nested);
         nested.Finish();
-        ++index;
     }
+}
+
+std::string FieldReader::Path(const std::string& key) const {
+    return _reader.Where().empty() ? key : _reader.Where() + "." + key;
 }
 
 }  // namespace engine

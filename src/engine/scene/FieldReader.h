@@ -88,6 +88,8 @@ class FieldReader final : public FieldVisitor {
     // "@Path" -> "Path"; false (reported) for anything else.
     bool ReferencePath(const Json& value, const std::string& key, std::string& path);
     bool InLayout(const char* name);
+    // PATH.key of a field of this reader's object.
+    std::string Path(const std::string& key) const;
 
     JsonReader _reader;
     Context& _context;
