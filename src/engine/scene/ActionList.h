@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -21,6 +22,7 @@ class ActionList {
         Weak<SceneObject> target;
         Weak<Component> owner;  // the component whose operation a call runs
         std::function<void()> operation;
+        std::string operationName;
     };
 
     void Run() const;

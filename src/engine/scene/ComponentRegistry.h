@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -25,6 +26,7 @@ class ComponentRegistry {
     template <class T>
     void Register(const std::string& name, Factory factory = {}) {
         Name<T>(name);
+        _authored.insert(typeid(T));
         _factories[name] = factory ? std::move(factory) : [] { return std::make_unique<T>(); };
     }
     // Only the name of a type, for problem lines.
@@ -37,11 +39,14 @@ class ComponentRegistry {
     const Factory* Find(const std::string& name) const;
     // The name a type was registered with, "object" for a scene object.
     std::string NameOf(std::type_index type) const;
+    // Whether layouts can name the type (the engine's own elements cannot).
+    bool IsAuthored(std::type_index type) const { return _authored.count(type) != 0; }
     std::vector<std::string> Names() const;
 
   private:
     std::map<std::string, Factory> _factories;
     std::map<std::type_index, std::string> _names;
+    std::set<std::type_index> _authored;
 };
 
 }  // namespace engine

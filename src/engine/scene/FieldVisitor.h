@@ -40,6 +40,8 @@ class ValueSlot {
   public:
     virtual ~ValueSlot() = default;
     virtual void Read(const FieldSource& source) = 0;
+    // The value as the state dump shows it; nothing by default.
+    virtual Json Write() const { return nullptr; }
 };
 
 // A nested plain record: anything with a `Describe(FieldVisitor&)` of its own.
@@ -54,6 +56,7 @@ class RecordListSlot {
   public:
     virtual ~RecordListSlot() = default;
     virtual void Resize(std::size_t count) = 0;
+    virtual std::size_t Count() const = 0;
     virtual void Describe(std::size_t index, class FieldVisitor& fields) = 0;
 };
 
@@ -111,6 +114,7 @@ class FieldVisitor {
         struct Slot final : RecordListSlot {
             explicit Slot(std::vector<R>& r) : list(r) {}
             void Resize(std::size_t count) override { list.resize(count); }
+            std::size_t Count() const override { return list.size(); }
             void Describe(std::size_t index, FieldVisitor& fields) override {
                 list[index].Describe(fields);
             }

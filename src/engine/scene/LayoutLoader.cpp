@@ -453,6 +453,7 @@ void LayoutLoader::LinkAction(const FieldReader::PendingAction& pending) {
             ++declared;
             entry.owner = component.get();
             entry.operation = finder.Result();
+            entry.operationName = pending.operation;
         }
     }
     if (declared == 0) {

@@ -18,6 +18,8 @@ class RefSlot {
     // Points at `object` (or its component of the wanted type); false when it has none.
     virtual bool Bind(SceneObject& object) = 0;
     virtual std::type_index Type() const = 0;
+    // The object the reference points at (the component's object), or null.
+    virtual const SceneObject* Target() const = 0;
 };
 
 // An authored reference to a scene object or to a component of type T, written "@Path" in a
@@ -47,6 +49,13 @@ class Ref final : public RefSlot {
         return true;
     }
     std::type_index Type() const override { return typeid(T); }
+    const SceneObject* Target() const override {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return Get();
+        } else {
+            return Get() != nullptr ? &Get()->Object() : nullptr;
+        }
+    }
 
   private:
     Weak<T> _target;
@@ -57,6 +66,7 @@ class RefListSlot {
   public:
     virtual ~RefListSlot() = default;
     virtual void Resize(std::size_t count) = 0;
+    virtual std::size_t Count() const = 0;
     virtual RefSlot& At(std::size_t index) = 0;
 };
 
@@ -75,6 +85,7 @@ class RefList final : public RefListSlot {
     void push_back(Ref<T> item) { _items.push_back(std::move(item)); }
 
     void Resize(std::size_t count) override { _items.resize(count); }
+    std::size_t Count() const override { return _items.size(); }
     RefSlot& At(std::size_t index) override { return _items[index]; }
 
   private:

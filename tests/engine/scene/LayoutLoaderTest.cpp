@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/ActionList.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/FieldWriter.h"
 #include "engine/scene/LayoutLoader.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -111,6 +112,22 @@ TEST_F(Assembly, ReferencesResolveByPathBeforeAnythingWakes) {
 
     EXPECT_FALSE(probe.target);  // destroyed targets read as absent
     EXPECT_FALSE(probe.button);
+}
+
+TEST_F(Assembly, TheDumpShowsAuthoredFieldsTheWayALayoutWritesThem) {
+    ASSERT_EQ(Build(R"({"objects": [{"name": "Root", "children": [
+      {"name": "Panel", "text": {"text": "a"}},
+      {"name": "Holder", "components": [{"type": "Probe", "count": 3, "speed": 0.25, "label": "x",
+        "target": "@../Panel", "labels": ["@../Panel"],
+        "onDone": [{"show": "@../Panel"}, {"call": "@.Poke"}]}]}]}]})"),
+              std::vector<std::string>{});
+    engine::FieldWriter fields;
+
+    ProbeOn("Holder").Describe(fields);
+
+    EXPECT_EQ(fields.Result(), Json::parse(R"({"count": 3, "speed": 0.25, "label": "x",
+      "picture": "", "button": null, "target": "@/Root/Panel", "labels": ["@/Root/Panel"],
+      "onDone": [{"show": "@/Root/Panel"}, {"call": "@/Root/Holder.Poke"}], "pref": null})"));
 }
 
 struct BadLayout {

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <typeindex>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/scene/FieldWriter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -268,6 +270,23 @@ SceneObject* ScriptRunner::Find(const std::string& nameOrPath) const {
     return any;
 }
 
+nlohmann::ordered_json ScriptRunner::AuthoredComponents(const SceneObject& object) const {
+    const ComponentRegistry& registry = _engine.Components();
+    nlohmann::ordered_json components = nlohmann::ordered_json::array();
+    for (const auto& component : object.Components()) {
+        const std::type_index type = typeid(*component);
+        if (component->IsDestroyed() || !registry.IsAuthored(type)) {
+            continue;
+        }
+        FieldWriter fields;
+        component->Describe(fields);
+        nlohmann::ordered_json entry = {{"type", registry.NameOf(type)}};
+        entry.update(fields.Result());
+        components.push_back(std::move(entry));
+    }
+    return components;
+}
+
 std::string ScriptRunner::Dump() const {
     using Json = nlohmann::ordered_json;
     Json objects = Json::array();
@@ -294,6 +313,9 @@ std::string ScriptRunner::Dump() const {
         if (const auto* button = object->GetComponent<Button>()) {
             entry["enabled"] = button->Enabled();
             entry["interactable"] = button->interactable;
+        }
+        if (Json components = AuthoredComponents(*object); !components.empty()) {
+            entry["components"] = std::move(components);
         }
         objects.push_back(std::move(entry));
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Json.h"
+
 namespace engine {
 
 class Engine;
@@ -44,6 +46,8 @@ class ScriptRunner {
     void Wait(double seconds);
     bool Tap(const std::string& name, std::string& error);
     std::vector<SceneObject*> ObjectsInDrawOrder() const;
+    // The game's components of an object with their authored fields, for the dump.
+    nlohmann::ordered_json AuthoredComponents(const SceneObject& object) const;
 
     Engine& _engine;
     std::ostream& _out;
