@@ -43,6 +43,6 @@ ContentReport GameScenes::CheckContent(const engine::Assets& assets,
     for (const char* scene : Scenes) {
         CheckLayout(assets, registry, scene, report);
     }
-    GuestLibrary::Check(assets, report.problems);
+    GuestLibrary::Check(assets, report.problems, report.warnings);
     return report;
 }
