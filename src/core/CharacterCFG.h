@@ -6,6 +6,10 @@
 #include "localization/Translation.h"
 #include "localization/TranslationAudio.h"
 
+namespace engine {
+class FieldVisitor;
+}
+
 // A visiting character: its figure and the lines it speaks at the door, in order.
 class CharacterCFG {
   public:
@@ -14,8 +18,14 @@ class CharacterCFG {
       public:
         std::vector<Translation> Translations;
         std::vector<TranslationAudio> Audios;
+
+        // Translations is required; Audios may be left out, which is no voice.
+        void Describe(engine::FieldVisitor& f);
     };
 
     std::string Sprite;  // picture
     std::vector<Monologue> Monologues;
+
+    // Both fields are required.
+    void Describe(engine::FieldVisitor& f);
 };

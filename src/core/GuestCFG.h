@@ -10,6 +10,10 @@
 #include "localization/Translation.h"
 #include "localization/TranslationAudio.h"
 
+namespace engine {
+class FieldVisitor;
+}
+
 // One guest who comes to the door: passport, figure, line, voice, ending and whether it is welcome.
 class GuestCFG {
   public:
@@ -38,6 +42,9 @@ class GuestCFG {
     EndingCFG Ending;
     Types Type = Types::Boy;
     bool IsTrue = true;
+
+    // Every field is required. Type is a name ("Boy", ...) or its number (0..5).
+    void Describe(engine::FieldVisitor& f);
 
   private:
     // IDs are authored; nothing reads or advances this at run time.

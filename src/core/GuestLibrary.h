@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/GuestCFG.h"
+#include "engine/io/Json.h"
 #include "localization/TranslationReader.h"
 
 namespace engine {
@@ -15,8 +14,8 @@ class Assets;
 }
 
 // Guests from content: the index "guests/guests.json" ({"guests": ["guests/girl.json", ...]})
-// lists one file per guest, each holding every field of a guest. Problems are reported as one
-// line each, "<file>: <field>: <what>".
+// lists one file per guest, each holding every field of a guest (GuestCFG::Describe). Problems
+// are reported as one line each, "<file>: <field>: <what>".
 class GuestLibrary {
   public:
     static constexpr const char* IndexFile = "guests/guests.json";
@@ -28,9 +27,9 @@ class GuestLibrary {
     static std::vector<std::string> ReadIndex(const engine::Assets& assets,
                                               std::vector<std::string>& problems);
     // A guest from the text of its file, or null when the text is not a JSON object. Missing or
-    // mistyped fields keep their construction values.
+    // mistyped fields keep their construction values; `loader` gives the voice clips.
     static Guest Parse(const std::string& text, const std::string& file,
-                       std::vector<std::string>& problems,
+                       const engine::Assets& assets, std::vector<std::string>& problems,
                        const TranslationReader::AudioLoader& loader = {});
 
     // Reads one guest file off the main thread; `done` runs on the main thread at a later frame
@@ -42,16 +41,16 @@ class GuestLibrary {
     static void LoadAllAsync(std::function<void(std::vector<Guest>)> done,
                              TranslationReader::AudioLoader loader = {});
 
-    // The start-up check of the index and every guest file: missing files, wrong types, unknown
-    // pictures and clips, duplicate IDs, lines without a selectable language.
-    static void Check(const engine::Assets& assets, std::vector<std::string>& problems);
+    // The start-up check of the index and every guest file. Problems: missing files, wrong or
+    // unknown fields, unknown pictures and clips. Warnings, for what the game plays with a
+    // fall-back: two guests sharing an ID, lists that lack a selectable language.
+    static void Check(const engine::Assets& assets, std::vector<std::string>& problems,
+                      std::vector<std::string>& warnings);
 
   private:
-    static void ParseInto(const nlohmann::ordered_json& json, const std::string& file,
-                          std::vector<std::string>& problems,
-                          const TranslationReader::AudioLoader& loader, GuestCFG& guest);
-    static void CheckFile(const engine::Assets& assets, const std::string& file,
-                          const std::vector<Language>& selectable,
-                          std::vector<std::pair<std::int32_t, std::string>>& ids,
-                          std::vector<std::string>& problems);
+    static void Read(const engine::Json& json, const std::string& file,
+                     const engine::Assets& assets, bool checkOnly,
+                     const TranslationReader::AudioLoader& loader,
+                     std::vector<std::string>& problems, std::vector<std::string>& warnings,
+                     GuestCFG& guest);
 };

@@ -42,17 +42,3 @@ std::vector<Language> SelectableLanguages::Parse(const std::string& text, const 
     }
     return languages;
 }
-
-void SelectableLanguages::CheckLine(const std::vector<Translation>& line, const std::string& where,
-                                    const std::vector<Language>& selectable,
-                                    std::vector<std::string>& problems) {
-    for (const Language language : selectable) {
-        const bool present =
-            std::any_of(line.begin(), line.end(),
-                        [language](const Translation& t) { return t.language == language; });
-        if (!present) {
-            problems.push_back(where + ": no entry for language \"" +
-                               LanguageCodes::ToCode(language) + "\"");
-        }
-    }
-}

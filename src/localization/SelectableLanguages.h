@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "localization/Language.h"
-#include "localization/Translation.h"
 
 namespace engine {
 class Assets;
 }
 
-// The languages a player can pick, read from content ({"selectable": ["en", "ru", ...]}); every
-// spoken line needs an entry for each of them, since subtitles do not fall back.
+// The languages a player can pick, read from content ({"selectable": ["en", "ru", ...]}); a
+// localized list without an entry for one of them is played in English (see LanguageCoverage).
 class SelectableLanguages {
   public:
     static constexpr const char* File = "languages.json";
@@ -21,8 +20,4 @@ class SelectableLanguages {
                                       std::vector<std::string>& problems);
     static std::vector<Language> Parse(const std::string& text, const std::string& file,
                                        std::vector<std::string>& problems);
-    // Adds "<where>: no entry for language \"xx\"" for each selectable language the line lacks.
-    static void CheckLine(const std::vector<Translation>& line, const std::string& where,
-                          const std::vector<Language>& selectable,
-                          std::vector<std::string>& problems);
 };

@@ -43,7 +43,7 @@ std::optional<Language> TranslationReader::ReadLanguage(const nlohmann::ordered_
                                                         std::vector<std::string>& problems) {
     const auto it = entry.find("language");
     if (it == entry.end()) {
-        problems.push_back(field + ".language: missing");
+        problems.push_back(field + ".language: missing field");
         return std::nullopt;
     }
     std::optional<Language> language;
@@ -76,8 +76,8 @@ std::vector<Translation> TranslationReader::ReadTexts(const nlohmann::ordered_js
             if (const auto text = entry.find("text"); text != entry.end() && text->is_string()) {
                 translation.translation = text->get<std::string>();
             } else {
-                problems.push_back(
-                    field + ".text: " + (text == entry.end() ? "missing" : "expected a string"));
+                problems.push_back(field + ".text: " +
+                                   (text == entry.end() ? "missing field" : "expected a string"));
             }
             texts.push_back(std::move(translation));
         });

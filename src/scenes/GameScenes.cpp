@@ -4,6 +4,7 @@
 
 #include "ads/AdsComponents.h"
 #include "app/AppComponents.h"
+#include "core/CoreComponents.h"
 #include "core/GuestLibrary.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
@@ -35,6 +36,7 @@ void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
     engine::ComponentRegistry& registry = engine.Components();
     AppComponents::Register(registry);
     AdsComponents::Register(registry, options.noAds);
+    CoreComponents::Register(registry);
 }
 
 ContentReport GameScenes::CheckContent(const engine::Assets& assets,
@@ -43,6 +45,6 @@ ContentReport GameScenes::CheckContent(const engine::Assets& assets,
     for (const char* scene : Scenes) {
         CheckLayout(assets, registry, scene, report);
     }
-    GuestLibrary::Check(assets, report.problems);
+    GuestLibrary::Check(assets, report.problems, report.warnings);
     return report;
 }

@@ -12,43 +12,66 @@
 namespace {
 
 const std::string BrokenPack = PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/guests_broken";
+const std::string WarnedPack = PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/guests_warned";
 const std::string ShippedPack = PARTYDOOR_SOURCE_DIR "/content";
 
-TEST(GuestLibrary, CheckReportsEachProblemWithFileAndField) {
+TEST(GuestLibrary, CheckReportsEachProblemAndWarningWithFileAndField) {
     engine::Engine engine(QuietOptions(BrokenPack));
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, warnings;
 
-    GuestLibrary::Check(engine.Content(), problems);
+    GuestLibrary::Check(engine.Content(), problems, warnings);
 
     const std::vector<std::string> expected{
         "guests/guests.json: guests[5]: expected an asset reference",
         "guests/missing.json: file is missing (listed in guests/guests.json)",
-        "guests/bad.json: Colour: unknown field",
-        "guests/bad.json: ID: expected a 32-bit integer",
-        "guests/bad.json: View: expected a picture reference",
-        "guests/bad.json: Titles: missing",
+        "guests/bad.json: ID: expected a whole number",
+        "guests/bad.json: View: expected a string",
+        "guests/bad.json: ViewGuest: unknown picture pictures/nope.svg",
         "guests/bad.json: Names[0].language: unknown language \"xx\"",
-        "guests/bad.json: Names[1].text: missing",
+        "guests/bad.json: Names[1].text: missing field",
         "guests/bad.json: Purposes: expected a list",
+        "guests/bad.json: Audios[0].audio: unknown clip voice/none.ogg",
         "guests/bad.json: Ending: expected an object",
         "guests/bad.json: Type: unknown guest kind \"Dragon\"",
         "guests/bad.json: IsTrue: expected true or false",
-        "guests/bad.json: ViewGuest: unknown picture \"pictures/nope.svg\"",
-        "guests/bad.json: Audios[0].audio: unknown clip \"voice/none.ogg\"",
-        "guests/bad.json: Monologues: no entry for language \"ru\"",
-        "guests/twin.json: ID: 1 is already used by guests/good.json",
+        "guests/bad.json: Colour: unknown field",
+        "guests/bad.json: Titles: missing field",
         "guests/notjson.json: not a JSON object",
     };
     EXPECT_EQ(problems, expected);
+    const std::vector<std::string> expectedWarnings{
+        "guests/good.json: missing translations: Names (ru), Purposes (ru), Places (ru), "
+        "Ending.Descriptions (ru)",
+        "guests/bad.json: missing translations: Places (en, ru), Monologues (ru)",
+        "guests/twin.json: missing translations: Titles (en, ru), Names (en, ru), Purposes (en, "
+        "ru), Places (en, ru)",
+        "guests/twin.json: ID: 1 is also used by guests/good.json; the two count as one guest",
+    };
+    EXPECT_EQ(warnings, expectedWarnings);
 }
 
 TEST(GuestLibrary, ShippedGuestsPassTheCheck) {
     engine::Engine engine(QuietOptions(ShippedPack));
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, warnings;
 
-    GuestLibrary::Check(engine.Content(), problems);
+    GuestLibrary::Check(engine.Content(), problems, warnings);
 
     EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
+TEST(GuestLibrary, SharedIDsAndMissingTranslationsAreWarningsTheGamePlaysWith) {
+    engine::Engine engine(QuietOptions(WarnedPack));
+    std::vector<std::string> problems, warnings;
+
+    GuestLibrary::Check(engine.Content(), problems, warnings);
+
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    const std::vector<std::string> expected{
+        "guests/ann_again.json: ID: 1 is also used by guests/ann.json; the two count as one guest",
+        "guests/bob.json: missing translations: Monologues (ru), Audios (ru)",
+    };
+    EXPECT_EQ(warnings, expected);
 }
 
 TEST(GuestLibrary, LoadAllDeliversReadableGuestsInIndexOrderOnALaterFrame) {
@@ -84,7 +107,7 @@ TEST(GuestLibrary, LoadAllDeliversReadableGuestsInIndexOrderOnALaterFrame) {
     EXPECT_EQ((*loaded)[1]->ID, 0);  // the bad guest keeps construction values
     EXPECT_TRUE((*loaded)[1]->IsTrue);
     EXPECT_EQ((*loaded)[2]->Type, GuestCFG::Types::Meme);
-    EXPECT_TRUE(engine.Logger().Contains("guests/bad.json: Titles: missing"));
+    EXPECT_TRUE(engine.Logger().Contains("guests/bad.json: Titles: missing field"));
 }
 
 }  // namespace

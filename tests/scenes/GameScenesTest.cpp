@@ -9,14 +9,18 @@
 
 namespace {
 
-std::vector<std::string> CheckPack(const std::string& folder) {
+ContentReport CheckPack(const std::string& folder) {
     engine::Engine e(QuietOptions(folder));
     GameScenes::Register(e, GameOptions{});
-    return GameScenes::CheckContent(e.Content(), e.Components()).problems;
+    return GameScenes::CheckContent(e.Content(), e.Components());
 }
 
+// Strict: our own pack plays with no fall-back at all.
 TEST(GameScenes, ShippedContentPassesTheCheck) {
-    EXPECT_EQ(CheckPack(PARTYDOOR_SOURCE_DIR "/content"), std::vector<std::string>{});
+    const ContentReport report = CheckPack(PARTYDOOR_SOURCE_DIR "/content");
+
+    EXPECT_EQ(report.problems, std::vector<std::string>{});
+    EXPECT_EQ(report.warnings, std::vector<std::string>{});
 }
 
 TEST(GameScenes, BrokenContentGivesOneLinePerProblemNamingFileAndField) {
@@ -35,7 +39,8 @@ TEST(GameScenes, BrokenContentGivesOneLinePerProblemNamingFileAndField) {
         "scenes/gameplay.json: not valid JSON",
     };
 
-    EXPECT_EQ(CheckPack(PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/broken_scenes"), expected);
+    EXPECT_EQ(CheckPack(PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/broken_scenes").problems,
+              expected);
 }
 
 }  // namespace

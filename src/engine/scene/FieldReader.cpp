@@ -257,7 +257,7 @@ void FieldReader::Field(const char* name, ValueSlot& value, Need need) {
     std::vector<std::string> ignored;
     value.Read(FieldSource{*json, _reader.File() + ": " + Path(name), _reader.Problems(),
                            _context.warnings != nullptr ? *_context.warnings : ignored,
-                           *_context.assets, _context.checkOnly});
+                           *_context.assets, _context.checkOnly, _context.loadClip});
 }
 
 void FieldReader::Asset(const char* name, std::string& reference, const char* kind, Need need) {
@@ -306,7 +306,8 @@ void FieldReader::Clips(const char* name, std::vector<std::shared_ptr<const Audi
 }
 
 void FieldReader::VisitRecord(const char* name, RecordSlot& record, Need need) {
-    if (Take(name, need) == nullptr) {
+    // A value that is not an object is one fault, not one more per required field inside it.
+    if (Take(name, need) == nullptr || _reader.Object(name) == nullptr) {
         return;
     }
     FieldReader nested(_reader.Child(name), _context);

@@ -33,6 +33,8 @@ struct FieldSource {
     const Assets& assets;
     // Checking only: nothing is loaded, only looked up.
     bool checkOnly = false;
+    // Loads a clip by asset reference on a real load; may be empty.
+    std::function<std::shared_ptr<const AudioClip>(const std::string&)> loadClip;
 };
 
 // A field of a kind the engine does not know (a translation list, say): the game reads it.

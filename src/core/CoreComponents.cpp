@@ -1,0 +1,8 @@
+#include "core/CoreComponents.h"
+
+#include "core/GamePlayController.h"
+#include "engine/scene/ComponentRegistry.h"
+
+void CoreComponents::Register(engine::ComponentRegistry& registry) {
+    registry.Register<GamePlayController>("GamePlayController");
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CharacterCFG.h"
+#include "core/EndingCFG.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/EasingCurve.h"
+
+namespace engine {
+class AudioClip;
+}
+
+// The session controller of the door; for now only its authored tunables.
+class GamePlayController : public engine::Component {
+  public:
+    // The tunables of a session, authored in the gameplay layout; every field is optional.
+    class Setting {
+      public:
+        engine::EasingCurve MoveCurve;
+        std::int32_t Reward = 0;
+        std::int32_t Forfeit = 0;
+        std::int32_t StartMoney = 0;
+        std::int32_t StartScannerValue = 0;
+        std::int32_t BullyMoney = 10;
+        float SessionTime = 60.0f;
+        std::int32_t DaysSession = 5;
+        std::int32_t StartTreats = 3;
+        float ChanceTreat = 25.0f;
+        std::int32_t MaxErrorTreat = 2;
+        std::string CharacterSprite;  // picture
+        std::string GopniksSprite;    // picture
+        std::vector<CharacterCFG::Monologue> GopniksMonologues;
+        std::vector<CharacterCFG::Monologue> CandyMonologues;
+        std::vector<CharacterCFG::Monologue> GuestMonologues;
+        std::vector<std::shared_ptr<const engine::AudioClip>> DefaultMonologue;
+        float MonologueDelay = 2.0f;
+        EndingCFG DefaultEnding;
+
+        void Describe(engine::FieldVisitor& f);
+    };
+
+    Setting _settings;
+
+    void Describe(engine::FieldVisitor& f) override;
+};

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Our own content with the guests and languages of tests/fixtures/content/guests_warned.
+fs::path ContentWithWarnedGuests() {
+    const fs::path pack = fs::path(::testing::TempDir()) / "partydoor-pack-guests-warned";
+    fs::remove_all(pack);
+    fs::copy(PARTYDOOR_SOURCE_DIR "/content", pack, fs::copy_options::recursive);
+    fs::remove_all(pack / "guests");
+    fs::copy(PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/guests_warned", pack,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return pack;
+}
+
+TEST(PartydoorProcess, ContentWithWarningsStartsAndLogsThem) {
+    const auto outcome = game_process::RunGame("--headless --script - --data-dir data --content '" +
+                                                   ContentWithWarnedGuests().string() + "'",
+                                               "frames 2\ndump\n");
+
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const std::string log = game_process::ReadAll(outcome.folder / "data/partydoor.log");
+    EXPECT_NE(log.find("guests/ann_again.json: ID: 1 is also used by guests/ann.json"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("guests/bob.json: missing translations: Monologues (ru), Audios (ru)"),
+              std::string::npos)
+        << log;
+}
+
+}  // namespace

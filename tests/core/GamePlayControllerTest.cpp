@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GamePlayController.h"
+#include "core/RecordPack.h"
+#include "engine/scene/LayoutLoader.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+TEST(GamePlayController, ReadsTheGivenSettingsAndKeepsTheDefaultsOfTheRest) {
+    RecordPack pack;
+    GamePlayController controller;
+
+    const auto outcome = pack.Read(controller, R"({"_settings": {
+      "MoveCurve": {"keys": [[0, 0], [0.5, 0.8], [1, 1]]},
+      "Reward": 7, "Forfeit": 3, "StartMoney": 20, "StartScannerValue": 4, "SessionTime": 45.5,
+      "GopniksSprite": "pictures/figure.svg",
+      "CandyMonologues": [{"Translations": [{"language": "en", "text": "Candy!"}]}],
+      "DefaultMonologue": ["voice/hi.wav"],
+      "DefaultEnding": {"Descriptions": [], "Sprite": "pictures/figure.svg", "AudioClip": []}
+    }})");
+
+    EXPECT_EQ(outcome.problems, std::vector<std::string>{});
+    const GamePlayController::Setting& s = controller._settings;
+    EXPECT_EQ(s.MoveCurve.Keys().size(), 3u);
+    EXPECT_FLOAT_EQ(s.MoveCurve.Evaluate(0.5f), 0.8f);
+    EXPECT_EQ(s.Reward, 7);
+    EXPECT_EQ(s.Forfeit, 3);
+    EXPECT_EQ(s.StartMoney, 20);
+    EXPECT_EQ(s.StartScannerValue, 4);
+    EXPECT_FLOAT_EQ(s.SessionTime, 45.5f);
+    EXPECT_EQ(s.GopniksSprite, "pictures/figure.svg");
+    ASSERT_EQ(s.CandyMonologues.size(), 1u);
+    EXPECT_EQ(s.CandyMonologues[0].Translations[0].translation, "Candy!");
+    ASSERT_EQ(s.DefaultMonologue.size(), 1u);
+    ASSERT_NE(s.DefaultMonologue[0], nullptr);
+    EXPECT_EQ(s.DefaultMonologue[0]->Reference(), "voice/hi.wav");
+    EXPECT_EQ(s.DefaultEnding.Sprite, "pictures/figure.svg");
+    // Not given:
+    EXPECT_EQ(s.BullyMoney, 10);
+    EXPECT_EQ(s.DaysSession, 5);
+    EXPECT_EQ(s.StartTreats, 3);
+    EXPECT_FLOAT_EQ(s.ChanceTreat, 25.0f);
+    EXPECT_EQ(s.MaxErrorTreat, 2);
+    EXPECT_FLOAT_EQ(s.MonologueDelay, 2.0f);
+    EXPECT_EQ(s.CharacterSprite, "");
+    EXPECT_TRUE(s.GopniksMonologues.empty());
+    EXPECT_TRUE(s.GuestMonologues.empty());
+}
+
+// A layout may name the controller once the game's types are registered; its settings are checked
+// like any content record, lines without every language included.
+TEST(GamePlayController, ALayoutNamesItAndItsSettingsAreChecked) {
+    RecordPack pack;
+    GameScenes::Register(pack.Engine(), GameOptions{});
+    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({"objects": [
+      {"name": "Door", "components": [{"type": "GamePlayController", "_settings": {
+        "Rewrd": 5,
+        "GuestMonologues": [{"Translations": [{"language": "en", "text": "Hello"}]},
+                            {"Translations": [{"language": "ru", "text": "Привет"}]}],
+        "DefaultMonologue": ["voice/none.wav"]
+      }}]}]})"));
+    std::vector<std::string> problems, warnings;
+
+    engine::LayoutLoader(pack.Engine().Content(), pack.Engine().Components(), "scenes/test.json")
+        .Check(layout, problems, warnings);
+
+    const std::vector<std::string> expectedProblems{
+        "scenes/test.json: Door.GamePlayController._settings.DefaultMonologue[0]: unknown clip "
+        "voice/none.wav",
+        "scenes/test.json: Door.GamePlayController._settings.Rewrd: unknown field",
+    };
+    EXPECT_EQ(problems, expectedProblems);
+    const std::vector<std::string> expectedWarnings{
+        "scenes/test.json: missing translations: "
+        "Door.GamePlayController._settings.GuestMonologues[0].Translations (ru), "
+        "Door.GamePlayController._settings.GuestMonologues[1].Translations (en)",
+    };
+    EXPECT_EQ(warnings, expectedWarnings);
+}
+
+}  // namespace
