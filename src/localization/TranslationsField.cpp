@@ -1,5 +1,6 @@
 #include "localization/TranslationsField.h"
 
+#include "localization/LanguageCodes.h"
 #include "localization/LanguageCoverage.h"
 #include "localization/TranslationReader.h"
 
@@ -18,4 +19,14 @@ void TranslationsField::Read(const engine::FieldSource& source) {
         present.push_back(entry.language);
     }
     LanguageCoverage::Check(source, present);
+}
+
+engine::Json TranslationsField::Write() const {
+    engine::Json list = engine::Json::array();
+    for (const Translation& entry : _list) {
+        list.push_back({{"language", LanguageCodes::ToCode(entry.language)},
+                        {"text", entry.translation ? engine::Json(*entry.translation)
+                                                   : engine::Json(nullptr)}});
+    }
+    return list;
 }

@@ -16,6 +16,7 @@ class TranslationsField final : public engine::ValueSlot {
     explicit TranslationsField(std::vector<Translation>& list, Empty empty = Empty::LacksAll);
 
     void Read(const engine::FieldSource& source) override;
+    engine::Json Write() const override;
 
   private:
     std::vector<Translation>& _list;

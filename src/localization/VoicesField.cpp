@@ -1,6 +1,8 @@
 #include "localization/VoicesField.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/io/Assets.h"
+#include "localization/LanguageCodes.h"
 #include "localization/LanguageCoverage.h"
 #include "localization/TranslationReader.h"
 
@@ -29,4 +31,14 @@ void VoicesField::Read(const engine::FieldSource& source) {
         present.push_back(entry.language);
     }
     LanguageCoverage::Check(source, present);
+}
+
+engine::Json VoicesField::Write() const {
+    engine::Json list = engine::Json::array();
+    for (const TranslationAudio& entry : _list) {
+        list.push_back({{"language", LanguageCodes::ToCode(entry.language)},
+                        {"audio", entry.Audio ? engine::Json(entry.Audio->Reference())
+                                              : engine::Json(nullptr)}});
+    }
+    return list;
 }

@@ -14,6 +14,7 @@ class VoicesField final : public engine::ValueSlot {
     explicit VoicesField(std::vector<TranslationAudio>& list);
 
     void Read(const engine::FieldSource& source) override;
+    engine::Json Write() const override;
 
   private:
     std::vector<TranslationAudio>& _list;

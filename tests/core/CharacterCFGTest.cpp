@@ -6,6 +6,7 @@
 #include "core/CharacterCFG.h"
 #include "core/RecordPack.h"
 #include "core/Tool.h"
+#include "engine/scene/FieldWriter.h"
 
 namespace {
 
@@ -34,6 +35,20 @@ TEST(CharacterCFG, ReadsItsFigureAndEachLineWithItsVoices) {
     EXPECT_EQ(first.Audios[0].Audio->Reference(), "voice/hi.wav");
     EXPECT_EQ(first.Audios[1].Audio, nullptr);
     EXPECT_TRUE(character.Monologues[1].Audios.empty());  // left out: no voice
+}
+
+TEST(CharacterCFG, TheDumpWritesItBackAsContentWritesIt) {
+    RecordPack pack;
+    CharacterCFG character;
+    const char* const written = R"({"Sprite": "pictures/figure.svg", "Monologues": [
+        {"Translations": [{"language": "en", "text": "Hi"}, {"language": "ru", "text": "Привет"}],
+         "Audios": [{"language": "en", "audio": "voice/hi.wav"}, {"language": "ru", "audio": null}]}]})";
+    ASSERT_EQ(pack.Read(character, written).problems, std::vector<std::string>{});
+    engine::FieldWriter fields;
+
+    character.Describe(fields);
+
+    EXPECT_EQ(fields.Result(), engine::Json::parse(written));
 }
 
 TEST(CharacterCFG, CheckTellsFaultsByLineAndGapsOnceForTheFile) {
