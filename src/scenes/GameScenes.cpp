@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ads/AdsComponents.h"
@@ -11,11 +12,20 @@
 
 namespace {
 
-const char* const Scenes[] = {GameScenes::StartScene, GameScenes::MenuScene,
-                              GameScenes::GameplayScene, GameScenes::EmptyScene};
+// Each scene and the component without which it cannot play its part (none for a scene that is
+// only a room or a passage).
+struct SceneEntry {
+    const char* file;
+    const char* controller;
+};
+const SceneEntry Scenes[] = {{GameScenes::StartScene, "Initer"},
+                             {GameScenes::MenuScene, "MainMenu"},
+                             {GameScenes::GameplayScene, nullptr},
+                             {GameScenes::EmptyScene, nullptr}};
 
 void CheckLayout(const engine::Assets& assets, const engine::ComponentRegistry& registry,
-                 const std::string& file, ContentReport& report) {
+                 const SceneEntry& entry, ContentReport& report) {
+    const std::string file = entry.file;
     if (!assets.Exists(file)) {
         report.problems.push_back(file + ": missing file");
         return;
@@ -25,9 +35,15 @@ void CheckLayout(const engine::Assets& assets, const engine::ComponentRegistry& 
         report.problems.push_back(file + ": not valid JSON");
         return;
     }
-    engine::LayoutLoader(assets, registry, file)
-        .Check(std::make_shared<const engine::Json>(std::move(*layout)), report.problems,
-               report.warnings);
+    engine::LayoutLoader loader(assets, registry, file);
+    loader.Check(std::make_shared<const engine::Json>(std::move(*layout)), report.problems,
+                 report.warnings);
+    const auto& built = loader.BuiltTypes();
+    if (entry.controller != nullptr &&
+        std::find(built.begin(), built.end(), entry.controller) == built.end()) {
+        report.problems.push_back(file + ": the scene needs a component of type " +
+                                  entry.controller);
+    }
 }
 
 }  // namespace
@@ -42,7 +58,7 @@ void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
 ContentReport GameScenes::CheckContent(const engine::Assets& assets,
                                        const engine::ComponentRegistry& registry) {
     ContentReport report;
-    for (const char* scene : Scenes) {
+    for (const SceneEntry& scene : Scenes) {
         CheckLayout(assets, registry, scene, report);
     }
     GuestLibrary::Check(assets, report.problems, report.warnings);

@@ -26,6 +26,7 @@ TEST(GameScenes, ShippedContentPassesTheCheck) {
 TEST(GameScenes, BrokenContentGivesOneLinePerProblemNamingFileAndField) {
     const std::vector<std::string> expected{
         "scenes/start.json: Initer.SceneLoader._gameplay: unknown scene scenes/nowhere.json",
+        "scenes/start.json: the scene needs a component of type Initer",
         "scenes/menu.json: MainMenu/ContinueButton.image.picture: unknown picture "
         "pictures/missing.svg",
         "scenes/menu.json: MainMenu/NewGameButton.rect.size: expected [x, y]",

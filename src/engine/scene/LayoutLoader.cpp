@@ -76,6 +76,7 @@ void LayoutLoader::Begin(const std::shared_ptr<const Json>& layout,
     _problems = &problems;
     _references.clear();
     _actions.clear();
+    _builtTypes.clear();
     _context = FieldReader::Context{};
     _context.assets = &_assets;
     _context.checkOnly = checkOnly;
@@ -159,7 +160,9 @@ void LayoutLoader::CheckTemplates(Scene& scratch) {
         names.push_back(name);
         // Built under a nameless holder, as it will be under some parent at run time.
         SceneObject& holder = scratch.CreateObject("");
+        _inTemplate = true;
         BuildObject(holder.CreateChild(name), (*list)[i], "templates/" + name, 1);
+        _inTemplate = false;
     }
 }
 
@@ -337,6 +340,9 @@ void LayoutLoader::BuildComponents(SceneObject& object, const Json& node,
             continue;
         }
         Component& component = object.AddComponent((*factory)());
+        if (!_inTemplate) {
+            _builtTypes.push_back(type);
+        }
         _context.holder = &object;
         FieldReader fields(JsonReader(entry.Value(), _file, *_problems, where + "." + type),
                            _context);

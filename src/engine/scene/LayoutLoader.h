@@ -40,6 +40,9 @@ class LayoutLoader {
                              std::vector<std::string>& problems,
                              std::vector<std::string>& warnings);
 
+    // The component types the last build or check made, in the scene's objects (not templates).
+    const std::vector<std::string>& BuiltTypes() const { return _builtTypes; }
+
     // The object a reference path names from `holder`: names of children, ".." for the parent,
     // "." for the holder itself; a leading "/" starts at the roots of the holder's scene. Null with
     // `problem` set when it names nothing or more than one object.
@@ -68,6 +71,8 @@ class LayoutLoader {
     std::vector<std::string>* _problems = nullptr;
     std::vector<FieldReader::PendingReference> _references;
     std::vector<FieldReader::PendingAction> _actions;
+    std::vector<std::string> _builtTypes;
+    bool _inTemplate = false;
     FieldReader::Context _context;
 };
 
