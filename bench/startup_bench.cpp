@@ -1,60 +1,104 @@
-// How long the game takes from process start to the first menu frame on screen, measured by
-// running the built binary with --report-startup on an offscreen video driver. Target: 150 ms.
+// How long the game takes from process start to the first menu frame on screen, on a first launch
+// (an empty data folder) with the offscreen video driver, side by side with the floor program
+// (bench/floor): the same libraries opening the same window for one frame. Prints the game's own
+// figure and the ratio of whole-process times, game to floor (goal: 1.5 or less).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
-// Runs the binary once; the figure it prints, or a negative value with `output` kept for the error.
-double RunOnce(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        output = "cannot start " PARTYDOOR_BINARY;
-        return -1.0;
+namespace fs = std::filesystem;
+
+struct Run {
+    double wallMs = -1.0;
+    std::string output;
+};
+
+// Runs a program to its end with its standard output in a file; the wall time of the whole process.
+Run Spawn(const std::vector<std::string>& args, const fs::path& outputFile) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
     }
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+        WEXITSTATUS(status) == 0) {
+        run.wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
     }
-    const int status = pclose(pipe);
-    double milliseconds = -1.0;
-    const std::size_t at = output.find("startup: ");
-    if (status != 0 || at == std::string::npos ||
-        std::sscanf(output.c_str() + at, "startup: %lf ms", &milliseconds) != 1) {
-        return -1.0;
-    }
-    return milliseconds;
+    std::ifstream in(outputFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 void BM_StartupToMenu(benchmark::State& state) {
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("partydoor-startup-" + std::to_string(getpid()));
-    const std::string command =
-        "SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy "
-        "'" PARTYDOOR_BINARY "' --report-startup --data-dir '" +
-        dataDir.string() + "' 2>&1";
-    double total = 0.0;
-    std::string output;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path scratch =
+        fs::temp_directory_path() / ("partydoor-startup-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    std::vector<double> game, floor, reported;
+    int run = 0;
     for (auto _ : state) {
-        const double milliseconds = RunOnce(command, output);
-        if (milliseconds < 0.0) {
-            state.SkipWithError(("no startup figure; the game printed: " + output).c_str());
+        // Side by side, so that both see the same machine load.
+        const fs::path data = scratch / ("data-" + std::to_string(run++));  // a first launch
+        const Run ours = Spawn({PARTYDOOR_BINARY, "--report-startup", "--data-dir", data.string()},
+                               scratch / "out");
+        const Run bare = Spawn({PARTYDOOR_FLOOR}, scratch / "out");
+        double milliseconds = -1.0;
+        const std::size_t at = ours.output.find("startup: ");
+        if (ours.wallMs < 0.0 || bare.wallMs < 0.0 || at == std::string::npos ||
+            std::sscanf(ours.output.c_str() + at, "startup: %lf ms", &milliseconds) != 1) {
+            state.SkipWithError(("no start-up figure; the game printed: " + ours.output).c_str());
             break;
         }
-        total += milliseconds;
+        game.push_back(ours.wallMs);
+        floor.push_back(bare.wallMs);
+        reported.push_back(milliseconds);
     }
-    // The iteration time is the wall time of the whole process; the counter is the game's figure.
-    state.counters["startup_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    state.counters["startup_ms"] = Median(reported);
+    state.counters["process_ms"] = Median(game);
+    state.counters["floor_ms"] = Median(floor);
+    state.counters["ratio_to_floor"] = Median(floor) > 0.0 ? Median(game) / Median(floor) : 0.0;
     std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
+    fs::remove_all(scratch, ignored);
 }
-BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(11);
 
 }  // namespace
 

@@ -14,7 +14,9 @@ SceneManager::SceneManager(Assets& assets, const ComponentRegistry& registry, Lo
     : _assets(assets),
       _registry(registry),
       _log(log),
-      _persistent(std::make_unique<Scene>("persistent")) {}
+      _persistent(std::make_unique<Scene>("persistent")) {
+    UpdateDrawOrder();
+}
 
 SceneManager::~SceneManager() = default;
 
@@ -77,6 +79,7 @@ void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const
     auto scene = std::make_unique<Scene>(sceneRef);
     Scene& built = *scene;
     _loaded.push_back(std::move(scene));
+    UpdateDrawOrder();
     std::vector<std::string> problems;
     std::vector<std::string> warnings;
     Engine& engine = Engine::Get();
@@ -88,13 +91,12 @@ void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const
     engine.EndBuild();
 }
 
-std::vector<Scene*> SceneManager::DrawOrder() const {
-    std::vector<Scene*> order;
+void SceneManager::UpdateDrawOrder() {
+    _drawOrder.clear();
     for (const auto& scene : _loaded) {
-        order.push_back(scene.get());
+        _drawOrder.push_back(scene.get());
     }
-    order.push_back(_persistent.get());
-    return order;
+    _drawOrder.push_back(_persistent.get());
 }
 
 void SceneManager::KeepAcrossLoads(SceneObject& object) {
@@ -126,6 +128,7 @@ void SceneManager::Clear() {
     _unloading.clear();
     _loaded.clear();
     _persistent = std::make_unique<Scene>("persistent");
+    UpdateDrawOrder();
 }
 
 }  // namespace engine

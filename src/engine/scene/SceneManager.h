@@ -33,8 +33,9 @@ class SceneManager {
 
     Scene* Active() const { return _loaded.empty() ? nullptr : _loaded.back().get(); }
     Scene& Persistent() { return *_persistent; }
-    // Loaded scenes, then the persistent one: the order of drawing.
-    std::vector<Scene*> DrawOrder() const;
+    // Loaded scenes, then the persistent one: the order of drawing. Kept current as scenes come
+    // and go, so that reading it every frame costs nothing.
+    const std::vector<Scene*>& DrawOrder() const { return _drawOrder; }
     // Moves the object's root to the persistent scene so that loads leave it alone.
     void KeepAcrossLoads(SceneObject& object);
     // Frees scenes whose objects have all been destroyed.
@@ -43,12 +44,14 @@ class SceneManager {
     void Clear();
 
   private:
+    void UpdateDrawOrder();
     Assets& _assets;
     const ComponentRegistry& _registry;
     Log& _log;
     std::vector<std::unique_ptr<Scene>> _loaded;
     std::vector<std::unique_ptr<Scene>> _unloading;
     std::unique_ptr<Scene> _persistent;
+    std::vector<Scene*> _drawOrder;
     bool _loading = false;
 };
 

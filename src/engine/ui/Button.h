@@ -16,6 +16,8 @@ class Button : public Component {
     ActionList onClickActions;
     bool interactable = true;
     Color dimmedTint{0.6f, 0.6f, 0.6f, 0.5f};
+    // While a finger or the mouse is held down on it, so that the press shows.
+    Color pressedTint{0.8f, 0.8f, 0.8f, 1.0f};
 
     bool AcceptsClicks() const { return interactable && IsActiveAndEnabled(); }
     // Called by the input step for a tap that landed on this button.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/Vector.h"
 
 namespace engine {
 
+class Button;
 class ImageView;
 class Scene;
 class SceneObject;
@@ -25,12 +27,17 @@ struct DrawItem {
 // Walks the visible scenes in drawing order (later siblings on top) and lists what to draw.
 class DrawList {
   public:
-    void Collect(const std::vector<Scene*>& drawOrder);
+    // `held` is the button a finger is down on, drawn darker while it is held.
+    void Collect(const std::vector<Scene*>& drawOrder, const Button* held = nullptr);
     const std::vector<DrawItem>& Items() const { return _items; }
+    // A digest of everything that shows: two lists with the same signature draw the same
+    // picture, so a frame whose signature did not change need not be drawn again.
+    std::uint64_t Signature() const;
 
   private:
     void Visit(const SceneObject& object, float alpha);
     std::vector<DrawItem> _items;
+    const Button* _held = nullptr;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class SceneObject;
 // Finds what a finger touches: the topmost visible object that catches touches under a point.
 class HitTest {
   public:
-    explicit HitTest(std::vector<Scene*> drawOrder) : _drawOrder(std::move(drawOrder)) {}
+    explicit HitTest(const std::vector<Scene*>& drawOrder) : _drawOrder(drawOrder) {}
 
     // The topmost touch-catching object under the point, or null.
     SceneObject* Topmost(Vector2 point) const;
@@ -26,7 +26,7 @@ class HitTest {
 
   private:
     static SceneObject* Search(SceneObject& object, Vector2 point, bool touchesAllowed);
-    std::vector<Scene*> _drawOrder;
+    const std::vector<Scene*>& _drawOrder;
 };
 
 }  // namespace engine

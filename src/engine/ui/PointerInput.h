@@ -22,6 +22,8 @@ class PointerInput {
     }
     // The frame's input step.
     void Dispatch(const SceneManager& scenes);
+    // The button under a press that has not been released yet, or null.
+    const Button* Held() const { return _pressed.Get(); }
 
   private:
     struct Event {

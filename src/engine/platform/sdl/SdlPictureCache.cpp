@@ -29,7 +29,7 @@ SdlPictureCache::~SdlPictureCache() {
 void SdlPictureCache::Clear() {
     for (auto& [reference, sizes] : _textures) {
         for (Sized& s : sizes) {
-            SDL_DestroyTexture(s.texture);
+            SDL_DestroyTexture(s.picture.texture);
         }
     }
     _textures.clear();
@@ -55,14 +55,14 @@ int SdlPictureCache::RasterStep(float shown) {
     return std::min(MaxRaster, (pixels + SizeStep - 1) / SizeStep * SizeStep);
 }
 
-SDL_Texture* SdlPictureCache::Get(const std::string& reference, float shownWidth, float shownHeight,
-                                  const Assets& assets, Log& log) {
+SdlPictureCache::Picture SdlPictureCache::Get(const std::string& reference, float shownWidth,
+                                              float shownHeight, const Assets& assets, Log& log) {
     if (assets.Root() != _root) {
         Clear();
         _root = assets.Root();
     }
     if (_broken.find(reference) != _broken.end()) {
-        return nullptr;
+        return {};
     }
     int width = 0;
     int height = 0;
@@ -75,20 +75,44 @@ SDL_Texture* SdlPictureCache::Get(const std::string& reference, float shownWidth
         for (Sized& s : found->second) {
             if (s.width == width && s.height == height) {
                 s.lastUsed = _frame;
-                return s.texture;
+                return s.picture;
             }
         }
     }
-    SDL_Texture* texture = Decode(reference, width, height, assets, log);
-    if (texture == nullptr) {
-        return nullptr;
+    const Picture picture = Decode(reference, width, height, assets, log);
+    if (picture.texture == nullptr) {
+        return {};
     }
-    _textures[reference].push_back({width, height, texture, _frame});
-    return texture;
+    _textures[reference].push_back({width, height, picture, _frame});
+    return picture;
 }
 
-SDL_Texture* SdlPictureCache::Decode(const std::string& reference, int width, int height,
-                                     const Assets& assets, Log& log) {
+bool SdlPictureCache::IsOpaque(SDL_Surface* surface) {
+    if (surface->format->Amask == 0 && surface->format->palette == nullptr) {
+        return true;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        return false;
+    }
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+SdlPictureCache::Picture SdlPictureCache::Decode(const std::string& reference, int width,
+                                                 int height, const Assets& assets, Log& log) {
     ++_decodes;
     std::string problem;
     SDL_Surface* surface = nullptr;
@@ -105,7 +129,9 @@ SDL_Texture* SdlPictureCache::Decode(const std::string& reference, int width, in
         }
     }
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (surface != nullptr) {
+        opaque = IsOpaque(surface);
         texture = SDL_CreateTextureFromSurface(_renderer, surface);
         SDL_FreeSurface(surface);
         if (texture == nullptr) {
@@ -115,11 +141,11 @@ SDL_Texture* SdlPictureCache::Decode(const std::string& reference, int width, in
     if (texture == nullptr) {
         _broken.insert(reference);
         log.Write("cannot draw the picture " + reference + ": " + problem);
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    return {texture, opaque};
 }
 
 void SdlPictureCache::EndFrame() {
@@ -131,7 +157,7 @@ void SdlPictureCache::EndFrame() {
         auto& sizes = it->second;
         for (auto s = sizes.begin(); s != sizes.end();) {
             if (_frame - s->lastUsed > IdleFrames) {
-                SDL_DestroyTexture(s->texture);
+                SDL_DestroyTexture(s->picture.texture);
                 s = sizes.erase(s);
             } else {
                 ++s;

@@ -25,10 +25,17 @@ class SdlPictureCache {
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
     ~SdlPictureCache();
 
-    // The texture of a picture shown over `shownWidth` x `shownHeight` window pixels, or null
-    // when the picture is missing or broken.
-    SDL_Texture* Get(const std::string& reference, float shownWidth, float shownHeight,
-                     const Assets& assets, Log& log);
+    // A decoded picture: its texture, and whether every pixel of it is opaque (so it can be
+    // drawn without blending, and hides what lies below).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+
+    // The texture of a picture shown over `shownWidth` x `shownHeight` window pixels; no
+    // texture when the picture is missing or broken.
+    Picture Get(const std::string& reference, float shownWidth, float shownHeight,
+                const Assets& assets, Log& log);
     // Called once per drawn frame; frees what has not been drawn for a while.
     void EndFrame();
     // How many times a picture file was decoded.
@@ -38,13 +45,14 @@ class SdlPictureCache {
     struct Sized {
         int width = 0;  // raster size asked for; 0 x 0 = the picture's own size
         int height = 0;
-        SDL_Texture* texture = nullptr;
+        Picture picture;
         long long lastUsed = 0;
     };
     static bool IsSvg(const std::string& reference);
     static int RasterStep(float shown);
-    SDL_Texture* Decode(const std::string& reference, int width, int height, const Assets& assets,
-                        Log& log);
+    Picture Decode(const std::string& reference, int width, int height, const Assets& assets,
+                   Log& log);
+    static bool IsOpaque(SDL_Surface* surface);
     void Clear();
 
     SDL_Renderer* _renderer;

@@ -9,7 +9,8 @@ namespace engine {
 
 namespace {
 constexpr float MaxDelta = 0.1f;
-constexpr double PacedFrame = 1.0 / 60.0;
+// The frame length when the display does not say its refresh rate.
+constexpr double DefaultFramePeriod = 1.0 / 60.0;
 
 // With no window system, video falls back to drivers that show nothing; a desktop window there
 // is only wanted when someone asked for that driver by name.
@@ -86,9 +87,6 @@ bool SdlPlatform::Open(std::string& error) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info{};
-    _vsync =
-        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
 }
 
@@ -97,15 +95,18 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
         std::cerr << "the window is not open\n";
         return 1;
     }
-    _drawer = std::make_unique<SdlRenderer>(_renderer);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool reached = false;
     int exitCode = -1;
     while (exitCode < 0) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        bool force = false;
         SDL_Event event;
         while (exitCode < 0 && SDL_PollEvent(&event)) {
+            // The window's pixels may be gone or resized: the next frame is drawn whatever it is.
+            force = force || event.type == SDL_WINDOWEVENT ||
+                    event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET;
             int width = 0;
             int height = 0;
             SDL_GetWindowSize(_window, &width, &height);
@@ -124,14 +125,8 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
             std::min(MaxDelta, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
         engine.Frame(delta);
-        _list.Collect(engine.Scenes().DrawOrder());
-        int outputWidth = 0;
-        int outputHeight = 0;
-        SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
-        _drawer->Draw(_list, Letterbox(outputWidth, outputHeight), engine.Content(),
-                      engine.Logger());
-        SDL_RenderPresent(_renderer);
-        if (!reached && options.startupReached && options.startupReached()) {
+        const bool drew = DrawFrame(engine, force);
+        if (drew && !reached && options.startupReached && options.startupReached()) {
             reached = true;
             if (options.reportStartup) {
                 const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -148,20 +143,49 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
     return exitCode;
 }
 
+bool SdlPlatform::DrawFrame(Engine& engine, bool force) {
+    if (!_drawer) {
+        _drawer = std::make_unique<SdlRenderer>(_renderer);
+    }
+    _list.Collect(engine.Scenes().DrawOrder(), engine.Pointer().Held());
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+    const std::uint64_t signature = _list.Signature() ^
+                                    (static_cast<std::uint64_t>(outputWidth) << 40) ^
+                                    (static_cast<std::uint64_t>(outputHeight) << 20);
+    if (!force && _anyShown && signature == _shown) {
+        return false;
+    }
+    _drawer->Draw(_list, Letterbox(outputWidth, outputHeight), engine.Content(), engine.Logger());
+    SDL_RenderPresent(_renderer);
+    _shown = signature;
+    _anyShown = true;
+    ++_drawnFrames;
+    return true;
+}
+
 void SdlPlatform::ToggleFullscreen() {
     const Uint32 flags = SDL_GetWindowFlags(_window);
     const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlPlatform::Pace(Uint64 frameStart) const {
-    if (_vsync) {
-        return;
+double SdlPlatform::FramePeriod() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / static_cast<double>(mode.refresh_rate);
     }
+    return DefaultFramePeriod;
+}
+
+void SdlPlatform::Pace(Uint64 frameStart) const {
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < PacedFrame) {
-        SDL_Delay(static_cast<Uint32>((PacedFrame - spent) * 1000.0));
+    const double period = FramePeriod();
+    if (spent < period) {
+        SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,19 +44,28 @@ class SdlPlatform {
     bool Open(std::string& error);
     // Runs frames until the window closes; returns the process exit code.
     int Run(Engine& engine, const SdlRunOptions& options);
+    // Draws and presents the current state, unless it would show the same picture as the frame
+    // on screen (`force` draws anyway); true when it drew. Run calls it once per frame.
+    bool DrawFrame(Engine& engine, bool force = false);
+    // Frames drawn and presented so far.
+    long long DrawnFrames() const { return _drawnFrames; }
 
   private:
     void ToggleFullscreen();
-    // Without vsync, waits out the rest of a 60 Hz frame so the loop does not spin.
+    // Waits out the rest of the display's frame, whether or not presenting waited for it, so
+    // the loop never spins.
     void Pace(Uint64 frameStart) const;
+    double FramePeriod() const;
 
     SdlLibraries _libraries;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
-    bool _vsync = false;
     SdlInput _input;
     std::unique_ptr<SdlRenderer> _drawer;
     DrawList _list;
+    std::uint64_t _shown = 0;  // signature of the picture on screen
+    bool _anyShown = false;
+    long long _drawnFrames = 0;
 };
 
 }  // namespace engine

@@ -31,14 +31,37 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, BarColor.r, BarColor.g, BarColor.b, BarColor.a);
-    SDL_RenderClear(_renderer);
     const SDL_Rect area{box.X(), box.Y(), box.Width(), box.Height()};
-    SDL_SetRenderDrawColor(_renderer, CanvasColor.r, CanvasColor.g, CanvasColor.b, CanvasColor.a);
-    SDL_RenderFillRect(_renderer, &area);
+    const auto& items = list.Items();
+    // An opaque picture over the whole canvas hides the canvas: only the bars need filling.
+    SdlPictureCache::Picture cover;
+    if (!items.empty() && items.front().image != nullptr) {
+        cover = Picture(items.front(), box, assets, log);
+    }
+    const bool covered = cover.opaque && Covers(items.front(), box);
+    SDL_SetRenderDrawColor(_renderer, BarColor.r, BarColor.g, BarColor.b, BarColor.a);
+    if (covered) {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(_renderer, &width, &height);
+        const SDL_Rect bars[4] = {{0, 0, area.x, height},
+                                  {area.x + area.w, 0, width - area.x - area.w, height},
+                                  {area.x, 0, area.w, area.y},
+                                  {area.x, area.y + area.h, area.w, height - area.y - area.h}};
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) {
+                SDL_RenderFillRect(_renderer, &bar);
+            }
+        }
+    } else {
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawColor(_renderer, CanvasColor.r, CanvasColor.g, CanvasColor.b,
+                               CanvasColor.a);
+        SDL_RenderFillRect(_renderer, &area);
+    }
     // Nothing drawn spills into the bars.
     SDL_RenderSetClipRect(_renderer, &area);
-    for (const DrawItem& item : list.Items()) {
+    for (const DrawItem& item : items) {
         if (item.image != nullptr) {
             DrawImage(item, box, assets, log);
         } else if (item.label != nullptr) {
@@ -50,6 +73,30 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets&
     _texts.EndFrame();
 }
 
+SdlPictureCache::Picture SdlRenderer::Picture(const DrawItem& item, const Letterbox& box,
+                                              const Assets& assets, Log& log) {
+    if (item.image->picture.empty()) {
+        return {nullptr, item.color.a >= 1.0f};
+    }
+    const Vector2 stretch = AxisScale(item.world) * box.Scale();
+    SdlPictureCache::Picture picture = _pictures.Get(item.image->picture, item.size.x * stretch.x,
+                                                     item.size.y * stretch.y, assets, log);
+    picture.opaque = picture.opaque && item.color.a >= 1.0f && !item.image->preserveAspect;
+    return picture;
+}
+
+bool SdlRenderer::Covers(const DrawItem& item, const Letterbox& box) {
+    const Affine& m = item.world;
+    if (m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d <= 0.0f) {
+        return false;
+    }
+    const Vector2 topLeft = box.ToWindow(m.Apply(item.topLeft));
+    const Vector2 bottomRight = box.ToWindow(m.Apply(item.topLeft + item.size));
+    return topLeft.x <= static_cast<float>(box.X()) && topLeft.y <= static_cast<float>(box.Y()) &&
+           bottomRight.x >= static_cast<float>(box.X() + box.Width()) &&
+           bottomRight.y >= static_cast<float>(box.Y() + box.Height());
+}
+
 void SdlRenderer::DrawImage(const DrawItem& item, const Letterbox& box, const Assets& assets,
                             Log& log) {
     const ImageView& image = *item.image;
@@ -57,9 +104,8 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Letterbox& box, const As
         Quad(item, item.topLeft, item.size, nullptr, ToSdl(item.color), box);
         return;
     }
-    const Vector2 stretch = AxisScale(item.world) * box.Scale();
-    SDL_Texture* texture =
-        _pictures.Get(image.picture, item.size.x * stretch.x, item.size.y * stretch.y, assets, log);
+    const SdlPictureCache::Picture picture = Picture(item, box, assets, log);
+    SDL_Texture* texture = picture.texture;
     if (texture == nullptr) {
         SDL_Color grey = MissingColor;
         grey.a = Channel(item.color.a);
@@ -78,6 +124,8 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Letterbox& box, const As
         topLeft = topLeft + (size - fitted) * 0.5f;
         size = fitted;
     }
+    // Opaque pixels need no blending: the cheapest copy there is.
+    SDL_SetTextureBlendMode(texture, picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Quad(item, topLeft, size, texture, ToSdl(item.color), box);
 }
 
@@ -111,6 +159,27 @@ void SdlRenderer::DrawText(const DrawItem& item, const Letterbox& box, Log& log)
 
 void SdlRenderer::Quad(const DrawItem& item, Vector2 topLeft, Vector2 size, SDL_Texture* texture,
                        SDL_Color color, const Letterbox& box) {
+    const Affine& m = item.world;
+    if (m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d > 0.0f) {
+        // Unturned: a plain copy or fill, which every renderer does fastest.
+        const Vector2 from = box.ToWindow(m.Apply(topLeft));
+        const Vector2 to = box.ToWindow(m.Apply(topLeft + size));
+        SDL_FRect target{from.x, from.y, to.x - from.x, to.y - from.y};
+        if (texture == nullptr) {
+            SDL_SetRenderDrawBlendMode(_renderer,
+                                       color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(_renderer, &target);
+            return;
+        }
+        // Whole pixels, so texts stay sharp.
+        target.x = std::round(target.x);
+        target.y = std::round(target.y);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyF(_renderer, texture, nullptr, &target);
+        return;
+    }
     const Vector2 local[4] = {
         topLeft, {topLeft.x + size.x, topLeft.y}, topLeft + size, {topLeft.x, topLeft.y + size.y}};
     static constexpr SDL_FPoint Uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -118,16 +187,6 @@ void SdlRenderer::Quad(const DrawItem& item, Vector2 topLeft, Vector2 size, SDL_
     for (int i = 0; i < 4; ++i) {
         const Vector2 p = box.ToWindow(item.world.Apply(local[i]));
         vertices[i] = {{p.x, p.y}, color, Uv[i]};
-    }
-    const Affine& m = item.world;
-    if (texture != nullptr && m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d > 0.0f) {
-        // Unturned textures land on whole pixels, so texts stay sharp.
-        const float dx = std::round(vertices[0].position.x) - vertices[0].position.x;
-        const float dy = std::round(vertices[0].position.y) - vertices[0].position.y;
-        for (SDL_Vertex& v : vertices) {
-            v.position.x += dx;
-            v.position.y += dy;
-        }
     }
     static constexpr int Indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);

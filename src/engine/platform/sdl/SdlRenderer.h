@@ -32,6 +32,11 @@ class SdlRenderer {
     const SdlPictureCache& Pictures() const { return _pictures; }
 
   private:
+    // The item's picture at the size it is shown; opaque only when drawing it hides all below.
+    SdlPictureCache::Picture Picture(const DrawItem& item, const Letterbox& box,
+                                     const Assets& assets, Log& log);
+    // Whether an unturned item spans the whole canvas area.
+    static bool Covers(const DrawItem& item, const Letterbox& box);
     void DrawImage(const DrawItem& item, const Letterbox& box, const Assets& assets, Log& log);
     void DrawText(const DrawItem& item, const Letterbox& box, Log& log);
     // Draws the local rectangle (topLeft, size) of an item, textured or plain.
