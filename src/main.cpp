@@ -42,6 +42,17 @@ std::filesystem::path DefaultDataDir() {
     return path;
 }
 
+// Pictures rasterised by the build for the default window live next to the binary.
+std::filesystem::path RasterFolder() {
+    char* folder = SDL_GetBasePath();
+    if (folder == nullptr) {
+        return {};
+    }
+    std::filesystem::path path = std::filesystem::path(folder) / "rasters";
+    SDL_free(folder);
+    return path;
+}
+
 int Play(const engine::CommandLineOptions& options,
          std::chrono::steady_clock::time_point processStart) {
     std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -138,6 +149,7 @@ int Play(const engine::CommandLineOptions& options,
         scriptOptions.screenshot = [&canvas, &engine](const std::string& file, std::string& error) {
             if (!canvas) {
                 auto opened = std::make_unique<engine::OffscreenCanvas>();
+                opened->SetRasterFolder(RasterFolder());
                 if (!opened->Open(error)) {
                     return false;
                 }
@@ -149,6 +161,7 @@ int Play(const engine::CommandLineOptions& options,
         return runner.Run(*script, options.script == "-" ? "stdin" : options.script);
     }
 
+    platform.SetRasterFolder(RasterFolder());
     engine::SdlRunOptions runOptions;
     runOptions.reportStartup = options.reportStartup;
     runOptions.processStart = processStart;

@@ -48,6 +48,14 @@ void CheckLayout(const engine::Assets& assets, const engine::ComponentRegistry& 
 
 }  // namespace
 
+std::vector<std::string> GameScenes::Layouts() {
+    std::vector<std::string> files;
+    for (const SceneEntry& scene : Scenes) {
+        files.emplace_back(scene.file);
+    }
+    return files;
+}
+
 void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
     engine::ComponentRegistry& registry = engine.Components();
     AppComponents::Register(registry);

@@ -30,6 +30,8 @@ class GameScenes {
     static constexpr const char* GameplayScene = "scenes/gameplay.json";
     static constexpr const char* EmptyScene = "scenes/empty.json";
 
+    // Every scene's layout file.
+    static std::vector<std::string> Layouts();
     // Registers every component type that layouts may name.
     static void Register(engine::Engine& engine, const GameOptions& options);
     // Reads and checks every content file; one line per problem, naming file and field.

@@ -49,6 +49,7 @@ bool OffscreenCanvas::SavePng(Engine& engine, const std::string& file, std::stri
     }
     if (!_drawer) {
         _drawer = std::make_unique<SdlRenderer>(_renderer);
+        _drawer->Pictures().SetRasterFolder(_rasters);
     }
     int width = 0;
     int height = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class OffscreenCanvas {
     ~OffscreenCanvas();
 
     bool Open(std::string& error);
+    // Where pictures rasterised ahead of time are looked for.
+    void SetRasterFolder(std::filesystem::path folder) { _rasters = std::move(folder); }
     // Draws the engine's scenes as they are now and writes them to `file`.
     bool SavePng(Engine& engine, const std::string& file, std::string& error);
 
@@ -41,6 +44,7 @@ class OffscreenCanvas {
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderer> _drawer;
     DrawList _list;
+    std::filesystem::path _rasters;
 };
 
 }  // namespace engine

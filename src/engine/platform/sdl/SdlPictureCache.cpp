@@ -8,6 +8,7 @@
 
 #include "engine/io/Assets.h"
 #include "engine/io/Log.h"
+#include "engine/platform/sdl/RasterFile.h"
 
 namespace engine {
 
@@ -87,55 +88,49 @@ SdlPictureCache::Picture SdlPictureCache::Get(const std::string& reference, floa
     return picture;
 }
 
-bool SdlPictureCache::IsOpaque(SDL_Surface* surface) {
-    if (surface->format->Amask == 0 && surface->format->palette == nullptr) {
-        return true;
+SDL_Texture* SdlPictureCache::LoadRaster(const std::string& reference,
+                                         const std::filesystem::path& file, int width, int height,
+                                         bool& opaque) {
+    if (_rasters.empty() || width <= 0) {
+        return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (rgba == nullptr) {
-        return false;
+    const std::uint64_t source = RasterFile::DigestOf(file);
+    SDL_Texture* texture =
+        source == 0 ? nullptr
+                    : RasterFile::Load(RasterFile::PathFor(_rasters, reference, width, height),
+                                       source, _renderer, opaque);
+    if (texture != nullptr) {
+        ++_rasterLoads;
     }
-    bool opaque = true;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h && opaque; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return opaque;
+    return texture;
 }
 
 SdlPictureCache::Picture SdlPictureCache::Decode(const std::string& reference, int width,
                                                  int height, const Assets& assets, Log& log) {
-    ++_decodes;
     std::string problem;
-    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (const auto file = assets.Resolve(reference); !file) {
         problem = "not inside the content folder";
+    } else if ((texture = LoadRaster(reference, *file, width, height, opaque)) != nullptr) {
+        // made ahead of time: nothing to rasterise
     } else if (SDL_RWops* stream = SDL_RWFromFile(file->string().c_str(), "rb");
                stream == nullptr) {
         problem = "cannot be opened";
     } else {
-        surface = width > 0 ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_Load_RW(stream, 0);
+        ++_decodes;
+        SDL_Surface* surface =
+            width > 0 ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_Load_RW(stream, 0);
         SDL_RWclose(stream);
         if (surface == nullptr) {
             problem = IMG_GetError();
-        }
-    }
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
-    if (surface != nullptr) {
-        opaque = IsOpaque(surface);
-        texture = SDL_CreateTextureFromSurface(_renderer, surface);
-        SDL_FreeSurface(surface);
-        if (texture == nullptr) {
-            problem = SDL_GetError();
+        } else {
+            opaque = RasterFile::IsOpaque(surface);
+            texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            SDL_FreeSurface(surface);
+            if (texture == nullptr) {
+                problem = SDL_GetError();
+            }
         }
     }
     if (texture == nullptr) {

@@ -38,8 +38,14 @@ class SdlPictureCache {
                 const Assets& assets, Log& log);
     // Called once per drawn frame; frees what has not been drawn for a while.
     void EndFrame();
-    // How many times a picture file was decoded.
+    // Where pictures rasterised ahead of time are looked for first (none when empty).
+    void SetRasterFolder(std::filesystem::path folder) { _rasters = std::move(folder); }
+    // How many times a picture file was decoded, and how many rasters were loaded instead.
     int Decodes() const { return _decodes; }
+    int RasterLoads() const { return _rasterLoads; }
+
+    // The raster size an SVG shown over `shown` window pixels is drawn at.
+    static int RasterStep(float shown);
 
   private:
     struct Sized {
@@ -49,10 +55,11 @@ class SdlPictureCache {
         long long lastUsed = 0;
     };
     static bool IsSvg(const std::string& reference);
-    static int RasterStep(float shown);
     Picture Decode(const std::string& reference, int width, int height, const Assets& assets,
                    Log& log);
-    static bool IsOpaque(SDL_Surface* surface);
+    // A texture of the raster made ahead of time for this size, or null.
+    SDL_Texture* LoadRaster(const std::string& reference, const std::filesystem::path& file,
+                            int width, int height, bool& opaque);
     void Clear();
 
     SDL_Renderer* _renderer;
@@ -61,6 +68,8 @@ class SdlPictureCache {
     std::set<std::string, std::less<>> _broken;
     long long _frame = 0;
     int _decodes = 0;
+    int _rasterLoads = 0;
+    std::filesystem::path _rasters;
 };
 
 }  // namespace engine

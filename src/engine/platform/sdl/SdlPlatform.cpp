@@ -95,6 +95,9 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
         std::cerr << "the window is not open\n";
         return 1;
     }
+    // What the start scene asked for is read before the first frame, so that frame shows it
+    // rather than an empty window and a frame's wait.
+    engine.Content().WaitIdle();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool reached = false;
@@ -137,7 +140,9 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
                 options.afterStartup();
             }
         }
-        Pace(frameStart);
+        if (exitCode < 0) {
+            Pace(frameStart);
+        }
     }
     _drawer.reset();
     return exitCode;
@@ -146,6 +151,7 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
 bool SdlPlatform::DrawFrame(Engine& engine, bool force) {
     if (!_drawer) {
         _drawer = std::make_unique<SdlRenderer>(_renderer);
+        _drawer->Pictures().SetRasterFolder(_rasters);
     }
     _list.Collect(engine.Scenes().DrawOrder(), engine.Pointer().Held());
     int outputWidth = 0;

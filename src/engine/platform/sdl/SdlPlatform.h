@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ class SdlPlatform {
     // Draws and presents the current state, unless it would show the same picture as the frame
     // on screen (`force` draws anyway); true when it drew. Run calls it once per frame.
     bool DrawFrame(Engine& engine, bool force = false);
+    // Where pictures rasterised ahead of time are looked for.
+    void SetRasterFolder(std::filesystem::path folder) { _rasters = std::move(folder); }
     // Frames drawn and presented so far.
     long long DrawnFrames() const { return _drawnFrames; }
 
@@ -66,6 +69,7 @@ class SdlPlatform {
     std::uint64_t _shown = 0;  // signature of the picture on screen
     bool _anyShown = false;
     long long _drawnFrames = 0;
+    std::filesystem::path _rasters;
 };
 
 }  // namespace engine

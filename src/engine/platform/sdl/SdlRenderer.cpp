@@ -73,14 +73,19 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets&
     _texts.EndFrame();
 }
 
+Vector2 SdlRenderer::ShownSize(const Affine& world, Vector2 size, const Letterbox& box) {
+    const Vector2 stretch = AxisScale(world) * box.Scale();
+    return {size.x * stretch.x, size.y * stretch.y};
+}
+
 SdlPictureCache::Picture SdlRenderer::Picture(const DrawItem& item, const Letterbox& box,
                                               const Assets& assets, Log& log) {
     if (item.image->picture.empty()) {
         return {nullptr, item.color.a >= 1.0f};
     }
-    const Vector2 stretch = AxisScale(item.world) * box.Scale();
-    SdlPictureCache::Picture picture = _pictures.Get(item.image->picture, item.size.x * stretch.x,
-                                                     item.size.y * stretch.y, assets, log);
+    const Vector2 shown = ShownSize(item.world, item.size, box);
+    SdlPictureCache::Picture picture =
+        _pictures.Get(item.image->picture, shown.x, shown.y, assets, log);
     picture.opaque = picture.opaque && item.color.a >= 1.0f && !item.image->preserveAspect;
     return picture;
 }

@@ -30,6 +30,10 @@ class SdlRenderer {
 
     const SdlTextCache& Texts() const { return _texts; }
     const SdlPictureCache& Pictures() const { return _pictures; }
+    SdlPictureCache& Pictures() { return _pictures; }
+
+    // The window pixels a rect of `size` under the transform `world` covers, along each axis.
+    static Vector2 ShownSize(const Affine& world, Vector2 size, const Letterbox& box);
 
   private:
     // The item's picture at the size it is shown; opaque only when drawing it hides all below.

@@ -1,0 +1,168 @@
+#include "engine/platform/sdl/RasterFile.h"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr char Magic[8] = {'P', 'D', 'R', 'A', 'S', 'T', 'R', '1'};
+constexpr int MaxSide = 4096;
+// The pixel layout textures are made in, so that a loaded raster needs no conversion.
+constexpr Uint32 Format = SDL_PIXELFORMAT_ARGB8888;
+
+struct Header {
+    char magic[8];
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint64_t source;
+    std::uint32_t opaque;
+    std::uint32_t reserved;
+};
+
+}  // namespace
+
+std::filesystem::path RasterFile::PathFor(const std::filesystem::path& folder,
+                                          std::string_view reference, int width, int height) {
+    return folder / (std::string(reference) + "@" + std::to_string(width) + "x" +
+                     std::to_string(height) + ".raster");
+}
+
+std::uint64_t RasterFile::DigestOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return 0;
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    std::array<char, 4096> buffer{};
+    while (in) {
+        in.read(buffer.data(), buffer.size());
+        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+            hash ^= static_cast<unsigned char>(buffer[static_cast<std::size_t>(i)]);
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+bool RasterFile::IsOpaque(SDL_Surface* surface) {
+    if (surface->format->Amask == 0 && surface->format->palette == nullptr) {
+        return true;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, Format, 0);
+    if (converted == nullptr) {
+        return false;
+    }
+    bool opaque = true;
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(converted->pixels) + y * converted->pitch);
+        for (int x = 0; x < converted->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return opaque;
+}
+
+bool RasterFile::Write(const std::filesystem::path& file, SDL_Surface* surface,
+                       std::uint64_t source, std::string& error) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, Format, 0);
+    if (converted == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    Header header{};
+    std::memcpy(header.magic, Magic, sizeof Magic);
+    header.width = static_cast<std::uint32_t>(converted->w);
+    header.height = static_cast<std::uint32_t>(converted->h);
+    header.source = source;
+    header.opaque = IsOpaque(converted) ? 1 : 0;
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y) {
+        out.write(static_cast<const char*>(converted->pixels) + y * converted->pitch,
+                  static_cast<std::streamsize>(converted->w) * 4);
+    }
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    out.close();
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t source,
+                              SDL_Renderer* renderer, bool& opaque) {
+    std::error_code failure;
+    const auto bytes = std::filesystem::file_size(file, failure);
+    if (failure || bytes < sizeof(Header)) {
+        return nullptr;
+    }
+#if defined(__unix__)
+    // Mapped, the pixels go from the page cache straight into the texture.
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    void* mapped = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    close(descriptor);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    const auto* data = static_cast<const Uint8*>(mapped);
+    const auto release = [mapped, bytes] { munmap(mapped, bytes); };
+#else
+    std::vector<Uint8> buffer(bytes);
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(bytes))) {
+        return nullptr;
+    }
+    const Uint8* data = buffer.data();
+    const auto release = [] {};
+#endif
+    Header header{};
+    std::memcpy(&header, data, sizeof header);
+    const bool whole = std::memcmp(header.magic, Magic, sizeof Magic) == 0 &&
+                       header.source == source && header.width > 0 && header.height > 0 &&
+                       header.width <= MaxSide && header.height <= MaxSide &&
+                       bytes == sizeof header + std::uintmax_t{header.width} * header.height * 4;
+    SDL_Texture* texture = nullptr;
+    if (whole) {
+        const int width = static_cast<int>(header.width);
+        const int height = static_cast<int>(header.height);
+        texture = SDL_CreateTexture(renderer, Format, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (texture != nullptr &&
+            SDL_UpdateTexture(texture, nullptr, data + sizeof header, width * 4) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    release();
+    if (texture != nullptr) {
+        opaque = header.opaque != 0;
+    }
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/platform/sdl/RasterFile.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "QuietOptions.h"
+#include "engine/Engine.h"
+#include "engine/platform/sdl/SdlLibraries.h"
+#include "engine/platform/sdl/SdlPictureCache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::RasterFile;
+
+constexpr const char* Picture = "pictures/halves.svg";
+constexpr int Width = 64;
+constexpr int Height = 32;
+
+// A software renderer with no window over the fixture pictures, and a raster of the halves
+// picture at 64x32 made the way the build makes it.
+class RasterCache : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(libraries.Start(error)) << error;
+        target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        folder = fs::temp_directory_path() /
+                 (std::string("partydoor-rasters-") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        MakeRaster();
+    }
+    void MakeRaster() {
+        fs::remove_all(folder);
+        SDL_RWops* stream = SDL_RWFromFile(Source().c_str(), "rb");
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, Width, Height);
+        SDL_RWclose(stream);
+        ASSERT_NE(surface, nullptr);
+        std::string error;
+        EXPECT_TRUE(RasterFile::Write(RasterPath(), surface, RasterFile::DigestOf(Source()), error))
+            << error;
+        SDL_FreeSurface(surface);
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        fs::remove_all(folder);
+    }
+    static std::string Source() {
+        return PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl/" + std::string(Picture);
+    }
+    fs::path RasterPath() const { return RasterFile::PathFor(folder, Picture, Width, Height); }
+
+    engine::Engine e{QuietOptions(PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl")};
+    engine::SdlLibraries libraries;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    fs::path folder;
+};
+
+TEST_F(RasterCache, AFreshRasterIsLoadedInsteadOfDrawingThePicture) {
+    engine::SdlPictureCache cache(renderer);
+    cache.SetRasterFolder(folder);
+
+    const auto picture = cache.Get(Picture, Width, Height, e.Content(), e.Logger());
+
+    EXPECT_NE(picture.texture, nullptr);
+    EXPECT_TRUE(picture.opaque);
+    EXPECT_EQ(cache.RasterLoads(), 1);
+    EXPECT_EQ(cache.Decodes(), 0);
+}
+
+struct Fault {
+    const char* what;
+    std::function<void(const fs::path& raster)> spoil;
+    int width;
+};
+
+// Whatever is wrong with the raster, the picture is drawn from its source and still shows.
+TEST_F(RasterCache, FallsBackToThePictureWhenTheRasterCannotServe) {
+    const Fault faults[] = {
+        {"no raster at that size", [](const fs::path&) {}, Width + 16},
+        {"a raster of an older picture",
+         [](const fs::path& raster) {
+             std::fstream file(raster, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(16);  // the digest of the source
+             file.put('\x5a');
+         },
+         Width},
+        {"a cut-off raster", [](const fs::path& raster) { fs::resize_file(raster, 100); }, Width},
+        {"a raster with bytes to spare",
+         [](const fs::path& raster) { std::ofstream(raster, std::ios::app) << "tail"; }, Width},
+        {"not a raster at all",
+         [](const fs::path& raster) { std::ofstream(raster, std::ios::trunc) << "<svg/>"; }, Width},
+    };
+    for (const Fault& fault : faults) {
+        MakeRaster();
+        fault.spoil(RasterPath());
+        engine::SdlPictureCache cache(renderer);
+        cache.SetRasterFolder(folder);
+
+        const auto picture =
+            cache.Get(Picture, static_cast<float>(fault.width), Height, e.Content(), e.Logger());
+
+        EXPECT_NE(picture.texture, nullptr) << fault.what;
+        EXPECT_EQ(cache.RasterLoads(), 0) << fault.what;
+        EXPECT_EQ(cache.Decodes(), 1) << fault.what;
+    }
+}
+
+}  // namespace
