@@ -1,0 +1,207 @@
+// What a frame costs on the desktop with the software renderer at the default window size:
+// the CPU of one rendered menu frame (goal: 1 ms or less), the worst frame while going
+// menu -> gameplay -> menu (goal: 16.7 ms or less), and the CPU an idle menu window takes over
+// ten seconds (goal: 5 % of one core or less).
+// The counting operator new below hands out malloc'd memory that its own delete frees; the compiler
+// sees malloc/free through the inlined operators and would call the pair mismatched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/SceneObject.h"
+#include "scenes/GameScenes.h"
+
+extern char** environ;
+
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float Step = 1.0f / 60.0f;
+
+// The game over its own content in an offscreen window, as the desktop runs it.
+struct Desktop {
+    Desktop() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::EngineOptions options;
+        options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
+        options.logToStderr = false;
+        options.deterministicLoads = false;
+        e = std::make_unique<engine::Engine>(options);
+        std::string error;
+        opened = platform.Open(error);
+        char* base = SDL_GetBasePath();
+        if (base != nullptr) {
+            platform.SetRasterFolder(fs::path(base) / "rasters");
+            SDL_free(base);
+        }
+        GameScenes::Register(*e, GameOptions{});
+        opened = opened && e->Scenes().OpenNow(GameScenes::StartScene);
+        e->Content().WaitIdle();
+    }
+    // One frame as the window loop runs it; its wall time in milliseconds.
+    double Frame(bool force = false) {
+        const auto start = std::chrono::steady_clock::now();
+        e->Frame(Step);
+        platform.DrawFrame(*e, force);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+    bool RunUntil(const char* scene, double& worst) {
+        for (int i = 0; i < 600; ++i) {
+            worst = std::max(worst, Frame());
+            const engine::Scene* active = e->Scenes().Active();
+            if (active != nullptr && active->Name() == scene && !e->Scenes().IsLoading()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the loading thread works
+        }
+        return false;
+    }
+    bool Tap(const char* name) {
+        const engine::Scene* active = e->Scenes().Active();
+        engine::SceneObject* object = active != nullptr ? active->Find(name) : nullptr;
+        if (object == nullptr) {
+            return false;
+        }
+        e->Pointer().Tap(object->GetRect().WorldCenter());
+        return true;
+    }
+
+    std::unique_ptr<engine::Engine> e;
+    engine::SdlPlatform platform;
+    bool opened = false;
+};
+
+void BM_MenuFrameCpu(benchmark::State& state) {
+    Desktop desktop;
+    double ignored = 0.0;
+    if (!desktop.opened || !desktop.RunUntil(GameScenes::MenuScene, ignored)) {
+        state.SkipWithError("the menu did not open");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) {
+        desktop.Frame(true);  // every picture and text is ready
+    }
+    long long drawAllocations = 0;
+    for (auto _ : state) {
+        desktop.e->Frame(Step);
+        const long long before = allocations.load();
+        desktop.platform.DrawFrame(*desktop.e, true);
+        drawAllocations += allocations.load() - before;
+    }
+    // Heap allocations of our own code while drawing a frame: none is the goal.
+    state.counters["draw_allocs_per_frame"] =
+        static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MenuFrameCpu)->Unit(benchmark::kMillisecond);
+
+void BM_SceneChangeWorstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Desktop desktop;  // nothing decoded yet, as at launch
+        double worstAtLaunch = 0.0;
+        if (!desktop.opened || !desktop.RunUntil(GameScenes::MenuScene, worstAtLaunch)) {
+            state.SkipWithError("the menu did not open");
+            return;
+        }
+        double worst = 0.0;
+        for (int i = 0; i < 10; ++i) {
+            worst = std::max(worst, desktop.Frame());
+        }
+        const bool played =
+            desktop.Tap("NewGameButton") && desktop.RunUntil(GameScenes::GameplayScene, worst) &&
+            desktop.Tap("MenuButton") && desktop.RunUntil(GameScenes::MenuScene, worst);
+        if (!played) {
+            state.SkipWithError("menu -> gameplay -> menu did not play through");
+            return;
+        }
+        for (int i = 0; i < 10; ++i) {
+            worst = std::max(worst, desktop.Frame());
+        }
+        state.counters["worst_frame_ms"] = worst;
+    }
+}
+BENCHMARK(BM_SceneChangeWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IdleMenuCpu(benchmark::State& state) {
+    constexpr double Seconds = 10.0;
+    const fs::path data =
+        fs::temp_directory_path() / ("partydoor-idle-" + std::to_string(getpid()));
+    for (auto _ : state) {
+        std::vector<std::string> args{PARTYDOOR_BINARY, "--data-dir", data.string()};
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start the game");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
+        kill(pid, SIGTERM);  // the game takes it as the window closing
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        const double cpu =
+            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        state.counters["idle_cpu_percent"] = 100.0 * cpu / Seconds;
+    }
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
+}
+BENCHMARK(BM_IdleMenuCpu)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
