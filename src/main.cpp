@@ -119,6 +119,8 @@ int Play(const engine::CommandLineOptions& options,
     engineOptions.seed = options.seed.value_or(options.headless ? 1u : std::random_device{}());
     engineOptions.host = host;
     engineOptions.logFile = dataDir / "partydoor.log";
+    // The log is the file's; the terminal gets it only when asked.
+    engineOptions.logToStderr = options.verbose;
     // Scripts replay exactly; a window never waits on the loading thread.
     engineOptions.deterministicLoads = options.headless;
     engineOptions.makePreferences = [dataDir](engine::Log& log) {

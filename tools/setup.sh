@@ -21,7 +21,28 @@ if ((${#missing[@]})); then
 fi
 
 cd "$root"
+# A built tree says nothing; a build says one line, and its full output only when it fails.
+log="build/$preset.log"
+mkdir -p build
 if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" >&2
+    echo "Configuring the $preset build…" >&2
+    if ! cmake --preset "$preset" >"$log" 2>&1; then
+        cat "$log" >&2
+        exit 1
+    fi
 fi
-cmake --build --preset "$preset" >&2
+cmake --build --preset "$preset" >"$log" 2>&1 &
+build=$!
+# Say so only when there is something to wait for.
+for _ in 1 2 3 4 5 6; do
+    sleep 0.25
+    kill -0 "$build" 2>/dev/null || break
+done
+if kill -0 "$build" 2>/dev/null; then
+    echo "Building ($preset; the first build takes a few minutes)…" >&2
+fi
+if ! wait "$build"; then
+    tail -n 60 "$log" >&2
+    echo "The build failed; its whole output is in $log" >&2
+    exit 1
+fi

@@ -108,7 +108,14 @@ TEST(ScriptedPlay, StartOverIsSavedToDiskAndABrokenPreferenceFileIsKeptAside) {
                     entry.path().filename().string().rfind("preferences.json.unreadable", 0) == 0;
     }
     EXPECT_TRUE(keptAside);
-    EXPECT_NE(second.err.find("preferences.json.unreadable"), std::string::npos) << second.err;
+    // Said in the log file, not on the terminal (that takes --verbose).
+    EXPECT_NE(game_process::ReadAll(data / "partydoor.log").find("preferences.json.unreadable"),
+              std::string::npos);
+    EXPECT_EQ(second.err.find("preferences.json.unreadable"), std::string::npos) << second.err;
+    const auto verbose =
+        game_process::RunGame("--headless --verbose --script - --data-dir '" + data.string() + "'",
+                              "wait 0.5\ntap SettingButton\n");
+    EXPECT_NE(verbose.err.find("Нажали настройки\n"), std::string::npos) << verbose.err;
 }
 
 TEST(ScriptedPlay, BrokenContentRefusesToStartWithOneLinePerProblem) {

@@ -38,7 +38,7 @@ bool ParseSeed(const std::string& text, std::uint32_t& value) {
 
 bool IsFlag(const std::string& name) {
     return name == "--headless" || name == "--no-ads" || name == "--report-startup" ||
-           name == "--help" || name == "--version";
+           name == "--help" || name == "--version" || name == "--verbose";
 }
 
 bool TakesValue(const std::string& name) {
@@ -51,7 +51,8 @@ bool TakesValue(const std::string& name) {
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLineOptions& options,
                         std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        // The one short option everybody tries first.
+        const std::string arg = args[i] == "-h" ? std::string("--help") : args[i];
         // "--name=value" and "--name value" mean the same.
         const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = equals == std::string::npos ? arg : arg.substr(0, equals);
@@ -69,6 +70,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLineOptions
             options.reportStartup = options.reportStartup || name == "--report-startup";
             options.help = options.help || name == "--help";
             options.version = options.version || name == "--version";
+            options.verbose = options.verbose || name == "--verbose";
             continue;
         }
         if (!TakesValue(name)) {
@@ -147,7 +149,9 @@ std::string CommandLine::Usage() {
            "  --device-language CODE  stand in for the device's language, e.g. de, pt\n"
            "  --no-ads                play without advertisements\n"
            "  --report-startup        print 'startup: N ms' once the menu is on screen, then exit\n"
-           "  --help                  show this text\n"
+           "  --verbose               also print the game's log lines on the terminal (standard\n"
+           "                          error); they always go to partydoor.log in the data folder\n"
+           "  -h, --help              show this text\n"
            "  --version               show the version\n"
            "\n"
            "Exit codes: 0 done, 1 could not run (no display, no data folder), 2 bad command line,\n"

@@ -20,6 +20,7 @@ struct CommandLineOptions {
     bool noAds = false;
     bool reportStartup = false;
     bool help = false;
+    bool verbose = false;  // the game's log lines on the terminal too
     bool version = false;
 };
 

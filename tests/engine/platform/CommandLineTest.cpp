@@ -54,7 +54,9 @@ TEST(CommandLine, AcceptsTheEdgesOfEachValue) {
         {"--seed", "4294967295"},
         {"--report-startup", "--data-dir", "d"},
         {"--help", "--headless"},  // help wins over what the rest would need
+        {"-h", "--headless"},
         {"--version"},
+        {"--verbose", "--headless", "--script", "-"},
     };
     for (const auto& args : cases) {
         CommandLineOptions options;
@@ -68,7 +70,7 @@ TEST(CommandLine, WrongArgumentGivesOneLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"--foo"}, "partydoor: unknown option '--foo' (see --help)"},
         {{"--foo=1"}, "partydoor: unknown option '--foo' (see --help)"},
-        {{"-h"}, "partydoor: unexpected argument '-h' (see --help)"},
+        {{"-x"}, "partydoor: unexpected argument '-x' (see --help)"},
         {{"extra"}, "partydoor: unexpected argument 'extra' (see --help)"},
         {{"--no-ads=yes"}, "partydoor: option '--no-ads' takes no value (see --help)"},
         {{"--seed"}, "partydoor: option '--seed' needs a value (see --help)"},

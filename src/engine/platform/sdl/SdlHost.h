@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Host.h"
 
 namespace engine {
@@ -8,7 +10,11 @@ namespace engine {
 class SdlHost : public Host {
   public:
     std::vector<std::string> PreferredLanguages() const override;
+    // False when no browser or link handler can be started.
     bool OpenUrl(const std::string& url) override;
+
+    // Whether an executable of that name is on the PATH.
+    static bool HasProgram(const std::string& name);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/Engine.h"
+#include "engine/platform/sdl/WindowSize.h"
 
 namespace engine {
 
@@ -60,17 +61,29 @@ bool SdlPlatform::Open(std::string& error) {
         error = "no window system found";
         return false;
     }
-    _window = SDL_CreateWindow("Party Door", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               DefaultWidth, DefaultHeight, SDL_WINDOW_RESIZABLE);
+    // The offscreen driver has no screen to accelerate: drawing in memory is what it is for, and
+    // setting up an emulated GPU (for the renderer or for the window's pixels) would cost more
+    // than drawing a frame. Its make-believe display does not size the window either.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = DefaultWidth;
+    int height = DefaultHeight;
+    SDL_Rect usable{};
+    SDL_Rect display{};
+    if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        SDL_GetDisplayBounds(0, &display) == 0 && usable.w > 0 && usable.h > 0) {
+        WindowSize::Initial(usable.w, usable.h, display.h, width, height);
+        x = usable.x + std::max(0, (usable.w - width) / 2);
+        y = usable.y + std::max(0, (usable.h - height + WindowSize::TitleBar) / 2);
+    }
+    _window = SDL_CreateWindow("Party Door", x, y, width, height, SDL_WINDOW_RESIZABLE);
     if (_window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    // The offscreen driver has no screen to accelerate: drawing in memory is what it is for, and
-    // setting up an emulated GPU (for the renderer or for the window's pixels) would cost more
-    // than drawing a frame.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
+    SDL_SetWindowMinimumSize(_window, WindowSize::MinimumWidth, WindowSize::MinimumHeight);
     if (offscreen) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else {

@@ -33,6 +33,7 @@ struct SdlRunOptions {
 // F11 for full screen, focus changes, and the frame loop timed by the performance counter.
 class SdlPlatform {
   public:
+    // The window of a display that does not say its size (and of the offscreen driver).
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
 
