@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -89,17 +90,7 @@ int Play(const engine::CommandLineOptions& options,
         script = &scriptFile;
     }
 
-    // The window opens before anything is built, so that a missing display is told at once.
     engine::SdlPlatform platform;
-    if (!options.headless) {
-        std::string error;
-        if (!platform.Open(error)) {
-            std::cerr << "partydoor: no display available (" << error
-                      << "); to play without a window use --headless --script FILE\n";
-            return CannotRun;
-        }
-    }
-
     std::vector<std::string> languages;
     if (!options.deviceLanguage.empty()) {
         languages.push_back(options.deviceLanguage);
@@ -129,7 +120,19 @@ int Play(const engine::CommandLineOptions& options,
     engine::Engine engine(engineOptions);
 
     GameScenes::Register(engine, GameOptions{options.noAds});
-    const ContentReport report = GameScenes::CheckContent(engine.Content(), engine.Components());
+    // The content check only reads files: it runs while the window opens.
+    ContentReport report;
+    std::thread checking([&report, &engine] {
+        report = GameScenes::CheckContent(engine.Content(), engine.Components());
+    });
+    std::string windowError;
+    const bool windowed = options.headless || platform.Open(windowError);
+    checking.join();
+    if (!windowed) {
+        std::cerr << "partydoor: no display available (" << windowError
+                  << "); to play without a window use --headless --script FILE\n";
+        return CannotRun;
+    }
     if (!report.problems.empty()) {
         for (const std::string& problem : report.problems) {
             std::cerr << problem << "\n";

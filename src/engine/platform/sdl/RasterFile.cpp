@@ -125,7 +125,7 @@ SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t s
     if (descriptor < 0) {
         return nullptr;
     }
-    void* mapped = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    void* mapped = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
     close(descriptor);
     if (mapped == MAP_FAILED) {
         return nullptr;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 #include "engine/io/Assets.h"
 #include "engine/io/Log.h"
@@ -35,6 +37,9 @@ void SdlPictureCache::Clear() {
     }
     _textures.clear();
     _broken.clear();
+    _pending.clear();
+    // Pictures still being made for the old content are dropped when they arrive.
+    _alive = std::make_shared<bool>(true);
 }
 
 bool SdlPictureCache::IsSvg(const std::string& reference) {
@@ -78,6 +83,22 @@ SdlPictureCache::Picture SdlPictureCache::Get(const std::string& reference, floa
                 s.lastUsed = _frame;
                 return s.picture;
             }
+        }
+    }
+    if (_background && width > 0) {
+        const auto file = assets.Resolve(reference);
+        bool opaque = false;
+        SDL_Texture* raster = file ? LoadRaster(reference, *file, width, height, opaque) : nullptr;
+        if (raster != nullptr) {
+            SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(raster, SDL_ScaleModeLinear);
+            _textures[reference].push_back({width, height, {raster, opaque}, _frame});
+            return {raster, opaque};
+        }
+        if (const Picture standIn = file ? StandIn(reference, *file) : Picture{};
+            standIn.texture != nullptr) {
+            DecodeInBackground(reference, *file, width, height, log);
+            return standIn;
         }
     }
     const Picture picture = Decode(reference, width, height, assets, log);
@@ -141,6 +162,88 @@ SdlPictureCache::Picture SdlPictureCache::Decode(const std::string& reference, i
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return {texture, opaque};
+}
+
+SdlPictureCache::Picture SdlPictureCache::StandIn(const std::string& reference,
+                                                  const std::filesystem::path& file) {
+    const auto made = _textures.find(reference);
+    if (made != _textures.end() && !made->second.empty()) {
+        made->second.back().lastUsed = _frame;
+        return made->second.back().picture;
+    }
+    if (_rasters.empty()) {
+        return {};
+    }
+    // A size the build made, for a picture not drawn yet at all.
+    std::error_code failure;
+    const std::filesystem::path folder =
+        RasterFile::PathFor(_rasters, reference, 1, 1).parent_path();
+    const std::string prefix = std::filesystem::path(reference).filename().string() + "@";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+        const std::string name = entry.path().filename().string();
+        int width = 0;
+        int height = 0;
+        if (name.rfind(prefix, 0) == 0 &&
+            std::sscanf(name.c_str() + prefix.size(), "%dx%d", &width, &height) == 2) {
+            bool opaque = false;
+            if (SDL_Texture* raster = LoadRaster(reference, file, width, height, opaque)) {
+                SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(raster, SDL_ScaleModeLinear);
+                _textures[reference].push_back({width, height, {raster, opaque}, _frame});
+                return {raster, opaque};
+            }
+        }
+    }
+    return {};
+}
+
+void SdlPictureCache::DecodeInBackground(const std::string& reference,
+                                         const std::filesystem::path& file, int width, int height,
+                                         Log& log) {
+    if (!_pending.emplace(reference, width, height).second) {
+        return;  // on its way (or it failed once, and the stand-in stays)
+    }
+    struct Made {
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+        std::string problem;
+    };
+    auto made = std::make_shared<Made>();
+    _background(
+        [made, file, width, height] {
+            SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
+            made->surface =
+                stream != nullptr ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
+            if (stream != nullptr) {
+                SDL_RWclose(stream);
+            }
+            if (made->surface == nullptr) {
+                made->problem = IMG_GetError();
+            } else {
+                made->opaque = RasterFile::IsOpaque(made->surface);
+            }
+        },
+        [this, alive = std::weak_ptr<bool>(_alive), made, reference, width, height, &log] {
+            const auto cache = alive.lock();
+            if (!cache || made->surface == nullptr) {
+                if (cache) {
+                    log.Write("cannot draw the picture " + reference + ": " + made->problem);
+                }
+                SDL_FreeSurface(made->surface);
+                return;
+            }
+            ++_decodes;
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, made->surface);
+            SDL_FreeSurface(made->surface);
+            if (texture == nullptr) {
+                return;
+            }
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            _textures[reference].push_back({width, height, {texture, made->opaque}, _frame});
+            _pending.erase({reference, width, height});
+            ++_generation;
+        });
 }
 
 void SdlPictureCache::EndFrame() {

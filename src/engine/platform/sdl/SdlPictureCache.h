@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -15,9 +18,11 @@ class Assets;
 class Log;
 
 // Picture textures by file and raster size: an SVG is drawn at the size it is shown so it stays
-// crisp, any other picture at its own size. A picture that cannot be read is reported once and
-// stays absent; textures unused for a while are freed, and all of them when the content folder
-// changes.
+// crisp, any other picture at its own size. A size rasterised ahead of time is loaded; with a
+// background worker, a size that must be rasterised is made there while another size of the same
+// picture stands in, so that no frame waits for it. A picture that cannot be read is reported
+// once and stays absent; textures unused for a while are freed, and all of them when the content
+// folder changes.
 class SdlPictureCache {
   public:
     explicit SdlPictureCache(SDL_Renderer* renderer);
@@ -40,9 +45,15 @@ class SdlPictureCache {
     void EndFrame();
     // Where pictures rasterised ahead of time are looked for first (none when empty).
     void SetRasterFolder(std::filesystem::path folder) { _rasters = std::move(folder); }
+    // Runs `work` off the main thread and then `done` on it; without one, every picture is
+    // rasterised when it is first drawn.
+    using Background = std::function<void(std::function<void()> work, std::function<void()> done)>;
+    void SetBackground(Background background) { _background = std::move(background); }
     // How many times a picture file was decoded, and how many rasters were loaded instead.
     int Decodes() const { return _decodes; }
     int RasterLoads() const { return _rasterLoads; }
+    // Changes whenever a picture made in the background arrives, so that it gets drawn.
+    std::uint64_t Generation() const { return _generation; }
 
     // The raster size an SVG shown over `shown` window pixels is drawn at.
     static int RasterStep(float shown);
@@ -61,6 +72,11 @@ class SdlPictureCache {
     SDL_Texture* LoadRaster(const std::string& reference, const std::filesystem::path& file,
                             int width, int height, bool& opaque);
     void Clear();
+    // Another size of the picture, already made or rasterised ahead of time; none when there is
+    // nothing to stand in.
+    Picture StandIn(const std::string& reference, const std::filesystem::path& file);
+    void DecodeInBackground(const std::string& reference, const std::filesystem::path& file,
+                            int width, int height, Log& log);
 
     SDL_Renderer* _renderer;
     std::filesystem::path _root;  // the content folder the textures came from
@@ -70,6 +86,11 @@ class SdlPictureCache {
     int _decodes = 0;
     int _rasterLoads = 0;
     std::filesystem::path _rasters;
+    Background _background;
+    std::set<std::tuple<std::string, int, int>> _pending;
+    std::uint64_t _generation = 0;
+    // Read by the background's completions: whether this cache still exists.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

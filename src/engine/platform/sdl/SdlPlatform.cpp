@@ -165,12 +165,17 @@ bool SdlPlatform::DrawFrame(Engine& engine, bool force) {
     if (!_drawer) {
         _drawer = std::make_unique<SdlRenderer>(_renderer);
         _drawer->Pictures().SetRasterFolder(_rasters);
+        // A size nobody made ahead of time is made on the loading thread, never in a frame.
+        _drawer->Pictures().SetBackground(
+            [&engine](std::function<void()> work, std::function<void()> done) {
+                engine.Content().RunAsync(std::move(work), std::move(done));
+            });
     }
     _list.Collect(engine.Scenes().DrawOrder(), engine.Pointer().Held());
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
-    const std::uint64_t signature = _list.Signature() ^
+    const std::uint64_t signature = _list.Signature() ^ _drawer->Pictures().Generation() ^
                                     (static_cast<std::uint64_t>(outputWidth) << 40) ^
                                     (static_cast<std::uint64_t>(outputHeight) << 20);
     if (!force && _anyShown && signature == _shown) {

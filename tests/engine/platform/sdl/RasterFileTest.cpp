@@ -116,4 +116,34 @@ TEST_F(RasterCache, FallsBackToThePictureWhenTheRasterCannotServe) {
     }
 }
 
+// On the desktop a size nobody made is made on the loading thread; meanwhile another size of the
+// picture stands in, and a picture with nothing to stand in is drawn at once.
+TEST_F(RasterCache, AnotherSizeIsMadeInTheBackgroundWhileAMadeOneStandsIn) {
+    engine::SdlPictureCache cache(renderer);
+    cache.SetRasterFolder(folder);
+    cache.SetBackground([this](std::function<void()> work, std::function<void()> done) {
+        e.Content().RunAsync(std::move(work), std::move(done));
+    });
+
+    const auto standIn = cache.Get(Picture, Width + 32, Height + 16, e.Content(), e.Logger());
+    const auto before = cache.Generation();
+    e.Content().WaitIdle();
+    e.Frame(0.0f);  // the background's completion arrives
+    const auto made = cache.Get(Picture, Width + 32, Height + 16, e.Content(), e.Logger());
+
+    EXPECT_NE(standIn.texture, nullptr);
+    EXPECT_EQ(cache.RasterLoads(), 1);  // the 64x32 raster stood in
+    EXPECT_NE(made.texture, nullptr);
+    EXPECT_NE(made.texture, standIn.texture);
+    EXPECT_EQ(cache.Decodes(), 1);
+    EXPECT_NE(cache.Generation(), before);  // so that the window draws it
+
+    engine::SdlPictureCache bare(renderer);
+    bare.SetBackground([this](std::function<void()> work, std::function<void()> done) {
+        e.Content().RunAsync(std::move(work), std::move(done));
+    });
+    EXPECT_NE(bare.Get(Picture, Width, Height, e.Content(), e.Logger()).texture, nullptr);
+    EXPECT_EQ(bare.Decodes(), 1);
+}
+
 }  // namespace
