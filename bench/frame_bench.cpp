@@ -2,9 +2,6 @@
 // the CPU of one rendered menu frame (goal: 1 ms or less), the worst frame while going
 // menu -> gameplay -> menu (goal: 16.7 ms or less), and the CPU an idle menu window takes over
 // ten seconds (goal: 5 % of one core or less).
-// The counting operator new below hands out malloc'd memory that its own delete frees; the compiler
-// sees malloc/free through the inlined operators and would call the pair mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -25,39 +22,13 @@
 #include <thread>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/Engine.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/SceneObject.h"
 #include "scenes/GameScenes.h"
 
 extern char** environ;
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

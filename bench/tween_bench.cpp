@@ -1,9 +1,6 @@
 // Advances a thousand live tweens of mixed kinds per frame; reports the time per frame and the heap
 // allocations made while doing so, which should be none.
 
-// The counting operator new below hands out malloc'd memory that its own delete frees; the compiler
-// sees malloc/free through the inlined operators and would call the pair mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,38 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/EasingCurve.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/TextLabel.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
