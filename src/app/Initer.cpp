@@ -44,6 +44,9 @@ void Initer::OnPluginReady() {
     if (_pauseFocus) {
         _pauseFocus->Construct();
     }
+    if (_adController) {
+        _adController->Construct();
+    }
     if (_sceneLoader) {
         _sceneLoader->LoadMenu();
     }

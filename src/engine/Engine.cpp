@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/RecordingHost.h"
+#include "engine/ads/AdMediation.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LayoutLoader.h"
@@ -16,7 +17,9 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(EngineOptions options)
-    : _random(options.seed), _deterministicLoads(options.deterministicLoads) {
+    : _random(options.seed),
+      _deterministicLoads(options.deterministicLoads),
+      _makeAds(std::move(options.makeAds)) {
     assert(current == nullptr && "one engine at a time");
     current = this;
     _log.SetEchoToStderr(options.logToStderr);
@@ -114,6 +117,10 @@ void Engine::EndBuild() {
             c->SyncEnabledState();
         }
     }
+}
+
+std::unique_ptr<AdMediation> Engine::MakeAds() const {
+    return _makeAds ? _makeAds() : nullptr;
 }
 
 Weak<SceneObject> Engine::Instantiate(const Template& objectTemplate, SceneObject& parent) {

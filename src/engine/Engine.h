@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class AdMediation;
 class Component;
 class SceneObject;
 
@@ -40,6 +41,8 @@ struct EngineOptions {
     // the frame after it was asked for: headless play and tests replay exactly. The desktop turns
     // it off so that a long decode never stalls a frame.
     bool deterministicLoads = true;
+    // Makes the advertising provider when the game's ad service sets up; none when not given.
+    std::function<std::unique_ptr<AdMediation>()> makeAds;
 };
 
 // The engine context: owns the clock, routines, tweens, scenes, assets, audio, preferences, log,
@@ -58,6 +61,8 @@ class Engine {
     Scheduler& Routines() { return _scheduler; }
     TweenRegistry& Tweens() { return *_tweens; }
     SceneManager& Scenes() { return *_scenes; }
+    // A new advertising provider, or null when the platform gives none.
+    std::unique_ptr<AdMediation> MakeAds() const;
     // The component types that layouts may name; the game registers its own before any scene.
     ComponentRegistry& Components() { return _registry; }
     Assets& Content() { return *_assets; }
@@ -125,6 +130,7 @@ class Engine {
     std::vector<Weak<Component>> _awaiting;
     int _building = 0;
     bool _deterministicLoads = true;
+    std::function<std::unique_ptr<AdMediation>()> _makeAds;
 };
 
 }  // namespace engine
