@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ads/SimulatedAds.h"
 #include "engine/Engine.h"
 #include "engine/io/FilePreferenceStore.h"
 #include "engine/platform/CommandLine.h"
@@ -114,6 +115,10 @@ int Play(const engine::CommandLineOptions& options,
     engineOptions.logToStderr = options.verbose;
     // Scripts replay exactly; a window never waits on the loading thread.
     engineOptions.deterministicLoads = options.headless;
+    // No advertising network is needed to play: our own provider shows them.
+    const SimulatedAds::Mode adMode =
+        SimulatedAds::ModeFromName(options.ads).value_or(SimulatedAds::Mode::Play);
+    engineOptions.makeAds = [adMode] { return std::make_unique<SimulatedAds>(adMode); };
     engineOptions.makePreferences = [dataDir](engine::Log& log) {
         return std::make_unique<engine::FilePreferenceStore>(dataDir, log);
     };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdController.h"
+#include "ads/AdOverlay.h"
 #include "engine/scene/ComponentRegistry.h"
 
 void AdsComponents::Register(engine::ComponentRegistry& registry, bool noAds) {
@@ -11,4 +12,5 @@ void AdsComponents::Register(engine::ComponentRegistry& registry, bool noAds) {
         controller->noAds = noAds;
         return controller;
     });
+    registry.Register<AdOverlay>("AdOverlay");
 }

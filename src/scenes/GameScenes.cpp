@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ads/AdsComponents.h"
+#include "ads/SimulatedAds.h"
 #include "app/AppComponents.h"
 #include "core/CoreComponents.h"
 #include "core/GuestLibrary.h"
@@ -68,6 +69,10 @@ ContentReport GameScenes::CheckContent(const engine::Assets& assets,
     ContentReport report;
     for (const SceneEntry& scene : Scenes) {
         CheckLayout(assets, registry, scene, report);
+    }
+    // A pack without it plays too: no advertisement shows, rewards never come.
+    if (assets.Exists(SimulatedAds::LayoutFile)) {
+        CheckLayout(assets, registry, {SimulatedAds::LayoutFile, nullptr}, report);
     }
     GuestLibrary::Check(assets, report.problems, report.warnings);
     return report;

@@ -43,7 +43,7 @@ bool IsFlag(const std::string& name) {
 
 bool TakesValue(const std::string& name) {
     return name == "--script" || name == "--dt" || name == "--seed" || name == "--data-dir" ||
-           name == "--content" || name == "--device-language";
+           name == "--content" || name == "--device-language" || name == "--ads";
 }
 
 }  // namespace
@@ -111,6 +111,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLineOptions
             options.dataDir = value;
         } else if (name == "--content") {
             options.content = value;
+        } else if (name == "--ads") {
+            if (value != "play" && value != "complete" && value != "close" && value != "fail") {
+                error = Prefix + "option '--ads' wants play, complete, close or fail, not '" +
+                        value + "'";
+                return false;
+            }
+            options.ads = value;
         } else {
             options.deviceLanguage = value;
         }
@@ -148,6 +155,10 @@ std::string CommandLine::Usage() {
            "  --content DIR           content pack to play (default: the installed content)\n"
            "  --device-language CODE  stand in for the device's language, e.g. de, pt\n"
            "  --no-ads                play without advertisements\n"
+           "  --ads play|complete|close|fail\n"
+           "                          how the simulated advertisements behave: shown with a\n"
+           "                          countdown (default), or every one completed, closed or\n"
+           "                          failing at once\n"
            "  --report-startup        print 'startup: N ms' once the menu is on screen, then exit\n"
            "  --verbose               also print the game's log lines on the terminal (standard\n"
            "                          error); they always go to partydoor.log in the data folder\n"

@@ -20,7 +20,8 @@ struct CommandLineOptions {
     bool noAds = false;
     bool reportStartup = false;
     bool help = false;
-    bool verbose = false;  // the game's log lines on the terminal too
+    bool verbose = false;      // the game's log lines on the terminal too
+    std::string ads = "play";  // how the simulated advertisements behave
     bool version = false;
 };
 

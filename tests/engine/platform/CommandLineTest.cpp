@@ -57,6 +57,7 @@ TEST(CommandLine, AcceptsTheEdgesOfEachValue) {
         {"-h", "--headless"},
         {"--version"},
         {"--verbose", "--headless", "--script", "-"},
+        {"--ads", "fail"},
     };
     for (const auto& args : cases) {
         CommandLineOptions options;
@@ -71,6 +72,8 @@ TEST(CommandLine, WrongArgumentGivesOneLine) {
         {{"--foo"}, "partydoor: unknown option '--foo' (see --help)"},
         {{"--foo=1"}, "partydoor: unknown option '--foo' (see --help)"},
         {{"-x"}, "partydoor: unexpected argument '-x' (see --help)"},
+        {{"--ads", "maybe"},
+         "partydoor: option '--ads' wants play, complete, close or fail, not 'maybe'"},
         {{"extra"}, "partydoor: unexpected argument 'extra' (see --help)"},
         {{"--no-ads=yes"}, "partydoor: option '--no-ads' takes no value (see --help)"},
         {{"--seed"}, "partydoor: option '--seed' needs a value (see --help)"},
