@@ -14,7 +14,7 @@ namespace engine {
 class AudioClip;
 }
 
-// The session controller of the door; for now only its authored tunables.
+// The session controller of the door; for now its authored tunables and the playing flag.
 class GamePlayController : public engine::Component {
   public:
     // The tunables of a session, authored in the gameplay layout; every field is optional.
@@ -46,4 +46,13 @@ class GamePlayController : public engine::Component {
     Setting _settings;
 
     void Describe(engine::FieldVisitor& f) override;
+
+    bool IsPlay() const { return _isPlay; }
+    const Setting& Settings() const { return _settings; }
+    // The timer's call every frame once the night's time is up; the night's end is still to be
+    // built, so for now it does nothing.
+    void TimeIsOver() {}
+
+  private:
+    bool _isPlay = true;
 };

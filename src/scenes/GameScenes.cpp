@@ -10,6 +10,7 @@
 #include "core/GuestLibrary.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
+#include "hud/HudComponents.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
     engine::ComponentRegistry& registry = engine.Components();
     AppComponents::Register(registry);
     AdsComponents::Register(registry, options.noAds);
+    HudComponents::Register(registry);
     CoreComponents::Register(registry);
 }
 

@@ -1,0 +1,45 @@
+#include "core/EntryPoint.h"
+
+#include "app/Initer.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Weak.h"
+#include "save/SaveLoad.h"
+
+namespace {
+// The one registered root; a weak handle, so the root of a newly loaded scene always registers.
+engine::Weak<EntryPoint> registered;
+}  // namespace
+
+void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
+    fields.Field("GamePlayController", GamePlayController);
+    fields.Field("Wallet", Wallet);
+    fields.Field("Timer", Timer);
+}
+
+void EntryPoint::Describe(engine::FieldVisitor& fields) {
+    fields.Record("Refs", Refs, engine::Need::Required);
+}
+
+EntryPoint* EntryPoint::Instance() {
+    return registered.Get();
+}
+
+void EntryPoint::Awake() {
+    if (Instance() != nullptr) {
+        Destroy();
+        return;
+    }
+    Init();
+}
+
+void EntryPoint::Init() {
+    registered = this;
+    if (Initer* services = Initer::Instance()) {
+        _saveLoad = &services->SaveLoad();
+    }
+    SetProgress();
+}
+
+void EntryPoint::SetProgress() {
+    _progress = _saveLoad != nullptr ? _saveLoad->Progress : nullptr;
+}

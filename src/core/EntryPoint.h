@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "core/GamePlayController.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "hud/TimerMB.h"
+#include "hud/WalletMB.h"
+#include "save/Progress.h"
+
+class SaveLoad;
+
+// The gameplay scene's root: registers as the scene's one instance, takes the progress store
+// from the services object and holds the references through which the scene's components reach
+// each other. The references grow with the night's components.
+class EntryPoint : public engine::Component {
+  public:
+    // The scene's references, authored in the gameplay layout.
+    class Ref {
+      public:
+        engine::Ref<::GamePlayController> GamePlayController;
+        engine::Ref<WalletMB> Wallet;
+        engine::Ref<TimerMB> Timer;
+
+        void Describe(engine::FieldVisitor& fields);
+    };
+
+    // The registered root, or null; a destroyed root counts as absent.
+    static EntryPoint* Instance();
+
+    Ref Refs;
+    ::SaveLoad* SaveLoad() const { return _saveLoad; }
+    const std::shared_ptr<::Progress>& Progress() const { return _progress; }
+
+    // Takes the store's in-memory record.
+    void SetProgress();
+    // The registration of a new root.
+    void Init();
+
+    void Describe(engine::FieldVisitor& fields) override;
+
+  protected:
+    void Awake() override;
+
+  private:
+    ::SaveLoad* _saveLoad = nullptr;
+    std::shared_ptr<::Progress> _progress;
+};

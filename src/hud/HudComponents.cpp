@@ -1,0 +1,10 @@
+#include "hud/HudComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "hud/TimerMB.h"
+#include "hud/WalletMB.h"
+
+void HudComponents::Register(engine::ComponentRegistry& registry) {
+    registry.Register<WalletMB>("WalletMB");
+    registry.Register<TimerMB>("TimerMB");
+}

@@ -1,0 +1,63 @@
+#include "hud/TimerMB.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/EntryPoint.h"
+#include "core/GamePlayController.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace {
+
+GamePlayController* Controller() {
+    EntryPoint* root = EntryPoint::Instance();
+    return root != nullptr ? root->Refs.GamePlayController.Get() : nullptr;
+}
+
+}  // namespace
+
+void TimerMB::Describe(engine::FieldVisitor& fields) {
+    fields.Field("Text", Text);
+    fields.Operation("Refresh", [this] { Refresh(); });
+    fields.Operation("SetPause", [this] { SetPause(); });
+    fields.Operation("SetPlay", [this] { SetPlay(); });
+}
+
+std::string TimerMB::Format(float seconds) {
+    // Hours are not shown: minutes wrap at 60, as the night's clock does.
+    const long long whole = static_cast<long long>(std::ceil(std::max(seconds, 0.0f)));
+    char text[8];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", (whole / 60) % 60, whole % 60);
+    return text;
+}
+
+void TimerMB::Start() {
+    Refresh();
+}
+
+void TimerMB::Refresh() {
+    const GamePlayController* controller = Controller();
+    _timeRemaining = controller != nullptr ? controller->Settings().SessionTime
+                                           : GamePlayController::Setting{}.SessionTime;
+    ShowTime();
+}
+
+void TimerMB::Update(float deltaTime) {
+    GamePlayController* controller = Controller();
+    if (controller == nullptr || !controller->IsPlay() || _isPause) {
+        return;
+    }
+    if (_timeRemaining > 0.0f) {
+        _timeRemaining -= deltaTime;
+        ShowTime();
+    } else {
+        controller->TimeIsOver();
+    }
+}
+
+void TimerMB::ShowTime() {
+    if (Text) {
+        Text->SetText(Format(_timeRemaining));
+    }
+}

@@ -1,0 +1,61 @@
+#include "hud/WalletMB.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+
+void WalletMB::Describe(engine::FieldVisitor& fields) {
+    fields.Field("Text", Text);
+    fields.Field("Duration", Duration);
+}
+
+void WalletMB::Add(std::int32_t value) {
+    _current += value;
+    ChangeTextToValue(_current);
+}
+
+void WalletMB::Take(std::int32_t value) {
+    _current -= value;
+    ChangeTextToValue(_current);
+}
+
+std::int32_t WalletMB::Shown() const {
+    if (!Text) {
+        return _current;
+    }
+    const std::string& shown = Text->Text();
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(shown.c_str(), &end, 10);
+    const bool whole = !shown.empty() && errno == 0 && end == shown.c_str() + shown.size() &&
+                       parsed >= std::numeric_limits<std::int32_t>::min() &&
+                       parsed <= std::numeric_limits<std::int32_t>::max();
+    return whole ? static_cast<std::int32_t>(parsed) : _current;
+}
+
+void WalletMB::ChangeTextToValue(std::int32_t value) {
+    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    tweens.KillTarget(this);
+    // An interrupted count goes on from the number on screen.
+    const std::int32_t from = Shown();
+    tweens.CountTo(
+        from, value, Duration,
+        [this](int shown) {
+            if (Text) {
+                Text->SetText(std::to_string(shown));
+            }
+        },
+        this);
+    _current = value;
+}
+
+void WalletMB::SetTextToValue(std::int32_t value) {
+    _current = value;
+    if (Text) {
+        Text->SetText(std::to_string(value));
+    }
+}
