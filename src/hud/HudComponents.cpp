@@ -1,10 +1,12 @@
 #include "hud/HudComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "hud/Subtitles.h"
 #include "hud/TimerMB.h"
 #include "hud/WalletMB.h"
 
 void HudComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<WalletMB>("WalletMB");
     registry.Register<TimerMB>("TimerMB");
+    registry.Register<Subtitles>("Subtitles");
 }
