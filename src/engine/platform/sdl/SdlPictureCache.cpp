@@ -87,13 +87,12 @@ SdlPictureCache::Picture SdlPictureCache::Get(const std::string& reference, floa
     }
     if (_background && width > 0) {
         const auto file = assets.Resolve(reference);
+        const bool pending = _pending.count({reference, width, height}) != 0;
         bool opaque = false;
-        SDL_Texture* raster = file ? LoadRaster(reference, *file, width, height, opaque) : nullptr;
+        SDL_Texture* raster =
+            file && !pending ? LoadRaster(reference, *file, width, height, opaque) : nullptr;
         if (raster != nullptr) {
-            SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(raster, SDL_ScaleModeLinear);
-            _textures[reference].push_back({width, height, {raster, opaque}, _frame});
-            return {raster, opaque};
+            return Keep(reference, width, height, {raster, opaque});
         }
         if (const Picture standIn = file ? StandIn(reference, *file) : Picture{};
             standIn.texture != nullptr) {
@@ -105,6 +104,14 @@ SdlPictureCache::Picture SdlPictureCache::Get(const std::string& reference, floa
     if (picture.texture == nullptr) {
         return {};
     }
+    _textures[reference].push_back({width, height, picture, _frame});
+    return picture;
+}
+
+SdlPictureCache::Picture SdlPictureCache::Keep(const std::string& reference, int width, int height,
+                                               Picture picture) {
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
     _textures[reference].push_back({width, height, picture, _frame});
     return picture;
 }
@@ -187,10 +194,7 @@ SdlPictureCache::Picture SdlPictureCache::StandIn(const std::string& reference,
             std::sscanf(name.c_str() + prefix.size(), "%dx%d", &width, &height) == 2) {
             bool opaque = false;
             if (SDL_Texture* raster = LoadRaster(reference, file, width, height, opaque)) {
-                SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(raster, SDL_ScaleModeLinear);
-                _textures[reference].push_back({width, height, {raster, opaque}, _frame});
-                return {raster, opaque};
+                return Keep(reference, width, height, {raster, opaque});
             }
         }
     }
@@ -238,9 +242,7 @@ void SdlPictureCache::DecodeInBackground(const std::string& reference,
             if (texture == nullptr) {
                 return;
             }
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            _textures[reference].push_back({width, height, {texture, made->opaque}, _frame});
+            Keep(reference, width, height, {texture, made->opaque});
             _pending.erase({reference, width, height});
             ++_generation;
         });

@@ -72,6 +72,8 @@ class SdlPictureCache {
     SDL_Texture* LoadRaster(const std::string& reference, const std::filesystem::path& file,
                             int width, int height, bool& opaque);
     void Clear();
+    // Files a texture under its picture and size, ready to draw.
+    Picture Keep(const std::string& reference, int width, int height, Picture picture);
     // Another size of the picture, already made or rasterised ahead of time; none when there is
     // nothing to stand in.
     Picture StandIn(const std::string& reference, const std::filesystem::path& file);
