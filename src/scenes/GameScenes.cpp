@@ -10,6 +10,7 @@
 #include "core/GuestLibrary.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
+#include "localization/LocalizationComponents.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
     AppComponents::Register(registry);
     AdsComponents::Register(registry, options.noAds);
     CoreComponents::Register(registry);
+    LocalizationComponents::Register(registry);
 }
 
 ContentReport GameScenes::CheckContent(const engine::Assets& assets,
