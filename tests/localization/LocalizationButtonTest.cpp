@@ -108,3 +108,49 @@ TEST(LocalizationButton, TheLanguageIsACodeOrANumberTheGameKnows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real menu: a language button of its settings turns the whole menu, the labels of panels
+// not shown yet included.
+TEST(LocalizationButton, TheMenusSettingsSwitchTheMenuToTheLanguageTapped) {
+    GameHarness game;
+    ASSERT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
+    const auto text = [&game](const std::string& object, const std::string& label = "") {
+        const engine::SceneObject* found = game.Find(object);
+        if (found != nullptr && !label.empty()) {
+            found = found->FindDescendant(label);
+        }
+        return found == nullptr ? "(none)" : found->GetComponent<engine::TextLabel>()->Text();
+    };
+    EXPECT_EQ(text("NewGameButton", "Label"), "New game");
+
+    game.Tap("SettingButton");
+    game.Frames(1);
+    game.Tap("LanguageButtonDE");
+    game.Frames(1);
+
+    EXPECT_EQ(Initer::Instance()->CurrentLanguage(), Language::German);
+    EXPECT_EQ(text("SettingsTitle"), "Einstellungen");
+    EXPECT_EQ(text("SoundCaption"), "Ton");
+    EXPECT_EQ(text("SettingsCloseButton", "Label"), "Fertig");
+    EXPECT_EQ(text("Tagline"), "Hüte die Tür. Rette die Party.");
+    EXPECT_EQ(text("NewGameButton", "Label"), "Neues Spiel");
+    const auto framed = [&game](const std::string& button) {
+        return game.Find(button)
+            ->FindDescendant("Frame")
+            ->GetComponent<engine::ImageView>()
+            ->Enabled();
+    };
+    EXPECT_TRUE(game.Shown("LanguageButtonEN"));
+    EXPECT_TRUE(framed("LanguageButtonDE"));
+    EXPECT_FALSE(framed("LanguageButtonEN"));
+
+    game.Tap("SettingsCloseButton");
+    game.Find("Confirmation")->SetActive(true);
+    game.Frames(1);
+    EXPECT_EQ(text("ConfirmationTitle"), "Neu anfangen?");
+    EXPECT_EQ(text("ConfirmationCloseButton", "Label"), "Weiterspielen");
+}
+
+}  // namespace
