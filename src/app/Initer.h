@@ -37,6 +37,8 @@ class Initer : public engine::Component {
     void ChangeIsSound();
     void ChangeLanguage(Language language);
     void GameReady();
+    // The device's own language (its first preferred one); Unknown when it names none we know.
+    Language DeviceLanguage() const;
 
     // The start-language rule: the device language when it is German, Russian, Spanish or
     // Turkish, English otherwise.
@@ -53,7 +55,6 @@ class Initer : public engine::Component {
 
   private:
     void OnPluginReady();
-    Language DeviceLanguage() const;
 
     Language _currentLanguage = Language::English;
     std::unique_ptr<::SaveLoad> _saveLoad;

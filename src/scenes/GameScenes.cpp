@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
 #include "hud/HudComponents.h"
+#include "localization/LocalizationComponents.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
     AdsComponents::Register(registry, options.noAds);
     HudComponents::Register(registry);
     CoreComponents::Register(registry);
+    LocalizationComponents::Register(registry);
 }
 
 ContentReport GameScenes::CheckContent(const engine::Assets& assets,

@@ -1,0 +1,59 @@
+#include "localization/LocalizationText.h"
+
+#include <algorithm>
+
+#include "app/Initer.h"
+#include "engine/scene/FieldVisitor.h"
+#include "localization/TranslationsField.h"
+
+LocalizationText::LocalizationText()
+    : _translations{{Language::Russian, "текст"},   {Language::English, "text"},
+                    {Language::Turkish, "text"},    {Language::Spanish, "text"},
+                    {Language::Portuguese, "text"}, {Language::German, "text"},
+                    {Language::French, "text"}} {}
+
+void LocalizationText::Describe(engine::FieldVisitor& fields) {
+    fields.Field("_text", _text);
+    TranslationsField translations(_translations);
+    fields.Field("_translations", translations);
+}
+
+void LocalizationText::Start() {
+    Initer* initer = Initer::Instance();
+    if (initer == nullptr) {
+        return;
+    }
+    Translate(initer->CurrentLanguage());
+    Listen(initer->ChangeLanguageAction, [this](Language language) { Translate(language); });
+}
+
+void LocalizationText::Translate(Language language) {
+    const Translation* chosen = Choose(language);
+    // With neither the current language nor English the label keeps what it shows.
+    if (_text && chosen != nullptr) {
+        _text->SetText(chosen->translation.value_or(""));
+    }
+}
+
+void LocalizationText::SetTranslations(std::vector<Translation> translations) {
+    _translations = std::move(translations);
+}
+
+void LocalizationText::SetLocalization(std::vector<Translation> translations) {
+    _translations = std::move(translations);
+    if (const Initer* initer = Initer::Instance()) {
+        Translate(initer->DeviceLanguage());
+    }
+}
+
+const Translation* LocalizationText::Choose(Language language) const {
+    const Initer* initer = Initer::Instance();
+    const auto first = [this](Language wanted) -> const Translation* {
+        const auto found =
+            std::find_if(_translations.begin(), _translations.end(),
+                         [wanted](const Translation& entry) { return entry.language == wanted; });
+        return found == _translations.end() ? nullptr : &*found;
+    };
+    const bool hasCurrent = initer != nullptr && first(initer->CurrentLanguage()) != nullptr;
+    return first(hasCurrent ? language : Language::English);
+}
