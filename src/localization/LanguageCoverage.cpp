@@ -18,9 +18,8 @@ void LanguageCoverage::Check(const engine::FieldSource& source,
     if (!source.checkOnly) {
         return;
     }
-    std::vector<std::string> ignored;  // the check of languages.json itself reports its faults
     std::string lacking;
-    for (const Language language : SelectableLanguages::Read(source.assets, ignored)) {
+    for (const Language language : SelectableLanguages::Current(source.assets)) {
         if (std::find(present.begin(), present.end(), language) == present.end()) {
             lacking += (lacking.empty() ? "" : ", ") + LanguageCodes::ToCode(language);
         }

@@ -1,6 +1,8 @@
 #include "localization/SelectableLanguages.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,31 @@ std::vector<Language> SelectableLanguages::Read(const engine::Assets& assets,
         return {};
     }
     return Parse(assets.ReadText(File).value_or(""), File, problems);
+}
+
+std::vector<Language> SelectableLanguages::Current(const engine::Assets& assets) {
+    struct Memo {
+        std::string file;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        std::vector<Language> languages;
+    };
+    static std::mutex guard;
+    static Memo memo;
+    const auto path = assets.Resolve(File);
+    std::error_code failure;
+    const std::uintmax_t size = path ? std::filesystem::file_size(*path, failure) : 0;
+    const auto written = path && !failure ? std::filesystem::last_write_time(*path, failure)
+                                          : std::filesystem::file_time_type{};
+    if (!path || failure) {
+        return {};
+    }
+    const std::lock_guard lock(guard);
+    if (memo.file != path->string() || memo.size != size || memo.written != written) {
+        std::vector<std::string> ignored;  // the check of the file itself reports them
+        memo = {path->string(), size, written, Read(assets, ignored)};
+    }
+    return memo.languages;
 }
 
 std::vector<Language> SelectableLanguages::Parse(const std::string& text, const std::string& file,

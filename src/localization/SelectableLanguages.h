@@ -18,6 +18,9 @@ class SelectableLanguages {
     // The listed languages in order; one problem line per fault in the file.
     static std::vector<Language> Read(const engine::Assets& assets,
                                       std::vector<std::string>& problems);
+    // The same without problem lines, read again only when the file changed: the content check
+    // asks for every localized list of every file.
+    static std::vector<Language> Current(const engine::Assets& assets);
     static std::vector<Language> Parse(const std::string& text, const std::string& file,
                                        std::vector<std::string>& problems);
 };
