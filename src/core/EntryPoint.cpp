@@ -14,6 +14,7 @@ void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("GamePlayController", GamePlayController);
     fields.Field("Wallet", Wallet);
     fields.Field("Timer", Timer);
+    fields.Field("Scanner", Scanner, engine::Need::Optional);
 }
 
 void EntryPoint::Describe(engine::FieldVisitor& fields) {

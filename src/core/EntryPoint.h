@@ -5,6 +5,7 @@
 #include "core/GamePlayController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "hud/ScannerMB.h"
 #include "hud/TimerMB.h"
 #include "hud/WalletMB.h"
 #include "save/Progress.h"
@@ -22,6 +23,7 @@ class EntryPoint : public engine::Component {
         engine::Ref<::GamePlayController> GamePlayController;
         engine::Ref<WalletMB> Wallet;
         engine::Ref<TimerMB> Timer;
+        engine::Ref<ScannerMB> Scanner;
 
         void Describe(engine::FieldVisitor& fields);
     };

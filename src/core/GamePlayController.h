@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CharacterCFG.h"
 #include "core/EndingCFG.h"
+#include "core/GuestCFG.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/EasingCurve.h"
 
@@ -52,7 +54,13 @@ class GamePlayController : public engine::Component {
     // The timer's call every frame once the night's time is up; the night's end is still to be
     // built, so for now it does nothing.
     void TimeIsOver() {}
+    // The guest at the door; none before the first guest.
+    const std::shared_ptr<const GuestCFG>& CurrentGuest() const { return _currentCFG; }
+    // Makes `guestCFG` the current guest; the treat request, the passports and the figure come
+    // with the guest queue, so for now it only sets the current guest.
+    void SetInfo(std::shared_ptr<const GuestCFG> guestCFG) { _currentCFG = std::move(guestCFG); }
 
   private:
     bool _isPlay = true;
+    std::shared_ptr<const GuestCFG> _currentCFG;
 };

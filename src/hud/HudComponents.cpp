@@ -1,6 +1,7 @@
 #include "hud/HudComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "hud/ScannerMB.h"
 #include "hud/Subtitles.h"
 #include "hud/TimerMB.h"
 #include "hud/WalletMB.h"
@@ -9,4 +10,5 @@ void HudComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<WalletMB>("WalletMB");
     registry.Register<TimerMB>("TimerMB");
     registry.Register<Subtitles>("Subtitles");
+    registry.Register<ScannerMB>("ScannerMB");
 }

@@ -1,0 +1,146 @@
+#include "hud/ScannerMB.h"
+
+#include <memory>
+#include <string>
+
+#include "app/Initer.h"
+#include "core/EntryPoint.h"
+#include "core/GamePlayController.h"
+#include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "save/SaveLoad.h"
+
+namespace {
+
+EntryPoint::Ref* SceneRefs() {
+    EntryPoint* root = EntryPoint::Instance();
+    return root != nullptr ? &root->Refs : nullptr;
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void ScannerMB::Describe(engine::FieldVisitor& fields) {
+    fields.Field("TrueSignal", TrueSignal);
+    fields.Field("FalseSignal", FalseSignal);
+    fields.Field("ValueText", ValueText);
+    fields.Field("BuyButton", BuyButton);
+    fields.Field("ScanButton", ScanButton);
+    fields.Field("Button", Button);
+    fields.Field("Price", Price);
+    fields.Field("PriceText", PriceText);
+    fields.Field("ScanAnimator", ScanAnimator);
+    fields.Operation("Refresh", [this] { Refresh(); });
+    fields.Operation("TryScan", [this] { TryScan(); });
+    fields.Operation("Scan", [this] { Scan(); });
+    fields.Operation("BuyValue", [this] { BuyValue(); });
+}
+
+void ScannerMB::Start() {
+    Refresh();
+    OnClick(Button.Get(), [this] { TryScan(); });
+    OnClick(BuyButton.Get(), [this] { BuyValue(); });
+    OnClick(ScanButton.Get(), [this] { Scan(); });
+    if (PriceText) {
+        PriceText->SetText(std::to_string(Price));
+    }
+}
+
+void ScannerMB::SetValue(std::int32_t value) {
+    _value = value;
+    Refresh();
+}
+
+void ScannerMB::Refresh() {
+    SetShown(TrueSignal, false);
+    SetShown(FalseSignal, false);
+    if (Button) {
+        Button->interactable = true;
+    }
+    ShowValue();
+}
+
+void ScannerMB::ShowValue() {
+    if (ValueText) {
+        ValueText->SetText(_value > 0 ? std::to_string(_value) : std::string());
+    }
+}
+
+void ScannerMB::ShowVerdict() {
+    const EntryPoint::Ref* refs = SceneRefs();
+    const GamePlayController* controller =
+        refs != nullptr ? refs->GamePlayController.Get() : nullptr;
+    const bool isTrue = controller != nullptr && controller->IsPlay() &&
+                        controller->CurrentGuest() != nullptr && controller->CurrentGuest()->IsTrue;
+    SetShown(TrueSignal, isTrue);
+    SetShown(FalseSignal, !isTrue);
+}
+
+void ScannerMB::PlayAnimation() {
+    if (!ScanAnimator) {
+        return;
+    }
+    ScanAnimator->Object().SetActive(true);
+    // The scanning animation is the animator's default state, or its first one.
+    engine::Animator& animator = *ScanAnimator;
+    if (!animator.Play(animator.defaultState) && !animator.states.empty()) {
+        animator.Play(animator.states.front().name);
+    }
+}
+
+void ScannerMB::TryScan() {
+    if (_value <= 0) {
+        return;
+    }
+    ShowVerdict();
+    _value -= 1;
+    ShowValue();
+    if (Button) {
+        Button->interactable = false;
+    }
+    PlayAnimation();
+}
+
+void ScannerMB::Scan() {
+    engine::Engine::Get().Logger().Write("реклама за вознаграждение");
+    Initer* services = Initer::Instance();
+    AdController* ads = services != nullptr ? services->AdController() : nullptr;
+    if (ads == nullptr) {
+        return;
+    }
+    // The reward may come after this scanner is gone; then it does nothing.
+    ads->ShowRewarded([this, life = std::weak_ptr<bool>(Life())] {
+        if (const auto alive = life.lock(); alive && *alive) {
+            OnScan();
+        }
+    });
+}
+
+void ScannerMB::OnScan() {
+    ShowVerdict();
+    PlayAnimation();
+}
+
+void ScannerMB::BuyValue() {
+    EntryPoint* root = EntryPoint::Instance();
+    WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
+    if (wallet == nullptr || wallet->Value() - Price < 0) {
+        return;
+    }
+    _value += 1;
+    ShowValue();
+    wallet->Take(Price);
+    if (root->Progress()) {
+        root->Progress()->Session.ScannerValue = _value;
+        root->Progress()->Session.Gold = wallet->Value();
+    }
+    if (root->SaveLoad() != nullptr) {
+        root->SaveLoad()->SaveProgress();
+    }
+}

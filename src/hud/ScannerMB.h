@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+
+// The scanner at the door: spends a charge (or a rewarded advertisement) to light one of two
+// signals that tell whether the guest at the door is true; charges are bought with money.
+class ScannerMB : public engine::Component {
+  public:
+    engine::Ref<engine::SceneObject> TrueSignal;
+    engine::Ref<engine::SceneObject> FalseSignal;
+    engine::Ref<engine::TextLabel> ValueText;
+    engine::Ref<engine::Button> BuyButton;
+    engine::Ref<engine::Button> ScanButton;
+    engine::Ref<engine::Button> Button;
+    std::int32_t Price = 20;
+    engine::Ref<engine::TextLabel> PriceText;
+    engine::Ref<engine::Animator> ScanAnimator;
+
+    std::int32_t Value() const { return _value; }
+    // Sets the charges and refreshes for the guest at the door.
+    void SetValue(std::int32_t value);
+    // Resets for a new guest: signals off, one charged scan possible, the charges shown.
+    void Refresh();
+    // A scan that spends one charge; at most one per guest.
+    void TryScan();
+    // A scan for a rewarded advertisement; the verdict shows only once it has been watched.
+    void Scan();
+    // Buys one charge with money and saves at once.
+    void BuyValue();
+
+    void Describe(engine::FieldVisitor& fields) override;
+
+  protected:
+    void Start() override;
+
+  private:
+    // The reward of an advertisement scan: the verdict, with no charge spent.
+    void OnScan();
+    // Lights the signal of the guest at the door: true only while playing with a true guest.
+    void ShowVerdict();
+    void PlayAnimation();
+    void ShowValue();
+
+    std::int32_t _value = 1;
+};
