@@ -5,6 +5,8 @@
 #include "core/GamePlayController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/PassportMB.h"
 #include "hud/TimerMB.h"
 #include "hud/WalletMB.h"
 #include "save/Progress.h"
@@ -22,6 +24,9 @@ class EntryPoint : public engine::Component {
         engine::Ref<::GamePlayController> GamePlayController;
         engine::Ref<WalletMB> Wallet;
         engine::Ref<TimerMB> Timer;
+        // The large and the small passport; optional, so a scene without passports still builds.
+        engine::Ref<PassportMB> PasportView;
+        engine::Ref<PassportButtonMB> PasportViewButton;
 
         void Describe(engine::FieldVisitor& fields);
     };

@@ -1,6 +1,8 @@
 #include "hud/HudComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/PassportMB.h"
 #include "hud/Subtitles.h"
 #include "hud/TimerMB.h"
 #include "hud/WalletMB.h"
@@ -9,4 +11,6 @@ void HudComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<WalletMB>("WalletMB");
     registry.Register<TimerMB>("TimerMB");
     registry.Register<Subtitles>("Subtitles");
+    registry.Register<PassportMB>("PassportMB");
+    registry.Register<PassportButtonMB>("PassportButtonMB");
 }
