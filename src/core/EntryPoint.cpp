@@ -15,6 +15,8 @@ void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("Wallet", Wallet);
     fields.Field("Timer", Timer);
     fields.Field("Scanner", Scanner, engine::Need::Optional);
+    fields.Field("PasportView", PasportView, engine::Need::Optional);
+    fields.Field("PasportViewButton", PasportViewButton, engine::Need::Optional);
 }
 
 void EntryPoint::Describe(engine::FieldVisitor& fields) {

@@ -5,6 +5,8 @@
 #include "core/GamePlayController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
 #include "hud/TimerMB.h"
 #include "hud/WalletMB.h"
@@ -24,6 +26,9 @@ class EntryPoint : public engine::Component {
         engine::Ref<WalletMB> Wallet;
         engine::Ref<TimerMB> Timer;
         engine::Ref<ScannerMB> Scanner;
+        // The large and the small passport; optional, so a scene without passports still builds.
+        engine::Ref<PassportMB> PasportView;
+        engine::Ref<PassportButtonMB> PasportViewButton;
 
         void Describe(engine::FieldVisitor& fields);
     };

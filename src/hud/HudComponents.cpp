@@ -1,6 +1,8 @@
 #include "hud/HudComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
 #include "hud/Subtitles.h"
 #include "hud/TimerMB.h"
@@ -11,4 +13,6 @@ void HudComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<TimerMB>("TimerMB");
     registry.Register<Subtitles>("Subtitles");
     registry.Register<ScannerMB>("ScannerMB");
+    registry.Register<PassportMB>("PassportMB");
+    registry.Register<PassportButtonMB>("PassportButtonMB");
 }

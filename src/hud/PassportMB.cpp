@@ -1,0 +1,88 @@
+#include "hud/PassportMB.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+
+void PassportMB::Describe(engine::FieldVisitor& fields) {
+    Pasport::Describe(fields);
+    fields.Field("Rect", Rect);
+    fields.Field("OpenRect", OpenRect);
+    fields.Field("Button", Button);
+    fields.Field("passportButtonMB", passportButtonMB);
+    fields.Field("Duration", Duration);
+    fields.Field("MoveCurve", MoveCurve);
+    fields.Operation("Open", [this] { Open(); });
+    fields.Operation("Close", [this] { Close(); });
+}
+
+void PassportMB::Awake() {
+    if (passportButtonMB) {
+        OnClick(passportButtonMB->Button.Get(), [this] { Open(); });
+    }
+    OnClick(Button.Get(), [this] { Close(); });
+}
+
+void PassportMB::SetSmallButtonInteractable(bool interactable) {
+    if (passportButtonMB && passportButtonMB->Button) {
+        passportButtonMB->Button->interactable = interactable;
+    }
+}
+
+void PassportMB::Open() {
+    _sequence.Kill();
+    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    _sequence = OwnSequence();
+    if (Refs.ViewGroup) {
+        _sequence.Insert(0.0f, tweens.FadeTo(*Refs.ViewGroup, 1.0f, Refs.InvisibleDuration));
+    }
+    if (Rect && OpenRect) {
+        const engine::Rect& open = OpenRect->GetRect();
+        _sequence.Insert(0.0f,
+                         tweens.MoveTo(*Rect, open.WorldPosition(), Duration).SetEase(MoveCurve));
+        _sequence.Insert(0.0f, tweens.ResizeTo(*Rect, open.size, Duration).SetEase(MoveCurve));
+    }
+    SetSmallButtonInteractable(false);
+    if (Refs.ViewGroup) {
+        Refs.ViewGroup->takesTouches = true;
+    }
+}
+
+void PassportMB::Close() {
+    _sequence.Kill();
+    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    _sequence = OwnSequence();
+    const engine::SceneObject* small = passportButtonMB ? passportButtonMB->Rect.Get() : nullptr;
+    const auto fadeOut = [this] {
+        _sequence.Kill();
+        _sequence = OwnSequence();
+        if (Refs.ViewGroup) {
+            _sequence.Append(engine::Engine::Get().Tweens().FadeTo(*Refs.ViewGroup, 0.0f,
+                                                                   Refs.InvisibleDuration));
+        }
+        _sequence.OnComplete([this] { SnapOntoSmallPassport(); });
+    };
+    if (Rect && small != nullptr) {
+        const engine::Rect& target = small->GetRect();
+        _sequence.Insert(0.0f,
+                         tweens.MoveTo(*Rect, target.WorldPosition(), Duration).SetEase(MoveCurve));
+        _sequence.Insert(
+            0.0f,
+            tweens.ResizeTo(*Rect, target.size, Duration).SetEase(MoveCurve).OnComplete(fadeOut));
+    } else {
+        _sequence.OnComplete(fadeOut);
+    }
+    SetSmallButtonInteractable(true);
+    if (Refs.ViewGroup) {
+        Refs.ViewGroup->takesTouches = false;
+    }
+}
+
+void PassportMB::SnapOntoSmallPassport() {
+    const engine::SceneObject* small = passportButtonMB ? passportButtonMB->Rect.Get() : nullptr;
+    if (!Rect || small == nullptr) {
+        return;
+    }
+    Rect->GetRect().SetWorldPosition(small->GetRect().WorldPosition());
+    Rect->GetRect().size = small->GetRect().size;
+}
