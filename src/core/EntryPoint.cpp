@@ -14,6 +14,8 @@ void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("GamePlayController", GamePlayController);
     fields.Field("Wallet", Wallet);
     fields.Field("Timer", Timer);
+    fields.Field("TreatsPlate", TreatsPlate, engine::Need::Optional);
+    fields.Field("BG", BG, engine::Need::Optional);
 }
 
 void EntryPoint::Describe(engine::FieldVisitor& fields) {

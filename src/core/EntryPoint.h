@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "hud/TimerMB.h"
+#include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
 #include "save/Progress.h"
 
@@ -22,6 +23,8 @@ class EntryPoint : public engine::Component {
         engine::Ref<::GamePlayController> GamePlayController;
         engine::Ref<WalletMB> Wallet;
         engine::Ref<TimerMB> Timer;
+        engine::Ref<TreatsPlateMB> TreatsPlate;  // optional
+        engine::Ref<engine::SceneObject> BG;     // optional
 
         void Describe(engine::FieldVisitor& fields);
     };

@@ -7,8 +7,11 @@
 
 #include "core/CharacterCFG.h"
 #include "core/EndingCFG.h"
+#include "core/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/EasingCurve.h"
+
+class GuestMB;
 
 namespace engine {
 class AudioClip;
@@ -52,6 +55,11 @@ class GamePlayController : public engine::Component {
     // The timer's call every frame once the night's time is up; the night's end is still to be
     // built, so for now it does nothing.
     void TimeIsOver() {}
+    // A treat stack's call when the player hands a treat over; what a treat means for the guest
+    // is still to be built, so for now it does nothing.
+    void SetTreat(TreatType /*treat*/) {}
+    // The current guest's figure; the guests are still to be set up, so for now there is none.
+    GuestMB* CurrentGuestView() const { return nullptr; }
 
   private:
     bool _isPlay = true;

@@ -3,10 +3,16 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "hud/Subtitles.h"
 #include "hud/TimerMB.h"
+#include "hud/TreatButtonMB.h"
+#include "hud/TreatMB.h"
+#include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
 
 void HudComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<WalletMB>("WalletMB");
     registry.Register<TimerMB>("TimerMB");
     registry.Register<Subtitles>("Subtitles");
+    registry.Register<TreatMB>("TreatMB");
+    registry.Register<TreatButtonMB>("TreatButtonMB");
+    registry.Register<TreatsPlateMB>("TreatsPlateMB");
 }
