@@ -68,7 +68,7 @@ void TreatButtonMB::Awake() {
 }
 
 std::int32_t TreatButtonMB::Price() const {
-    std::int32_t price = TreatMB().Price;
+    std::int32_t price = TreatMB::DefaultPrice;
     const engine::Json* node = Pref.Node();
     if (node == nullptr || !node->contains("components") || !(*node)["components"].is_array()) {
         return price;

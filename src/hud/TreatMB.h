@@ -10,9 +10,11 @@
 // One treat picture of a treat stack; handed over, it flies to the guest at the door and vanishes.
 class TreatMB : public engine::Component {
   public:
+    static constexpr std::int32_t DefaultPrice = 2;
+
     engine::Ref<engine::SceneObject> Rect;
-    float Duration = 1.0f;   // seconds of the flight to the guest
-    std::int32_t Price = 2;  // the price of one treat, read on a stack's template
+    float Duration = 1.0f;              // seconds of the flight to the guest
+    std::int32_t Price = DefaultPrice;  // the price of one treat, read on a stack's template
     engine::EasingCurve MoveCurve;
 
     // Leaves the stack for the scene root's `BG` layer, keeping its place on screen, flies to
