@@ -17,6 +17,8 @@ void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("Scanner", Scanner, engine::Need::Optional);
     fields.Field("PasportView", PasportView, engine::Need::Optional);
     fields.Field("PasportViewButton", PasportViewButton, engine::Need::Optional);
+    fields.Field("TreatsPlate", TreatsPlate, engine::Need::Optional);
+    fields.Field("BG", BG, engine::Need::Optional);
 }
 
 void EntryPoint::Describe(engine::FieldVisitor& fields) {

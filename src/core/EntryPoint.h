@@ -9,6 +9,7 @@
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
 #include "hud/TimerMB.h"
+#include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
 #include "save/Progress.h"
 
@@ -29,6 +30,8 @@ class EntryPoint : public engine::Component {
         // The large and the small passport; optional, so a scene without passports still builds.
         engine::Ref<PassportMB> PasportView;
         engine::Ref<PassportButtonMB> PasportViewButton;
+        engine::Ref<TreatsPlateMB> TreatsPlate;  // optional
+        engine::Ref<engine::SceneObject> BG;     // optional
 
         void Describe(engine::FieldVisitor& fields);
     };

@@ -9,8 +9,11 @@
 #include "core/CharacterCFG.h"
 #include "core/EndingCFG.h"
 #include "core/GuestCFG.h"
+#include "core/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/EasingCurve.h"
+
+class GuestMB;
 
 namespace engine {
 class AudioClip;
@@ -59,6 +62,11 @@ class GamePlayController : public engine::Component {
     // Makes `guestCFG` the current guest; the treat request, the passports and the figure come
     // with the guest queue, so for now it only sets the current guest.
     void SetInfo(std::shared_ptr<const GuestCFG> guestCFG) { _currentCFG = std::move(guestCFG); }
+    // A treat stack's call when the player hands a treat over; what a treat means for the guest
+    // is still to be built, so for now it does nothing.
+    void SetTreat(TreatType /*treat*/) {}
+    // The current guest's figure; the guests are still to be set up, so for now there is none.
+    GuestMB* CurrentGuestView() const { return nullptr; }
 
   private:
     bool _isPlay = true;

@@ -6,6 +6,9 @@
 #include "hud/ScannerMB.h"
 #include "hud/Subtitles.h"
 #include "hud/TimerMB.h"
+#include "hud/TreatButtonMB.h"
+#include "hud/TreatMB.h"
+#include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
 
 void HudComponents::Register(engine::ComponentRegistry& registry) {
@@ -15,4 +18,7 @@ void HudComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<ScannerMB>("ScannerMB");
     registry.Register<PassportMB>("PassportMB");
     registry.Register<PassportButtonMB>("PassportButtonMB");
+    registry.Register<TreatMB>("TreatMB");
+    registry.Register<TreatButtonMB>("TreatButtonMB");
+    registry.Register<TreatsPlateMB>("TreatsPlateMB");
 }

@@ -1,0 +1,217 @@
+#include "hud/TreatButtonMB.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Initer.h"
+#include "core/EntryPoint.h"
+#include "core/GamePlayController.h"
+#include "engine/Engine.h"
+#include "engine/io/Json.h"
+#include "engine/scene/FieldVisitor.h"
+#include "hud/TreatMB.h"
+#include "hud/TreatsPlateMB.h"
+#include "hud/WalletMB.h"
+#include "save/SaveLoad.h"
+
+namespace {
+
+// The kind of a stack as written in a layout: "Candy" or "Cake", or its number.
+class TreatTypeField final : public engine::ValueSlot {
+  public:
+    explicit TreatTypeField(TreatType& type) : _type(type) {}
+
+    void Read(const engine::FieldSource& source) override {
+        const engine::Json& value = source.value;
+        std::optional<TreatType> kind;
+        if (value.is_string()) {
+            kind = TreatTypeFromName(value.get<std::string>());
+        } else if (value.is_number_integer() && value.get<long long>() >= 0 &&
+                   value.get<long long>() < TreatTypeCount) {
+            kind = static_cast<TreatType>(value.get<long long>());
+        }
+        if (kind) {
+            _type = *kind;
+        } else {
+            source.problems.push_back(source.where + ": unknown treat " + engine::DumpJson(value));
+        }
+    }
+    engine::Json Write() const override { return TreatTypeName(_type); }
+
+  private:
+    TreatType& _type;
+};
+
+}  // namespace
+
+void TreatButtonMB::Describe(engine::FieldVisitor& fields) {
+    TreatTypeField type(Type);
+    fields.Field("Type", type, engine::Need::Required);
+    fields.Field("Button", Button);
+    fields.Field("BuyButton", BuyButton);
+    fields.Field("AdvertisementButton", AdvertisementButton);
+    fields.Field("Pref", Pref);
+    fields.Field("ViewRect", ViewRect);
+    fields.Field("ViewGroup", ViewGroup);
+    fields.Operation("InitAdvertisementButton", [this] { InitAdvertisementButton(); });
+    fields.Operation("Refresh", [this] { Refresh(); });
+    fields.Operation("TryEat", [this] { TryEat(); });
+    fields.Operation("BuyTreat", [this] { BuyTreat(); });
+    fields.Operation("AdvertisementBuyTreat", [this] { AdvertisementBuyTreat(); });
+}
+
+void TreatButtonMB::Awake() {
+    OnClick(Button.Get(), [this] { TryEat(); });
+    OnClick(BuyButton.Get(), [this] { BuyTreat(); });
+    OnClick(AdvertisementButton.Get(), [this] { AdvertisementBuyTreat(); });
+}
+
+std::int32_t TreatButtonMB::Price() const {
+    std::int32_t price = TreatMB::DefaultPrice;
+    const engine::Json* node = Pref.Node();
+    if (node == nullptr || !node->contains("components") || !(*node)["components"].is_array()) {
+        return price;
+    }
+    for (const engine::Json& component : (*node)["components"]) {
+        if (component.is_object() && component.value("type", "") == "TreatMB" &&
+            component.contains("Price") && component["Price"].is_number_integer()) {
+            // The content check has made sure that it fits 32 bits.
+            price = component["Price"].get<std::int32_t>();
+            break;
+        }
+    }
+    return price;
+}
+
+void TreatButtonMB::Init(int value) {
+    _value = value;
+    for (const engine::Weak<engine::SceneObject>& picture : _treats) {
+        if (picture) {
+            picture->Destroy();
+        }
+    }
+    _treats.clear();
+    for (int i = 0; i < _value; ++i) {
+        AddTreat();
+    }
+    if (ViewGroup) {
+        ViewGroup->SetEnabled(true);
+    }
+    ShowAdvertisementButton(false);
+}
+
+void TreatButtonMB::InitAdvertisementButton() {
+    ShowAdvertisementButton(_value <= 0);
+}
+
+void TreatButtonMB::Refresh() {
+    if (Button) {
+        Button->interactable = true;
+    }
+}
+
+void TreatButtonMB::TryEat() {
+    if (_value <= 0) {
+        return;
+    }
+    if (ViewGroup) {
+        ViewGroup->SetEnabled(false);
+    }
+    _value -= 1;
+    if (EntryPoint* root = EntryPoint::Instance();
+        root != nullptr && root->Refs.GamePlayController) {
+        root->Refs.GamePlayController->SetTreat(Type);
+    }
+    if (!_treats.empty()) {
+        const engine::Weak<engine::SceneObject> last = _treats.back();
+        _treats.pop_back();
+        if (last) {
+            if (TreatMB* treat = last->GetComponent<TreatMB>()) {
+                treat->Eat();
+            } else {
+                last->Destroy();
+            }
+        }
+    }
+    if (Button) {
+        Button->interactable = false;
+    }
+    ShowAdvertisementButton(_value <= 0);
+}
+
+void TreatButtonMB::BuyTreat() {
+    EntryPoint* root = EntryPoint::Instance();
+    WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
+    const std::int32_t price = Price();
+    if (wallet == nullptr || wallet->Value() - price < 0) {
+        return;
+    }
+    _value += 1;
+    AddTreat();
+    UpdateSavedTreats();
+    wallet->Take(price);
+    if (root->Progress()) {
+        root->Progress()->Session.Gold = wallet->Value();
+    }
+    if (root->SaveLoad() != nullptr) {
+        root->SaveLoad()->SaveProgress();
+    }
+}
+
+void TreatButtonMB::AdvertisementBuyTreat() {
+    engine::Engine::Get().Logger().Write("Реклама за награду");
+    Initer* services = Initer::Instance();
+    AdController* ads = services != nullptr ? services->AdController() : nullptr;
+    if (ads == nullptr) {
+        return;
+    }
+    // The ad service outlives the scene: a reward that comes after this stack is gone is lost.
+    ads->ShowRewarded([this, life = std::weak_ptr<bool>(Life())] {
+        if (const auto alive = life.lock(); alive && *alive) {
+            OnBuyRewarded();
+        }
+    });
+}
+
+void TreatButtonMB::OnBuyRewarded() {
+    _value += 1;
+    AddTreat();
+    UpdateSavedTreats();
+    ShowAdvertisementButton(false);
+}
+
+void TreatButtonMB::AddTreat() {
+    if (ViewGroup) {
+        ViewGroup->SetEnabled(true);
+    }
+    engine::SceneObject& parent = ViewRect ? *ViewRect : Object();
+    _treats.push_back(engine::Engine::Get().Instantiate(Pref, parent));
+}
+
+void TreatButtonMB::UpdateSavedTreats() const {
+    const EntryPoint* root = EntryPoint::Instance();
+    if (root == nullptr || !root->Progress()) {
+        return;
+    }
+    const TreatsPlateMB* plate = root->Refs.TreatsPlate.Get();
+    for (Treat& entry : root->Progress()->Session.Treats) {
+        const std::optional<TreatType> kind = TreatTypeFromName(entry.Type);
+        if (!kind) {
+            continue;
+        }
+        // Without a plate this stack is the only one known; a line without a stack stays as it is.
+        const TreatButtonMB* stack = plate != nullptr ? plate->Stack(*kind)
+                                     : *kind == Type  ? this
+                                                      : nullptr;
+        if (stack != nullptr) {
+            entry.Value = stack->Value();
+        }
+    }
+}
+
+void TreatButtonMB::ShowAdvertisementButton(bool shown) {
+    if (AdvertisementButton) {
+        AdvertisementButton->Object().SetActive(shown);
+    }
+}

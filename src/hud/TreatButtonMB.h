@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/TreatType.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Weak.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+
+// One treat stack of the plate: a picture per treat in stock; hands one treat to the guest at the
+// door, buys one with money, or gets one for a rewarded advertisement when the stack is empty.
+class TreatButtonMB : public engine::Component {
+  public:
+    TreatType Type = TreatType::Candy;
+    engine::Ref<engine::Button> Button;
+    engine::Ref<engine::Button> BuyButton;  // never shown or hidden here
+    engine::Ref<engine::Button> AdvertisementButton;
+    engine::Template Pref;  // one treat picture (a `TreatMB`), whose `Price` is this kind's price
+    engine::Ref<engine::SceneObject> ViewRect;
+    engine::Ref<engine::GridLayout> ViewGroup;
+
+    std::int32_t Value() const { return _value; }
+    // The price of one treat: the `Price` of the template's `TreatMB`.
+    std::int32_t Price() const;
+
+    // Sets the stock, builds its pictures anew and hides the advertisement button.
+    void Init(int value);
+    // Shows the advertisement button exactly when the stack is empty.
+    void InitAdvertisementButton();
+    // Lets the player hand one more treat of this kind: a new guest stands at the door.
+    void Refresh();
+
+    // Hands one treat to the guest at the door: one per guest until `Refresh()`.
+    void TryEat();
+    // Buys one treat with money and saves at once; nothing without enough money.
+    void BuyTreat();
+    // Asks for a rewarded advertisement that grants one treat.
+    void AdvertisementBuyTreat();
+    // The advertisement's reward: one treat, not saved at once.
+    void OnBuyRewarded();
+
+    void Describe(engine::FieldVisitor& fields) override;
+
+  protected:
+    void Awake() override;
+
+  private:
+    // Switches the grid on and appends one picture made from the template.
+    void AddTreat();
+    // Copies every stack's count into the saved stock of its kind.
+    void UpdateSavedTreats() const;
+    void ShowAdvertisementButton(bool shown);
+
+    std::int32_t _value = 3;
+    std::vector<engine::Weak<engine::SceneObject>> _treats;  // one picture per treat, oldest first
+};
