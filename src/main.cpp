@@ -151,6 +151,11 @@ int Play(const engine::CommandLineOptions& options,
         std::cerr << "partydoor: cannot open the first scene " << GameScenes::StartScene << "\n";
         return BadInput;
     }
+    if (!options.headless) {
+        // While the loading thread reads the scene the start scene asked for.
+        platform.SetRasterFolder(RasterFolder());
+        platform.Prepare(engine.Logger());
+    }
 
     if (options.headless) {
         engine::ScriptOptions scriptOptions;
@@ -171,7 +176,6 @@ int Play(const engine::CommandLineOptions& options,
         return runner.Run(*script, options.script == "-" ? "stdin" : options.script);
     }
 
-    platform.SetRasterFolder(RasterFolder());
     engine::SdlRunOptions runOptions;
     runOptions.reportStartup = options.reportStartup;
     runOptions.processStart = processStart;

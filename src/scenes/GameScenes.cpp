@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "ads/AdsComponents.h"
 #include "ads/SimulatedAds.h"
@@ -70,6 +71,11 @@ void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
 
 ContentReport GameScenes::CheckContent(const engine::Assets& assets,
                                        const engine::ComponentRegistry& registry) {
+    // The guests and the layouts share nothing but reads: they are checked side by side, and
+    // reported in the same order every time.
+    ContentReport guests;
+    std::thread checkingGuests(
+        [&assets, &guests] { GuestLibrary::Check(assets, guests.problems, guests.warnings); });
     ContentReport report;
     for (const SceneEntry& scene : Scenes) {
         CheckLayout(assets, registry, scene, report);
@@ -78,6 +84,8 @@ ContentReport GameScenes::CheckContent(const engine::Assets& assets,
     if (assets.Exists(SimulatedAds::LayoutFile)) {
         CheckLayout(assets, registry, {SimulatedAds::LayoutFile, nullptr}, report);
     }
-    GuestLibrary::Check(assets, report.problems, report.warnings);
+    checkingGuests.join();
+    report.problems.insert(report.problems.end(), guests.problems.begin(), guests.problems.end());
+    report.warnings.insert(report.warnings.end(), guests.warnings.begin(), guests.warnings.end());
     return report;
 }

@@ -158,18 +158,33 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
         }
     }
     _drawer.reset();
+    _background = false;
     return exitCode;
+}
+
+void SdlPlatform::Prepare(Log& log) {
+    if (_renderer == nullptr) {
+        return;
+    }
+    if (!_drawer) {
+        _drawer = std::make_unique<SdlRenderer>(_renderer);
+        _drawer->Pictures().SetRasterFolder(_rasters);
+    }
+    _drawer->Texts().OpenFonts(log);
 }
 
 bool SdlPlatform::DrawFrame(Engine& engine, bool force) {
     if (!_drawer) {
         _drawer = std::make_unique<SdlRenderer>(_renderer);
         _drawer->Pictures().SetRasterFolder(_rasters);
+    }
+    if (!_background) {
         // A size nobody made ahead of time is made on the loading thread, never in a frame.
         _drawer->Pictures().SetBackground(
             [&engine](std::function<void()> work, std::function<void()> done) {
                 engine.Content().RunAsync(std::move(work), std::move(done));
             });
+        _background = true;
     }
     _list.Collect(engine.Scenes().DrawOrder(), engine.Pointer().Held());
     int outputWidth = 0;

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Engine;
+class Log;
 
 // How the desktop loop runs.
 struct SdlRunOptions {
@@ -49,6 +50,8 @@ class SdlPlatform {
     // Draws and presents the current state, unless it would show the same picture as the frame
     // on screen (`force` draws anyway); true when it drew. Run calls it once per frame.
     bool DrawFrame(Engine& engine, bool force = false);
+    // Gets drawing ready before the first frame (the fonts), while other start-up work runs.
+    void Prepare(Log& log);
     // Where pictures rasterised ahead of time are looked for.
     void SetRasterFolder(std::filesystem::path folder) { _rasters = std::move(folder); }
     // Frames drawn and presented so far.
@@ -71,6 +74,7 @@ class SdlPlatform {
     bool _anyShown = false;
     long long _drawnFrames = 0;
     std::filesystem::path _rasters;
+    bool _background = false;  // the drawer rasterises on the engine's loading thread
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ class SdlRenderer {
     void Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log);
 
     const SdlTextCache& Texts() const { return _texts; }
+    SdlTextCache& Texts() { return _texts; }
     const SdlPictureCache& Pictures() const { return _pictures; }
     SdlPictureCache& Pictures() { return _pictures; }
 

@@ -35,6 +35,9 @@ class SdlTextCache {
     SdlTextCache& operator=(const SdlTextCache&) = delete;
     ~SdlTextCache();
 
+    // Opens the fonts now rather than at the first text; false (and one log line) without them.
+    bool OpenFonts(Log& log);
+
     // The label's text drawn for a rect `rectWidth` canvas pixels wide at `scale` window pixels
     // per canvas pixel; null when there is nothing to draw.
     const Text* Get(const TextLabel& label, float rectWidth, float scale, Log& log);
@@ -60,7 +63,6 @@ class SdlTextCache {
         bool rendered = false;  // also when there was nothing to show
         bool drawn = false;
     };
-    bool OpenFonts(Log& log);
     void Render(const TextLabel& label, const Key& key, Text& text, Log& log);
 
     SDL_Renderer* _renderer;
