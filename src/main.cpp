@@ -17,6 +17,7 @@
 
 #include "ads/SimulatedAds.h"
 #include "engine/Engine.h"
+#include "engine/io/ContentStamp.h"
 #include "engine/io/FilePreferenceStore.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/LanguageOverrideHost.h"
@@ -125,10 +126,17 @@ int Play(const engine::CommandLineOptions& options,
     engine::Engine engine(engineOptions);
 
     GameScenes::Register(engine, GameOptions{options.noAds});
-    // The content check only reads files: it runs while the window opens.
+    // Our own content, unchanged since the build checked it, needs no second check; any other
+    // pack is checked while the window opens (the check only reads files).
+    const std::string stamp = options.content.empty() ? engine::ContentStamp::Of(content) : "";
+    const bool checkedByBuild =
+        !stamp.empty() &&
+        engine::ContentStamp::Read(RasterFolder() / GameScenes::CheckedStamp) == stamp;
     ContentReport report;
-    std::thread checking([&report, &engine] {
-        report = GameScenes::CheckContent(engine.Content(), engine.Components());
+    std::thread checking([&report, &engine, checkedByBuild] {
+        if (!checkedByBuild) {
+            report = GameScenes::CheckContent(engine.Content(), engine.Components());
+        }
     });
     std::string windowError;
     const bool windowed = options.headless || platform.Open(windowError);

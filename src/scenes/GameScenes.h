@@ -29,6 +29,8 @@ class GameScenes {
     static constexpr const char* MenuScene = "scenes/menu.json";
     static constexpr const char* GameplayScene = "scenes/gameplay.json";
     static constexpr const char* EmptyScene = "scenes/empty.json";
+    // Beside the build's rasters: the stamp of the content folder when it last passed the check.
+    static constexpr const char* CheckedStamp = "content-checked.stamp";
 
     // Every scene's layout file.
     static std::vector<std::string> Layouts();

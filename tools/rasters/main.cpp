@@ -1,11 +1,15 @@
 // Rasterises the game's pictures ahead of time at the sizes the default window shows them, so that
-// the first frames load them instead of drawing them; the build runs it and puts the rasters next
-// to the game. Usage: partydoor_rasters CONTENT_FOLDER RASTER_FOLDER
+// the first frames load them instead of drawing them, and checks the content: when it passes with
+// nothing to say, a stamp of the content folder goes beside the rasters, and the game, finding the
+// folder unchanged since, need not check it again at start-up. The build runs it and puts both
+// next to the game. Usage: partydoor_rasters CONTENT_FOLDER RASTER_FOLDER
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/io/ContentStamp.h"
 #include "engine/platform/sdl/RasterBaker.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "scenes/GameScenes.h"
@@ -27,6 +31,13 @@ int main(int argc, char** argv) {
         engine::SdlPlatform::DefaultWidth, engine::SdlPlatform::DefaultHeight, written, problems);
     for (const std::string& problem : problems) {
         std::cerr << "partydoor_rasters: " << problem << "\n";
+    }
+    // The stamp is taken before the check, so that a file changed meanwhile makes it stale.
+    const std::string stamp = engine::ContentStamp::Of(argv[1]);
+    const ContentReport report = GameScenes::CheckContent(engine.Content(), engine.Components());
+    if (!stamp.empty() && report.problems.empty() && report.warnings.empty()) {
+        engine::ContentStamp::Write(std::filesystem::path(argv[2]) / GameScenes::CheckedStamp,
+                                    stamp);
     }
     return baked ? 0 : 1;
 }
