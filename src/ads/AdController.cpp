@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/Initer.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -18,6 +19,11 @@ void AdController::Describe(engine::FieldVisitor& fields) {
     fields.Operation("HideBanner", [this] { HideBanner(); });
     fields.Operation("ShowInterstitial", [this] { ShowInterstitial(); });
     fields.Operation("ChangeAppReturnState", [this] { ChangeAppReturnState(); });
+}
+
+AdController* AdController::OfServices() {
+    Initer* services = Initer::Instance();
+    return services != nullptr ? services->AdController() : nullptr;
 }
 
 void AdController::Construct() {

@@ -25,6 +25,9 @@ class AdController : public engine::Component {
 
     void Describe(engine::FieldVisitor& fields) override;
 
+    // The ad service of the services object, or null before start-up.
+    static AdController* OfServices();
+
     // Sets the provider up, with the standard banner at top centre (not shown).
     void Construct();
     void ShowBanner();

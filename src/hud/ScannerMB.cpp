@@ -109,17 +109,10 @@ void ScannerMB::TryScan() {
 
 void ScannerMB::Scan() {
     engine::Engine::Get().Logger().Write("реклама за вознаграждение");
-    Initer* services = Initer::Instance();
-    AdController* ads = services != nullptr ? services->AdController() : nullptr;
-    if (ads == nullptr) {
-        return;
+    if (AdController* ads = AdController::OfServices()) {
+        // The reward may come after this scanner is gone; then it does nothing.
+        ads->ShowRewarded(WhileAlive([this] { OnScan(); }));
     }
-    // The reward may come after this scanner is gone; then it does nothing.
-    ads->ShowRewarded([this, life = std::weak_ptr<bool>(Life())] {
-        if (const auto alive = life.lock(); alive && *alive) {
-            OnScan();
-        }
-    });
 }
 
 void ScannerMB::OnScan() {

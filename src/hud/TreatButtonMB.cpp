@@ -161,17 +161,10 @@ void TreatButtonMB::BuyTreat() {
 
 void TreatButtonMB::AdvertisementBuyTreat() {
     engine::Engine::Get().Logger().Write("Реклама за награду");
-    Initer* services = Initer::Instance();
-    AdController* ads = services != nullptr ? services->AdController() : nullptr;
-    if (ads == nullptr) {
-        return;
+    if (AdController* ads = AdController::OfServices()) {
+        // The ad service outlives the scene: a reward that comes after this stack is gone is lost.
+        ads->ShowRewarded(WhileAlive([this] { OnBuyRewarded(); }));
     }
-    // The ad service outlives the scene: a reward that comes after this stack is gone is lost.
-    ads->ShowRewarded([this, life = std::weak_ptr<bool>(Life())] {
-        if (const auto alive = life.lock(); alive && *alive) {
-            OnBuyRewarded();
-        }
-    });
 }
 
 void TreatButtonMB::OnBuyRewarded() {

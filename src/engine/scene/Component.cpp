@@ -52,15 +52,16 @@ void Component::OnClick(Button* button, std::function<void()> handler) {
     }
 }
 
+std::function<void()> Component::WhileAlive(std::function<void()> callback) const {
+    return [life = std::weak_ptr<bool>(_life), callback = std::move(callback)] {
+        if (const auto alive = life.lock(); alive && *alive && callback) {
+            callback();
+        }
+    };
+}
+
 RoutineHandle Component::Delay(float seconds, std::function<void()> callback) {
-    return Engine::Get().Routines().Delay(
-        seconds,
-        [life = std::weak_ptr<bool>(_life), callback = std::move(callback)] {
-            if (const auto alive = life.lock(); alive && *alive) {
-                callback();
-            }
-        },
-        this);
+    return Engine::Get().Routines().Delay(seconds, WhileAlive(std::move(callback)), this);
 }
 
 Tween Component::Own(Tween tween) {

@@ -54,6 +54,9 @@ class Component {
     }
     // Listens to the button's clicks; nothing for a missing button.
     void OnClick(Button* button, std::function<void()> handler);
+    // `callback` made safe to hand to something that outlives this component: once it is
+    // destroyed, calling the result does nothing.
+    std::function<void()> WhileAlive(std::function<void()> callback) const;
     // A delayed routine of scaled time that is stopped with this component.
     RoutineHandle Delay(float seconds, std::function<void()> callback);
     // Ties a running tween to this component: it is killed, without completing, with it.
