@@ -45,6 +45,22 @@ void EntryPoint::Init() {
     SetProgress();
 }
 
+bool EntryPoint::Buy(std::int32_t price, const std::function<void()>& add) {
+    WalletMB* wallet = Refs.Wallet.Get();
+    if (wallet == nullptr || wallet->Value() - price < 0) {
+        return false;
+    }
+    add();
+    wallet->Take(price);
+    if (_progress) {
+        _progress->Session.Gold = wallet->Value();
+    }
+    if (_saveLoad != nullptr) {
+        _saveLoad->SaveProgress();
+    }
+    return true;
+}
+
 void EntryPoint::SetProgress() {
     _progress = _saveLoad != nullptr ? _saveLoad->Progress : nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/GamePlayController.h"
@@ -45,6 +47,10 @@ class EntryPoint : public engine::Component {
 
     // Takes the store's in-memory record.
     void SetProgress();
+    // A purchase with the night's money. When the wallet cannot pay the price nothing happens and
+    // it says false; otherwise `add` adds the item, the price leaves the wallet, the money goes
+    // into the saved session and the progress is saved at once.
+    bool Buy(std::int32_t price, const std::function<void()>& add);
     // The registration of a new root.
     void Init();
 

@@ -122,18 +122,14 @@ void ScannerMB::OnScan() {
 
 void ScannerMB::BuyValue() {
     EntryPoint* root = EntryPoint::Instance();
-    WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
-    if (wallet == nullptr || wallet->Value() - Price < 0) {
+    if (root == nullptr) {
         return;
     }
-    _value += 1;
-    ShowValue();
-    wallet->Take(Price);
-    if (root->Progress()) {
-        root->Progress()->Session.ScannerValue = _value;
-        root->Progress()->Session.Gold = wallet->Value();
-    }
-    if (root->SaveLoad() != nullptr) {
-        root->SaveLoad()->SaveProgress();
-    }
+    root->Buy(Price, [this, root] {
+        _value += 1;
+        ShowValue();
+        if (root->Progress()) {
+            root->Progress()->Session.ScannerValue = _value;
+        }
+    });
 }

@@ -142,21 +142,14 @@ void TreatButtonMB::TryEat() {
 
 void TreatButtonMB::BuyTreat() {
     EntryPoint* root = EntryPoint::Instance();
-    WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
-    const std::int32_t price = Price();
-    if (wallet == nullptr || wallet->Value() - price < 0) {
+    if (root == nullptr) {
         return;
     }
-    _value += 1;
-    AddTreat();
-    UpdateSavedTreats();
-    wallet->Take(price);
-    if (root->Progress()) {
-        root->Progress()->Session.Gold = wallet->Value();
-    }
-    if (root->SaveLoad() != nullptr) {
-        root->SaveLoad()->SaveProgress();
-    }
+    root->Buy(Price(), [this] {
+        _value += 1;
+        AddTreat();
+        UpdateSavedTreats();
+    });
 }
 
 void TreatButtonMB::AdvertisementBuyTreat() {
