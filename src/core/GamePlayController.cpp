@@ -1,6 +1,9 @@
 #include "core/GamePlayController.h"
 
+#include "core/GuestLibrary.h"
+#include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 
 void GamePlayController::Setting::Describe(engine::FieldVisitor& f) {
     f.Field("MoveCurve", MoveCurve);
@@ -24,6 +27,49 @@ void GamePlayController::Setting::Describe(engine::FieldVisitor& f) {
     f.Record("DefaultEnding", DefaultEnding);
 }
 
+void GamePlayController::Ref::Describe(engine::FieldVisitor& f) {
+    f.Field("Window", Window);
+    f.Field("GuestPref", GuestPref);
+    f.Field("StartPoint", StartPoint);
+    f.Field("EndPoint", EndPoint);
+    f.Field("CenterPoint", CenterPoint);
+    f.Field("CurrentGuest", CurrentGuest, engine::Need::Optional);
+    f.Field("Character", Character);
+    f.Field("BullyTexts", BullyTexts);
+    f.Field("CalendarText", CalendarText);
+}
+
 void GamePlayController::Describe(engine::FieldVisitor& f) {
     f.Record("_settings", _settings);
+    f.Record("_refs", _refs);
+    f.AssetList("_guestRefs", _guestRefs, "guest");
+}
+
+void GamePlayController::Awake() {
+    if (!_refs.CurrentGuest && _refs.Window && !_refs.GuestPref.Empty()) {
+        const engine::Weak<engine::SceneObject> made =
+            engine::Engine::Get().Instantiate(_refs.GuestPref, *_refs.Window);
+        if (engine::SceneObject* guest = made.Get()) {
+            _refs.CurrentGuest = guest->GetComponent<GuestMB>();
+        }
+    }
+    if (GuestMB* guest = _refs.CurrentGuest.Get(); guest != nullptr && _refs.StartPoint) {
+        engine::Rect& rect = guest->Object().GetRect();
+        rect.SetWorldPosition(
+            {_refs.StartPoint->GetRect().WorldPosition().x, rect.WorldPosition().y});
+    }
+    // Guests arrive in any order at later frames; each joins the list as it comes.
+    for (const std::string& reference : _guestRefs) {
+        GuestLibrary::LoadAsync(
+            reference,
+            [this, life = std::weak_ptr<bool>(Life())](GuestLibrary::Guest guest) {
+                if (const auto alive = life.lock(); alive && *alive && guest) {
+                    _cfgs.push_back(std::move(guest));
+                }
+            },
+            [](const std::string& clip) { return engine::Engine::Get().Audio().LoadClip(clip); });
+    }
+    if (_refs.Character && _refs.Character->View && !_settings.CharacterSprite.empty()) {
+        _refs.Character->View->picture = _settings.CharacterSprite;
+    }
 }

@@ -9,17 +9,20 @@
 #include "core/CharacterCFG.h"
 #include "core/EndingCFG.h"
 #include "core/GuestCFG.h"
+#include "core/GuestMB.h"
 #include "core/TreatType.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
 #include "engine/tween/EasingCurve.h"
-
-class GuestMB;
+#include "engine/ui/TextLabel.h"
 
 namespace engine {
 class AudioClip;
 }
 
-// The session controller of the door; for now its authored tunables and the playing flag.
+// The session controller of the door; for now its tunables and scene references, the guest object
+// and the loading of the guests, and the playing flag.
 class GamePlayController : public engine::Component {
   public:
     // The tunables of a session, authored in the gameplay layout; every field is optional.
@@ -48,7 +51,28 @@ class GamePlayController : public engine::Component {
         void Describe(engine::FieldVisitor& f);
     };
 
+    // The scene references of the door, authored in the gameplay layout. (The character panel,
+    // the tutorial and the night event director join when they are built.)
+    class Ref {
+      public:
+        engine::Ref<engine::SceneObject> Window;  // parent of a guest made from GuestPref
+        engine::Template GuestPref;
+        engine::Ref<engine::SceneObject> StartPoint;
+        engine::Ref<engine::SceneObject> EndPoint;
+        engine::Ref<engine::SceneObject> CenterPoint;
+        engine::Ref<GuestMB> CurrentGuest;  // optional: made from GuestPref when not set
+        engine::Ref<GuestMB> Character;
+        engine::RefList<engine::TextLabel> BullyTexts;
+        engine::Ref<engine::TextLabel> CalendarText;
+
+        void Describe(engine::FieldVisitor& f);
+    };
+
     Setting _settings;
+    Ref _refs;
+    std::vector<std::string> _guestRefs;  // one per guest file, in authored order
+    // Every guest loaded so far, in order of arrival.
+    std::vector<std::shared_ptr<const GuestCFG>> _cfgs;
 
     void Describe(engine::FieldVisitor& f) override;
 
@@ -66,7 +90,12 @@ class GamePlayController : public engine::Component {
     // is still to be built, so for now it does nothing.
     void SetTreat(TreatType /*treat*/) {}
     // The current guest's figure; the guests are still to be set up, so for now there is none.
-    GuestMB* CurrentGuestView() const { return nullptr; }
+    GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
+
+  protected:
+    // The creation steps: the guest object, its place, the loads of the guests, the character's
+    // picture.
+    void Awake() override;
 
   private:
     bool _isPlay = true;

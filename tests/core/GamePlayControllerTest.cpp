@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "core/GamePlayController.h"
 #include "core/RecordPack.h"
+#include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
+#include "engine/scene/SceneObject.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -81,6 +84,54 @@ TEST(GamePlayController, ALayoutNamesItAndItsSettingsAreChecked) {
         "Door.GamePlayController._settings.GuestMonologues[1].Translations (en)",
     };
     EXPECT_EQ(warnings, expectedWarnings);
+}
+
+// On the game's own content: the door's scene references, a guest object made from its template
+// at the start point, the guests loaded from their files, and the character in its picture.
+TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
+    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
+    GameScenes::Register(e, GameOptions{});
+    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({
+      "objects": [{"name": "Room", "children": [
+        {"name": "Window", "rect": {"size": [1080, 1920]}},
+        {"name": "StartPoint", "rect": {"position": [-400, 300]}},
+        {"name": "CenterPoint", "rect": {"position": [0, 300]}},
+        {"name": "EndPoint", "rect": {"position": [400, 300]}},
+        {"name": "Character", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]},
+        {"name": "Calendar", "text": {}},
+        {"name": "Controller", "components": [{"type": "GamePlayController",
+          "_settings": {"CharacterSprite": "pictures/characters/host.svg"},
+          "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../StartPoint",
+                    "EndPoint": "@../EndPoint", "CenterPoint": "@../CenterPoint",
+                    "Character": "@../Character", "CalendarText": "@../Calendar"},
+          "_guestRefs": ["guests/girl.json", "guests/enemy.json"]}]}]}],
+      "templates": [{"name": "Guest", "rect": {"position": [0, 500], "size": [500, 900]},
+                     "image": {}, "components": [{"type": "GuestMB", "View": "@.", "Duration": 1.5}]}]
+    })"));
+    std::vector<std::string> problems, warnings;
+    engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
+        .Check(layout, problems, warnings);
+    ASSERT_EQ(problems, std::vector<std::string>{});
+    e.BeginBuild();
+    engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
+        .Build(e.Scenes().Persistent(), layout, problems, warnings);
+    e.EndBuild();
+    auto& controller =
+        *e.Scenes().Persistent().Find("Controller")->GetComponent<GamePlayController>();
+
+    const std::size_t loadedAtOnce = controller._cfgs.size();
+    e.Frame(0.1f);  // the loads complete at a later frame
+
+    GuestMB* guest = controller.CurrentGuestView();
+    ASSERT_NE(guest, nullptr);
+    EXPECT_EQ(guest->Object().Parent(), e.Scenes().Persistent().Find("Window"));
+    EXPECT_FLOAT_EQ(guest->Duration, 1.5f);
+    EXPECT_FLOAT_EQ(guest->Object().GetRect().WorldPosition().x,
+                    e.Scenes().Persistent().Find("StartPoint")->GetRect().WorldPosition().x);
+    EXPECT_FLOAT_EQ(guest->Object().GetRect().WorldPosition().y, 960.0f + 500.0f);  // kept
+    EXPECT_EQ(loadedAtOnce, 0u);
+    ASSERT_EQ(controller._cfgs.size(), 2u);
+    EXPECT_EQ(controller._refs.Character->View->picture, "pictures/characters/host.svg");
 }
 
 }  // namespace

@@ -266,6 +266,30 @@ void FieldReader::Asset(const char* name, std::string& reference, const char* ki
     }
 }
 
+void FieldReader::AssetList(const char* name, std::vector<std::string>& references,
+                            const char* kind, Need need) {
+    const Json* list = Take(name, need);
+    if (list == nullptr) {
+        return;
+    }
+    if (!list->is_array()) {
+        _reader.Report(name, std::string("expected a list of ") + kind + " references");
+        return;
+    }
+    references.clear();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+        const Json& item = (*list)[i];
+        if (!item.is_string()) {
+            _reader.Report(at, std::string("expected a ") + kind + " reference");
+        } else if (!_context.assets->Exists(item.get<std::string>())) {
+            _reader.Report(at, std::string("unknown ") + kind + " " + item.get<std::string>());
+        } else {
+            references.push_back(item.get<std::string>());
+        }
+    }
+}
+
 void FieldReader::Clip(const char* name, std::shared_ptr<const AudioClip>& clip, Need need) {
     if (Take(name, need) == nullptr) {
         return;

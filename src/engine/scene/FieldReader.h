@@ -72,6 +72,8 @@ class FieldReader final : public FieldVisitor {
     void Field(const char* name, Template& objectTemplate, Need need) override;
     void Field(const char* name, ValueSlot& value, Need need) override;
     void Asset(const char* name, std::string& reference, const char* kind, Need need) override;
+    void AssetList(const char* name, std::vector<std::string>& references, const char* kind,
+                   Need need) override;
     void Clip(const char* name, std::shared_ptr<const AudioClip>& clip, Need need) override;
     void Clips(const char* name, std::vector<std::shared_ptr<const AudioClip>>& clips,
                Need need) override;

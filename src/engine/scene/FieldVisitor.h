@@ -90,6 +90,9 @@ class FieldVisitor {
     // An asset reference that must name an existing file; `kind` words the problem ("scene").
     virtual void Asset(const char* name, std::string& reference, const char* kind,
                        Need need = Need::Optional) = 0;
+    // A list of asset references, each of which must name an existing file.
+    virtual void AssetList(const char* name, std::vector<std::string>& references, const char* kind,
+                           Need need = Need::Optional) = 0;
     void Picture(const char* name, std::string& reference, Need need = Need::Optional) {
         Asset(name, reference, "picture", need);
     }

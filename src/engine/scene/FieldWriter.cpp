@@ -104,6 +104,11 @@ void FieldWriter::Asset(const char* name, std::string& reference, const char*, N
     _object[name] = reference;
 }
 
+void FieldWriter::AssetList(const char* name, std::vector<std::string>& references, const char*,
+                            Need) {
+    _object[name] = references;
+}
+
 void FieldWriter::Clip(const char* name, std::shared_ptr<const AudioClip>& clip, Need) {
     _object[name] = ClipOf(clip);
 }

@@ -32,6 +32,7 @@ class OperationFinder final : public FieldVisitor {
     void Field(const char*, Template&, Need) override {}
     void Field(const char*, ValueSlot&, Need) override {}
     void Asset(const char*, std::string&, const char*, Need) override {}
+    void AssetList(const char*, std::vector<std::string>&, const char*, Need) override {}
     void Clip(const char*, std::shared_ptr<const AudioClip>&, Need) override {}
     void Clips(const char*, std::vector<std::shared_ptr<const AudioClip>>&, Need) override {}
     void VisitRecord(const char*, RecordSlot&, Need) override {}
