@@ -1,9 +1,17 @@
 #include "core/GamePlayController.h"
 
+#include <algorithm>
+
+#include "core/EntryPoint.h"
 #include "core/GuestLibrary.h"
+#include "core/Tool.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/ScannerMB.h"
+#include "hud/TreatButtonMB.h"
+#include "hud/TreatsPlateMB.h"
+#include "save/SaveLoad.h"
 
 void GamePlayController::Setting::Describe(engine::FieldVisitor& f) {
     f.Field("MoveCurve", MoveCurve);
@@ -71,5 +79,56 @@ void GamePlayController::Awake() {
     }
     if (_refs.Character && _refs.Character->View && !_settings.CharacterSprite.empty()) {
         _refs.Character->View->picture = _settings.CharacterSprite;
+    }
+}
+
+void GamePlayController::Start() {
+    LoadData();
+}
+
+void GamePlayController::LoadData() {
+    EntryPoint* root = EntryPoint::Instance();
+    ::SaveLoad* store = root != nullptr ? root->SaveLoad() : nullptr;
+    if (store == nullptr) {
+        return;  // a scene without the services object: nothing is saved to read
+    }
+    // A fresh read of the last save, not the record in memory.
+    const std::shared_ptr<Progress> stored = store->LoadProgress();
+    const Session& session = stored->Session;
+    _currentNight = session.CurrentNight;
+    if (_refs.CalendarText) {
+        _refs.CalendarText->SetText(std::to_string(_currentNight + 1));
+    }
+    if (TreatsPlateMB* plate = root->Refs.TreatsPlate.Get()) {
+        for (const auto& stack : plate->Buttons) {
+            if (!stack) {
+                continue;
+            }
+            const std::string kind = TreatTypeName(stack->Type);
+            const auto saved = std::find_if(session.Treats.begin(), session.Treats.end(),
+                                            [&kind](const Treat& t) { return t.Type == kind; });
+            if (saved == session.Treats.end()) {
+                engine::Engine::Get().Logger().Write("no saved count of " + kind +
+                                                     " treats; the stack keeps what it has");
+                continue;
+            }
+            stack->Init(saved->Value);
+        }
+    }
+    if (ScannerMB* scanner = root->Refs.Scanner.Get()) {
+        scanner->SetValue(session.ScannerValue);
+    }
+    _poolCFG.clear();
+    for (const auto& guest : _cfgs) {
+        if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), guest->ID) ==
+            session.DropoutsGuest.end()) {
+            _poolCFG.push_back(guest);
+        }
+    }
+    Tool::MixList(_poolCFG);
+    _isTutorial = stored->Tutor.IsPassed;
+    _statistics.StartMoney = session.Gold;
+    if (WalletMB* wallet = root->Refs.Wallet.Get()) {
+        wallet->SetTextToValue(session.Gold);
     }
 }

@@ -10,6 +10,7 @@
 #include "core/EndingCFG.h"
 #include "core/GuestCFG.h"
 #include "core/GuestMB.h"
+#include "core/Statistics.h"
 #include "core/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -91,13 +92,29 @@ class GamePlayController : public engine::Component {
     void SetTreat(TreatType /*treat*/) {}
     // The current guest's figure; the guests are still to be set up, so for now there is none.
     GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
+    std::int32_t CurrentDay() const { return _currentNight; }
+    const ::Statistics& Statistics() const { return _statistics; }
+    // The guests still to come, the next first.
+    const std::vector<std::shared_ptr<const GuestCFG>>& Pool() const { return _poolCFG; }
+    bool IsTutorialPassed() const { return _isTutorial; }
 
   protected:
     // The creation steps: the guest object, its place, the loads of the guests, the character's
     // picture.
     void Awake() override;
+    // The scene's start: the saved session is read in; the shop or the first night follow with
+    // the night cycle.
+    void Start() override;
 
   private:
+    // Reads the last save into the controller and the instruments.
+    void LoadData();
+
     bool _isPlay = true;
+    std::int32_t _currentNight = 0;
+    std::vector<std::shared_ptr<const GuestCFG>> _poolCFG;
+    std::vector<std::int32_t> _dropoutsGuests;
+    bool _isTutorial = false;
+    ::Statistics _statistics;
     std::shared_ptr<const GuestCFG> _currentCFG;
 };

@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "QuietOptions.h"
+#include "app/Initer.h"
+#include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
 #include "core/RecordPack.h"
 #include "engine/Engine.h"
+#include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/LayoutLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "save/DataExtentions.h"
+#include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -132,6 +137,67 @@ TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
     EXPECT_EQ(loadedAtOnce, 0u);
     ASSERT_EQ(controller._cfgs.size(), 2u);
     EXPECT_EQ(controller._refs.Character->View->picture, "pictures/characters/host.svg");
+}
+
+// The scene's start reads the last save: the night on the calendar, the money in the wallet, the
+// pool without the guests already handled, the tutorial flag.
+TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
+    Progress stored;
+    stored.Session.CurrentNight = 2;
+    stored.Session.Gold = 77;
+    stored.Session.DropoutsGuest = {1};
+    stored.Tutor.IsPassed = true;
+    engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
+    options.makePreferences = [&stored](engine::Log&) {
+        auto store = std::make_unique<engine::MemoryPreferenceStore>();
+        store->Write(SaveLoad::Key, DataExtentions::ToJson(stored));
+        return store;
+    };
+    engine::Engine e(options);
+    GameScenes::Register(e, GameOptions{});
+    e.Scenes().Persistent().CreateObject("Initer").AddComponent<Initer>();
+    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({
+      "objects": [{"name": "Root", "components": [{"type": "EntryPoint", "Refs": {
+          "GamePlayController": "@Controller", "Wallet": "@Wallet", "Timer": "@Timer"}}],
+        "children": [
+          {"name": "Window"}, {"name": "Start"}, {"name": "Center"}, {"name": "End"},
+          {"name": "Guest", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]},
+          {"name": "Calendar", "text": {}},
+          {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
+          {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]},
+          {"name": "Controller", "active": false, "components": [{"type": "GamePlayController",
+            "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../Start",
+                      "EndPoint": "@../End", "CenterPoint": "@../Center",
+                      "CurrentGuest": "@../Guest", "Character": "@../Guest",
+                      "CalendarText": "@../Calendar"},
+            "_guestRefs": ["guests/girl.json", "guests/boy.json", "guests/enemy.json"]}]}]}],
+      "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
+    std::vector<std::string> problems, warnings;
+    e.BeginBuild();
+    engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
+        .Build(e.Scenes().Persistent(), layout, problems, warnings);
+    e.EndBuild();
+    ASSERT_EQ(problems, std::vector<std::string>{});
+    auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
+    e.Frame(0.1f);  // the guests arrive; a guest that comes after the start misses the first pool
+    const std::size_t loaded = controller._cfgs.size();
+
+    controller.Object().SetActive(true);  // so the scene starts only now
+    e.Frame(0.1f);
+
+    EXPECT_EQ(controller.CurrentDay(), 2);
+    EXPECT_EQ(e.Scenes().Persistent().Find("Calendar")->GetComponent<engine::TextLabel>()->Text(),
+              "3");
+    EXPECT_EQ(EntryPoint::Instance()->Refs.Wallet->Value(), 77);
+    EXPECT_EQ(e.Scenes().Persistent().Find("Wallet")->GetComponent<engine::TextLabel>()->Text(),
+              "77");
+    EXPECT_EQ(controller.Statistics().StartMoney, 77);
+    EXPECT_TRUE(controller.IsTutorialPassed());
+    EXPECT_EQ(loaded, 3u);
+    ASSERT_EQ(controller.Pool().size(), 2u);
+    for (const auto& guest : controller.Pool()) {
+        EXPECT_NE(guest->ID, 1);  // handled before the save
+    }
 }
 
 }  // namespace

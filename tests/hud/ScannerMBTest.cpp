@@ -102,9 +102,10 @@ class Scanner : public ::testing::Test {
     ScannerMB* scanner = nullptr;
 };
 
-TEST_F(Scanner, StartsWithOneChargeSignalsOffAndItsPriceShown) {
-    EXPECT_EQ(scanner->Value(), 1);
-    EXPECT_EQ(ValueShown(), "1");
+// The scene's start reads the saved charges into the scanner (a fresh session's here).
+TEST_F(Scanner, StartsWithTheSavedChargesSignalsOffAndItsPriceShown) {
+    EXPECT_EQ(scanner->Value(), ::Session{}.ScannerValue);
+    EXPECT_EQ(ValueShown(), std::to_string(::Session{}.ScannerValue));
     EXPECT_EQ(Signal(), "");
     EXPECT_EQ(scanner->PriceText->Text(), "15");
     EXPECT_TRUE(scanner->Button->interactable);

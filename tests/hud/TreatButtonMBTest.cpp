@@ -77,6 +77,7 @@ class TreatStock : public ::testing::Test {
         root = EntryPoint::Instance();
         candy = root->Refs.TreatsPlate->Stack(TreatType::Candy);
         cake = root->Refs.TreatsPlate->Stack(TreatType::Cake);
+        e.Frame(0.0f);  // the scene starts: the saved stock is read in before a test sets its own
     }
 
     engine::EngineOptions Options() {
