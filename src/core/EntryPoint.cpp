@@ -14,6 +14,7 @@ void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("GamePlayController", GamePlayController);
     fields.Field("Wallet", Wallet);
     fields.Field("Timer", Timer);
+    fields.Field("Subtitles", Subtitles, engine::Need::Optional);
     fields.Field("Scanner", Scanner, engine::Need::Optional);
     fields.Field("PasportView", PasportView, engine::Need::Optional);
     fields.Field("PasportViewButton", PasportViewButton, engine::Need::Optional);

@@ -10,6 +10,7 @@
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
+#include "hud/Subtitles.h"
 #include "hud/TimerMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
@@ -28,6 +29,7 @@ class EntryPoint : public engine::Component {
         engine::Ref<::GamePlayController> GamePlayController;
         engine::Ref<WalletMB> Wallet;
         engine::Ref<TimerMB> Timer;
+        engine::Ref<::Subtitles> Subtitles;  // optional
         engine::Ref<ScannerMB> Scanner;
         // The large and the small passport; optional, so a scene without passports still builds.
         engine::Ref<PassportMB> PasportView;

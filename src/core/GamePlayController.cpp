@@ -1,14 +1,21 @@
 #include "core/GamePlayController.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
+#include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/GuestLibrary.h"
 #include "core/Tool.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
+#include "hud/Subtitles.h"
+#include "hud/TimerMB.h"
 #include "hud/TreatButtonMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "save/SaveLoad.h"
@@ -131,4 +138,207 @@ void GamePlayController::LoadData() {
     if (WalletMB* wallet = root->Refs.Wallet.Get()) {
         wallet->SetTextToValue(session.Gold);
     }
+}
+
+void GamePlayController::TrySetNewGuest() {
+    if (!_isPlay || _isBoy) {
+        return;
+    }
+    NewGuestAction.Invoke();
+    _currentTreats.clear();
+    _treatTypesToAssign.clear();
+    if (GuestMB* guest = _refs.CurrentGuest.Get(); guest != nullptr && _refs.StartPoint) {
+        engine::Rect& rect = guest->Object().GetRect();
+        rect.SetWorldPosition(
+            {_refs.StartPoint->GetRect().WorldPosition().x, rect.WorldPosition().y});
+    }
+    // The run never runs out of guests: an empty pool is every loaded guest again, in a new order.
+    if (_poolCFG.empty()) {
+        _poolCFG = _cfgs;
+        _dropoutsGuests.clear();
+        Tool::MixList(_poolCFG);
+    }
+    if (_poolCFG.empty()) {
+        return;  // no guest has loaded yet
+    }
+    SetInfo(_poolCFG.front());
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr) {
+        if (ScannerMB* scanner = root->Refs.Scanner.Get()) {
+            scanner->Refresh();
+        }
+        if (TreatsPlateMB* plate = root->Refs.TreatsPlate.Get()) {
+            for (const auto& stack : plate->Buttons) {
+                if (stack) {
+                    stack->Refresh();
+                }
+            }
+        }
+    }
+    GoToCenter();
+}
+
+void GamePlayController::DrawTreatRequest(const GuestCFG& guestCFG) {
+    (void)guestCFG;  // the guided night's first guest asks for one candy: comes with the tutorial
+    engine::Random& rng = engine::Engine::Get().Rng();
+    if (!_isCanTreats || !_isTutorial || rng.Range(0.0f, 100.0f) >= _settings.ChanceTreat) {
+        return;
+    }
+    const TreatType kinds[] = {TreatType::Candy, TreatType::Cake};
+    const int count = rng.Range(0.0f, 100.0f) < _settings.ChanceTreat
+                          ? rng.Range(2, static_cast<int>(std::size(kinds)) + 1)
+                          : 1;
+    // Each kind gets a random key; the kinds in the order of their keys, the first `count` kept.
+    std::vector<std::pair<float, TreatType>> keyed;
+    for (const TreatType kind : kinds) {
+        keyed.emplace_back(rng.Range(0.0f, 1.0f), kind);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    _treatTypesToAssign.clear();
+    for (int i = 0; i < count; ++i) {
+        _treatTypesToAssign.push_back(keyed[static_cast<std::size_t>(i)].second);
+    }
+}
+
+void GamePlayController::SetInfo(std::shared_ptr<const GuestCFG> guestCFG) {
+    if (!guestCFG) {
+        return;
+    }
+    DrawTreatRequest(*guestCFG);
+    if (EntryPoint* root = EntryPoint::Instance()) {
+        if (PassportMB* large = root->Refs.PasportView.Get()) {
+            large->SetCFG(guestCFG.get(), _treatTypesToAssign);
+        }
+        if (PassportButtonMB* small = root->Refs.PasportViewButton.Get()) {
+            small->SetCFG(guestCFG.get(), _treatTypesToAssign);
+        }
+    }
+    if (GuestMB* guest = _refs.CurrentGuest.Get(); guest != nullptr && guest->View) {
+        guest->View->picture = guestCFG->ViewGuest;
+    }
+    _currentCFG = std::move(guestCFG);
+}
+
+void GamePlayController::InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target) {
+    _poolCFG = target;
+    TrySetNewGuest();
+}
+
+void GamePlayController::InsertGuests(std::shared_ptr<const GuestCFG> target, std::int32_t index) {
+    InsertGuests(std::vector<std::shared_ptr<const GuestCFG>>{std::move(target)}, index);
+}
+
+void GamePlayController::InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target,
+                                      std::int32_t index) {
+    // Never behind the last guest of the pool; into an empty pool at the front.
+    const std::int32_t last = static_cast<std::int32_t>(_poolCFG.size()) - 1;
+    const std::int32_t at = index < 0 ? 0 : std::max(0, std::min(index, last));
+    _poolCFG.insert(_poolCFG.begin() + at, target.begin(), target.end());
+}
+
+void GamePlayController::SetPositionGuest(engine::Vector2 point) {
+    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
+        guest->Object().GetRect().SetWorldPosition(point);
+    }
+}
+
+void GamePlayController::GoToCenter() {
+    _isMove = false;
+    _isGuestInterferes = true;
+    if (_refs.CenterPoint) {
+        TryStartMoveGuest(_refs.CenterPoint->GetRect().WorldPosition(), [this] { CenterAction(); });
+    }
+}
+
+void GamePlayController::GoToParty() {
+    if (_refs.EndPoint) {
+        TryStartMoveGuest(_refs.EndPoint->GetRect().WorldPosition(), [this] { PartyAction(); });
+    }
+}
+
+void GamePlayController::GoToExite() {
+    if (_refs.StartPoint) {
+        TryStartMoveGuest(_refs.StartPoint->GetRect().WorldPosition(), [this] { ExitAction(); });
+    }
+}
+
+void GamePlayController::TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived) {
+    GuestMB* guest = _refs.CurrentGuest.Get();
+    if (_isMove || !_isPlay || _isBoy || guest == nullptr) {
+        return;  // at the wrong time a request is simply dropped
+    }
+    std::function<void()> completed = [this, arrived = std::move(arrived)] {
+        arrived();
+        // The arrival step, after every move.
+        EntryPoint* root = EntryPoint::Instance();
+        if (root != nullptr) {
+            if (PassportButtonMB* small = root->Refs.PasportViewButton.Get()) {
+                small->Show();
+            }
+        }
+        const TimerMB* timer = root != nullptr ? root->Refs.Timer.Get() : nullptr;
+        if (timer != nullptr && timer->TimeRemaining() <= 0.0f) {
+            _isMove = false;
+            TimeIsOver();
+        }
+    };
+    Own(engine::Engine::Get().Tweens().JumpTo(guest->Object(), target, guest->JumpHeight,
+                                              guest->ValueJumps, guest->Duration))
+        .SetEase(_settings.MoveCurve)
+        .OnComplete(completed);
+    _memoreGuestCallback = completed;
+    _memoreGuestDirection = target;
+    _isMove = true;
+    if (EntryPoint* root = EntryPoint::Instance()) {
+        if (PassportButtonMB* small = root->Refs.PasportViewButton.Get()) {
+            small->Fade();
+        }
+        if (PassportMB* large = root->Refs.PasportView.Get()) {
+            large->Close();
+        }
+        if (::Subtitles* subtitles = root->Refs.Subtitles.Get()) {
+            subtitles->Refresh();
+        }
+    }
+}
+
+void GamePlayController::CenterAction() {
+    _isMove = false;
+    const EntryPoint* root = EntryPoint::Instance();
+    ::Subtitles* subtitles = root != nullptr ? root->Refs.Subtitles.Get() : nullptr;
+    if (subtitles != nullptr && _currentCFG) {
+        const Initer* services = Initer::Instance();
+        const Language language =
+            services != nullptr ? services->CurrentLanguage() : Language::English;
+        subtitles->SetText(
+            Tool::CheckedLanguageOrDefault(_currentCFG->Monologues, language, Language::English));
+    }
+}
+
+void GamePlayController::PartyAction() {
+    CheckedGuest(true);
+    EndMoveAction();
+}
+
+void GamePlayController::ExitAction() {
+    CheckedGuest(false);
+    EndMoveAction();
+}
+
+void GamePlayController::EndMoveAction() {
+    if (_currentCFG) {
+        const auto found = std::find(_poolCFG.begin(), _poolCFG.end(), _currentCFG);
+        if (found != _poolCFG.end()) {
+            _poolCFG.erase(found);
+        }
+        _dropoutsGuests.push_back(_currentCFG->ID);
+    }
+    _isGuestInterferes = false;
+    const EntryPoint* root = EntryPoint::Instance();
+    const TimerMB* timer = root != nullptr ? root->Refs.Timer.Get() : nullptr;
+    if (timer != nullptr && timer->TimeRemaining() <= 0.0f) {
+        _isPlay = false;
+    }
+    TrySetNewGuest();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -86,7 +87,7 @@ class GamePlayController : public engine::Component {
     const std::shared_ptr<const GuestCFG>& CurrentGuest() const { return _currentCFG; }
     // Makes `guestCFG` the current guest; the treat request, the passports and the figure come
     // with the guest queue, so for now it only sets the current guest.
-    void SetInfo(std::shared_ptr<const GuestCFG> guestCFG) { _currentCFG = std::move(guestCFG); }
+    void SetInfo(std::shared_ptr<const GuestCFG> guestCFG);
     // A treat stack's call when the player hands a treat over; what a treat means for the guest
     // is still to be built, so for now it does nothing.
     void SetTreat(TreatType /*treat*/) {}
@@ -97,6 +98,28 @@ class GamePlayController : public engine::Component {
     // The guests still to come, the next first.
     const std::vector<std::shared_ptr<const GuestCFG>>& Pool() const { return _poolCFG; }
     bool IsTutorialPassed() const { return _isTutorial; }
+
+    // Invoked when the next guest is being set up.
+    engine::Broadcast<> NewGuestAction;
+
+    // The guest queue and the door: the next guest from the pool comes to the door; the let-in
+    // and send-away buttons send it on; on arrival it leaves the pool and the next one comes.
+    void TrySetNewGuest();
+    void InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target);
+    void InsertGuests(std::shared_ptr<const GuestCFG> target, std::int32_t index);
+    void InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target,
+                      std::int32_t index);
+    void SetPositionGuest(engine::Vector2 point);
+    void GoToCenter();
+    void GoToParty();
+    void GoToExite();
+    void CenterAction();
+    void PartyAction();
+    void ExitAction();
+    // The verdict on a guest that has left the door; the verdicts are still to be built, so for
+    // now it does nothing.
+    void CheckedGuest(bool /*isInvited*/) {}
+    bool IsMove() const { return _isMove; }
 
   protected:
     // The creation steps: the guest object, its place, the loads of the guests, the character's
@@ -109,12 +132,23 @@ class GamePlayController : public engine::Component {
   private:
     // Reads the last save into the controller and the instruments.
     void LoadData();
+    void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);
+    void EndMoveAction();
+    void DrawTreatRequest(const GuestCFG& guestCFG);
 
     bool _isPlay = true;
     std::int32_t _currentNight = 0;
     std::vector<std::shared_ptr<const GuestCFG>> _poolCFG;
     std::vector<std::int32_t> _dropoutsGuests;
     bool _isTutorial = false;
+    bool _isMove = false;
+    bool _isBoy = false;
+    bool _isGuestInterferes = false;
+    bool _isCanTreats = true;
+    std::vector<TreatType> _treatTypesToAssign;
+    std::vector<TreatType> _currentTreats;
+    std::function<void()> _memoreGuestCallback;
+    engine::Vector2 _memoreGuestDirection;
     ::Statistics _statistics;
     std::shared_ptr<const GuestCFG> _currentCFG;
 };

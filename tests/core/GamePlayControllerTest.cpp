@@ -9,6 +9,7 @@
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
 #include "core/RecordPack.h"
+#include "core/Tool.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/LayoutLoader.h"
@@ -198,6 +199,73 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
     for (const auto& guest : controller.Pool()) {
         EXPECT_NE(guest->ID, 1);  // handled before the save
     }
+}
+
+// One guest's road: from the start point to the door, where it speaks; on to the party; then it
+// leaves the pool and the next guest comes. Requests while it hops are dropped.
+TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
+    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
+    GameScenes::Register(e, GameOptions{});
+    e.Scenes().Persistent().CreateObject("Initer").AddComponent<Initer>();
+    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({
+      "objects": [{"name": "Root", "components": [{"type": "EntryPoint", "Refs": {
+          "GamePlayController": "@Controller", "Wallet": "@Wallet", "Timer": "@Timer",
+          "Subtitles": "@Line"}}],
+        "children": [
+          {"name": "Window"},
+          {"name": "Start", "rect": {"position": [-400, 0]}},
+          {"name": "Center", "rect": {"position": [0, 0]}},
+          {"name": "End", "rect": {"position": [400, 0]}},
+          {"name": "Guest", "image": {}, "components": [
+              {"type": "GuestMB", "View": "@.", "Duration": 1}]},
+          {"name": "Calendar", "text": {}},
+          {"name": "Line", "text": {}, "image": {}, "components": [{"type": "Subtitles", "Text": "@.", "BG": "@.",
+                                                     "Duration": 0.5}]},
+          {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
+          {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]},
+          {"name": "Controller", "components": [{"type": "GamePlayController",
+            "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../Start",
+                      "EndPoint": "@../End", "CenterPoint": "@../Center",
+                      "CurrentGuest": "@../Guest", "Character": "@../Guest",
+                      "CalendarText": "@../Calendar"},
+            "_guestRefs": ["guests/girl.json", "guests/boy.json"]}]}]}],
+      "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
+    std::vector<std::string> problems, warnings;
+    e.BeginBuild();
+    engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
+        .Build(e.Scenes().Persistent(), layout, problems, warnings);
+    e.EndBuild();
+    ASSERT_EQ(problems, std::vector<std::string>{});
+    auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
+    engine::SceneObject& guest = *e.Scenes().Persistent().Find("Guest");
+    const auto x = [](const engine::SceneObject& o) { return o.GetRect().WorldPosition().x; };
+    const float start = x(*e.Scenes().Persistent().Find("Start"));
+    const float center = x(*e.Scenes().Persistent().Find("Center"));
+    const float end = x(*e.Scenes().Persistent().Find("End"));
+    e.Frame(0.1f);  // the scene starts; the guests arrive after it: the first pool is empty
+
+    controller.TrySetNewGuest();  // an empty pool fills with every loaded guest
+    const auto first = controller.CurrentGuest();
+    const float setOut = x(guest);
+    controller.GoToParty();  // still hopping: dropped
+    e.Run(1.1f, 0.1f);
+    const float atTheDoor = x(guest);
+    e.Run(0.6f, 0.1f);
+    const std::string line =
+        e.Scenes().Persistent().Find("Line")->GetComponent<engine::TextLabel>()->Text();
+    controller.GoToParty();
+    e.Run(1.1f, 0.1f);
+
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(setOut, start);
+    EXPECT_FLOAT_EQ(atTheDoor, center);
+    EXPECT_EQ(line, Tool::CheckedLanguageOrDefault(first->Monologues, Language::English,
+                                                   Language::English));
+    ASSERT_NE(controller.CurrentGuest(), nullptr);
+    EXPECT_NE(controller.CurrentGuest(), first);  // the next guest is on its way
+    EXPECT_EQ(controller.Pool().size(), 1u);
+    EXPECT_TRUE(controller.IsMove());
+    EXPECT_LT(x(guest), end);  // set out again from the start point
 }
 
 }  // namespace
