@@ -14,6 +14,8 @@ void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("GamePlayController", GamePlayController);
     fields.Field("Wallet", Wallet);
     fields.Field("Timer", Timer);
+    fields.Field("EntryButton", EntryButton, engine::Need::Optional);
+    fields.Field("EndButton", EndButton, engine::Need::Optional);
     fields.Field("Subtitles", Subtitles, engine::Need::Optional);
     fields.Field("Scanner", Scanner, engine::Need::Optional);
     fields.Field("PasportView", PasportView, engine::Need::Optional);

@@ -7,6 +7,7 @@
 #include "core/GamePlayController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
@@ -29,7 +30,9 @@ class EntryPoint : public engine::Component {
         engine::Ref<::GamePlayController> GamePlayController;
         engine::Ref<WalletMB> Wallet;
         engine::Ref<TimerMB> Timer;
-        engine::Ref<::Subtitles> Subtitles;  // optional
+        engine::Ref<engine::Button> EntryButton;  // lets the guest in; optional
+        engine::Ref<engine::Button> EndButton;    // sends the guest away; optional
+        engine::Ref<::Subtitles> Subtitles;       // optional
         engine::Ref<ScannerMB> Scanner;
         // The large and the small passport; optional, so a scene without passports still builds.
         engine::Ref<PassportMB> PasportView;

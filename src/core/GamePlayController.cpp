@@ -91,6 +91,11 @@ void GamePlayController::Awake() {
 
 void GamePlayController::Start() {
     LoadData();
+    // The shop or the first night come with the night cycle. The player's two buttons:
+    if (EntryPoint* root = EntryPoint::Instance()) {
+        OnClick(root->Refs.EntryButton.Get(), [this] { GoToParty(); });
+        OnClick(root->Refs.EndButton.Get(), [this] { GoToExite(); });
+    }
 }
 
 void GamePlayController::LoadData() {

@@ -210,9 +210,11 @@ TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
     const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({
       "objects": [{"name": "Root", "components": [{"type": "EntryPoint", "Refs": {
           "GamePlayController": "@Controller", "Wallet": "@Wallet", "Timer": "@Timer",
-          "Subtitles": "@Line"}}],
+          "Subtitles": "@Line", "EntryButton": "@LetIn"}}],
         "children": [
           {"name": "Window"},
+          {"name": "LetIn", "rect": {"position": [0, 800], "size": [300, 150]}, "image": {},
+           "button": {}},
           {"name": "Start", "rect": {"position": [-400, 0]}},
           {"name": "Center", "rect": {"position": [0, 0]}},
           {"name": "End", "rect": {"position": [400, 0]}},
@@ -247,13 +249,13 @@ TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
     controller.TrySetNewGuest();  // an empty pool fills with every loaded guest
     const auto first = controller.CurrentGuest();
     const float setOut = x(guest);
-    controller.GoToParty();  // still hopping: dropped
-    e.Run(1.1f, 0.1f);
+    e.Pointer().Tap(e.Scenes().Persistent().Find("LetIn")->GetRect().WorldCenter());  // hopping:
+    e.Run(1.1f, 0.1f);                                                                // dropped
     const float atTheDoor = x(guest);
     e.Run(0.6f, 0.1f);
     const std::string line =
         e.Scenes().Persistent().Find("Line")->GetComponent<engine::TextLabel>()->Text();
-    controller.GoToParty();
+    e.Pointer().Tap(e.Scenes().Persistent().Find("LetIn")->GetRect().WorldCenter());
     e.Run(1.1f, 0.1f);
 
     ASSERT_NE(first, nullptr);
