@@ -1,6 +1,7 @@
 #include "core/EntryPoint.h"
 
 #include "app/Initer.h"
+#include "core/Tool.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Weak.h"
 #include "save/SaveLoad.h"
@@ -44,8 +45,24 @@ void EntryPoint::Init() {
     registered = this;
     if (Initer* services = Initer::Instance()) {
         _saveLoad = &services->SaveLoad();
+        Listen(services->ChangeLanguageAction, [this](Language) { ChangeLanguage(); });
     }
     SetProgress();
+}
+
+void EntryPoint::ChangeLanguage() {
+    GamePlayController* controller = Refs.GamePlayController.Get();
+    if (controller == nullptr || !controller->CurrentGuest()) {
+        return;
+    }
+    controller->RefillPassports();
+    if (::Subtitles* subtitles = Refs.Subtitles.Get()) {
+        const Initer* services = Initer::Instance();
+        const Language language =
+            services != nullptr ? services->CurrentLanguage() : Language::English;
+        subtitles->SetText(Tool::CheckedLanguageOrDefault(controller->CurrentGuest()->Monologues,
+                                                          language, Language::English));
+    }
 }
 
 bool EntryPoint::Buy(std::int32_t price, const std::function<void()>& add) {

@@ -58,6 +58,9 @@ class EntryPoint : public engine::Component {
     bool Buy(std::int32_t price, const std::function<void()>& add);
     // The registration of a new root.
     void Init();
+    // The language broadcast's handler: the guest at the door, if any, is shown again in the
+    // language now current.
+    void ChangeLanguage();
 
     void Describe(engine::FieldVisitor& fields) override;
 

@@ -225,6 +225,19 @@ void GamePlayController::SetInfo(std::shared_ptr<const GuestCFG> guestCFG) {
     _currentCFG = std::move(guestCFG);
 }
 
+void GamePlayController::RefillPassports() {
+    EntryPoint* root = EntryPoint::Instance();
+    if (!_currentCFG || root == nullptr) {
+        return;
+    }
+    if (PassportMB* large = root->Refs.PasportView.Get()) {
+        large->SetCFG(_currentCFG.get(), _treatTypesToAssign);
+    }
+    if (PassportButtonMB* small = root->Refs.PasportViewButton.Get()) {
+        small->SetCFG(_currentCFG.get(), _treatTypesToAssign);
+    }
+}
+
 void GamePlayController::InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target) {
     _poolCFG = target;
     TrySetNewGuest();

@@ -120,6 +120,11 @@ class GamePlayController : public engine::Component {
     // now it does nothing.
     void CheckedGuest(bool /*isInvited*/) {}
     bool IsMove() const { return _isMove; }
+    // The treats the current guest asks for.
+    const std::vector<TreatType>& TreatRequest() const { return _treatTypesToAssign; }
+    // Fills both passports again for the guest at the door, in the language now current, with
+    // the same treat request (a language change must not change what the guest wants).
+    void RefillPassports();
 
   protected:
     // The creation steps: the guest object, its place, the loads of the guests, the character's

@@ -268,6 +268,16 @@ TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
     EXPECT_EQ(controller.Pool().size(), 1u);
     EXPECT_TRUE(controller.IsMove());
     EXPECT_LT(x(guest), end);  // set out again from the start point
+
+    // A language change retypes the line of the guest at the door; what it wants stays.
+    e.Run(1.1f, 0.1f);
+    const auto wanted = controller.TreatRequest();
+    Initer::Instance()->ChangeLanguage(Language::Russian);
+    e.Run(0.6f, 0.1f);
+    EXPECT_EQ(e.Scenes().Persistent().Find("Line")->GetComponent<engine::TextLabel>()->Text(),
+              Tool::CheckedLanguageOrDefault(controller.CurrentGuest()->Monologues,
+                                             Language::Russian, Language::English));
+    EXPECT_EQ(controller.TreatRequest(), wanted);
 }
 
 }  // namespace
