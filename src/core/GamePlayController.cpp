@@ -18,6 +18,7 @@
 #include "hud/TimerMB.h"
 #include "hud/TreatButtonMB.h"
 #include "hud/TreatsPlateMB.h"
+#include "hud/WalletMB.h"
 #include "save/SaveLoad.h"
 
 void GamePlayController::Setting::Describe(engine::FieldVisitor& f) {
@@ -358,5 +359,112 @@ void GamePlayController::EndMoveAction() {
     if (timer != nullptr && timer->TimeRemaining() <= 0.0f) {
         _isPlay = false;
     }
+    TrySetNewGuest();
+}
+
+float GamePlayController::TimeRemaining() const {
+    const EntryPoint* root = EntryPoint::Instance();
+    const TimerMB* timer = root != nullptr ? root->Refs.Timer.Get() : nullptr;
+    return timer != nullptr ? timer->TimeRemaining() : 0.0f;
+}
+
+void GamePlayController::SetTreat(TreatType treat) {
+    _currentTreats.push_back(treat);
+    _statistics.EatenTreats += 1;
+}
+
+void GamePlayController::WrongInvoke() {
+    if (EntryPoint* root = EntryPoint::Instance()) {
+        if (WalletMB* wallet = root->Refs.Wallet.Get()) {
+            wallet->ChangeTextToValue(wallet->Value() - _settings.Forfeit);
+        }
+    }
+    WrongAction.Invoke();
+}
+
+void GamePlayController::TruthInvoke() {
+    if (EntryPoint* root = EntryPoint::Instance()) {
+        if (WalletMB* wallet = root->Refs.Wallet.Get()) {
+            wallet->ChangeTextToValue(wallet->Value() + _settings.Reward);
+        }
+    }
+    TruthAction.Invoke();
+}
+
+void GamePlayController::WrongCase(bool& reproached,
+                                   const std::vector<CharacterCFG::Monologue>& lines) {
+    _memoreGuestCallback = nullptr;
+    if (_refs.CenterPoint) {
+        _memoreGuestDirection = _refs.CenterPoint->GetRect().WorldPosition();
+    }
+    if (_refs.StartPoint) {
+        SetPositionGuest(_refs.StartPoint->GetRect().WorldPosition());
+    }
+    if (!reproached && TimeRemaining() >= 5.0f) {
+        StartCharacterFromParty(_settings.CharacterSprite, lines, nullptr,
+                                [this] { TrySetNewGuest(); });
+        reproached = true;
+    } else if (TimeRemaining() > 0.0f) {
+        TrySetNewGuest();
+    }
+}
+
+void GamePlayController::CheckedGuest(bool isParty) {
+    if (!_currentCFG) {
+        return;
+    }
+    const GuestCFG& guest = *_currentCFG;
+    if (isParty && !_treatTypesToAssign.empty() && guest.IsTrue) {
+        const auto missing = std::find_if(
+            _treatTypesToAssign.begin(), _treatTypesToAssign.end(), [this](TreatType wanted) {
+                return std::find(_currentTreats.begin(), _currentTreats.end(), wanted) ==
+                       _currentTreats.end();
+            });
+        if (missing != _treatTypesToAssign.end()) {
+            const TreatType treat = *missing;
+            WrongCase(_isWrongTreatCharacter, _settings.CandyMonologues);
+            _statistics.UneatenTreats += 1;
+            WrongInvoke();
+            const EntryPoint* root = EntryPoint::Instance();
+            const TreatsPlateMB* plate = root != nullptr ? root->Refs.TreatsPlate.Get() : nullptr;
+            const TreatButtonMB* stack = plate != nullptr ? plate->Stack(treat) : nullptr;
+            if (stack != nullptr && stack->Value() > 0) {
+                return;  // the player had one to give
+            }
+            _currentErrorTreat += 1;
+            if (_currentErrorTreat >= _settings.MaxErrorTreat) {
+                _isCanTreats = false;
+            }
+            return;
+        }
+    }
+    if (guest.IsTrue && isParty) {
+        TruthInvoke();
+        _statistics.InvitedGuests += 1;
+    } else if (guest.IsTrue) {
+        WrongCase(_isWrongGuestCharacter, _settings.GuestMonologues);
+        WrongInvoke();
+        _statistics.BanishedGuests += 1;
+    } else if (isParty) {
+        GameOver(false);
+    } else {
+        TruthInvoke();
+        _statistics.BanishedEnemies += 1;
+    }
+}
+
+void GamePlayController::GameOver(bool /*isGopnik*/) {
+    _isPlay = false;
+    _isGameOver = true;
+    // The continue is offered once a night, with more than 10 s left; the panels that show the
+    // ending and offer it are still to be built.
+    if (!_isResetGameover && TimeRemaining() > 10.0f) {
+        _isResetGameover = true;
+    }
+}
+
+void GamePlayController::ResetGameOver() {
+    _isGameOver = false;
+    _isPlay = true;
     TrySetNewGuest();
 }

@@ -88,9 +88,8 @@ class GamePlayController : public engine::Component {
     // Makes `guestCFG` the current guest; the treat request, the passports and the figure come
     // with the guest queue, so for now it only sets the current guest.
     void SetInfo(std::shared_ptr<const GuestCFG> guestCFG);
-    // A treat stack's call when the player hands a treat over; what a treat means for the guest
-    // is still to be built, so for now it does nothing.
-    void SetTreat(TreatType /*treat*/) {}
+    // A treat stack's call when the player hands a treat over: the treat counts as the guest's.
+    void SetTreat(TreatType treat);
     // The current guest's figure; the guests are still to be set up, so for now there is none.
     GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
     std::int32_t CurrentDay() const { return _currentNight; }
@@ -116,9 +115,18 @@ class GamePlayController : public engine::Component {
     void CenterAction();
     void PartyAction();
     void ExitAction();
-    // The verdict on a guest that has left the door; the verdicts are still to be built, so for
-    // now it does nothing.
-    void CheckedGuest(bool /*isInvited*/) {}
+    // Invoked after each forfeit for a wrong decision, and after each reward.
+    engine::Broadcast<> WrongAction;
+    engine::Broadcast<> TruthAction;
+    // Resumes play after a game over, with the next guest.
+    void ResetGameOver();
+    bool IsGameOver() const { return _isGameOver; }
+    // A visiting character's walk to the door; the visits are still to be built, so for now it
+    // does nothing (the next guest comes as after any guest).
+    void StartCharacterFromParty(const std::string& /*sprite*/,
+                                 const std::vector<CharacterCFG::Monologue>& /*monologues*/,
+                                 std::function<void()> /*endMonologue*/,
+                                 std::function<void()> /*endMove*/) {}
     bool IsMove() const { return _isMove; }
     // The treats the current guest asks for.
     const std::vector<TreatType>& TreatRequest() const { return _treatTypesToAssign; }
@@ -138,6 +146,16 @@ class GamePlayController : public engine::Component {
     // Reads the last save into the controller and the instruments.
     void LoadData();
     void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);
+    // The verdict on the guest that has just left the door (let in or sent away).
+    void CheckedGuest(bool isParty);
+    void WrongInvoke();
+    void TruthInvoke();
+    // A wrong decision: the guest's move is forgotten and it stands at the start point; the
+    // reproach comes the first time in a night with time for it, else the next guest at once.
+    void WrongCase(bool& reproached, const std::vector<CharacterCFG::Monologue>& lines);
+    // Stops play for a game over; the game-over panels are still to be built.
+    void GameOver(bool isGopnik);
+    float TimeRemaining() const;
     void EndMoveAction();
     void DrawTreatRequest(const GuestCFG& guestCFG);
 
@@ -150,6 +168,11 @@ class GamePlayController : public engine::Component {
     bool _isBoy = false;
     bool _isGuestInterferes = false;
     bool _isCanTreats = true;
+    bool _isGameOver = false;
+    bool _isResetGameover = false;
+    bool _isWrongTreatCharacter = false;
+    bool _isWrongGuestCharacter = false;
+    std::int32_t _currentErrorTreat = 0;
     std::vector<TreatType> _treatTypesToAssign;
     std::vector<TreatType> _currentTreats;
     std::function<void()> _memoreGuestCallback;

@@ -201,13 +201,14 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
     }
 }
 
-// One guest's road: from the start point to the door, where it speaks; on to the party; then it
-// leaves the pool and the next guest comes. Requests while it hops are dropped.
-TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
-    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
-    GameScenes::Register(e, GameOptions{});
-    e.Scenes().Persistent().CreateObject("Initer").AddComponent<Initer>();
-    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({
+// The door of the night on the game's own content: the scene root, the session controller with
+// its points and guest, the wallet, the timer and the subtitles, beside the services object.
+class Door {
+  public:
+    Door() : e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content")) {
+        GameScenes::Register(e, GameOptions{});
+        e.Scenes().Persistent().CreateObject("Initer").AddComponent<Initer>();
+        const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({
       "objects": [{"name": "Root", "components": [{"type": "EntryPoint", "Refs": {
           "GamePlayController": "@Controller", "Wallet": "@Wallet", "Timer": "@Timer",
           "Subtitles": "@Line", "EntryButton": "@LetIn"}}],
@@ -226,18 +227,31 @@ TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
           {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
           {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]},
           {"name": "Controller", "components": [{"type": "GamePlayController",
+            "_settings": {"Reward": 5, "Forfeit": 3},
             "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../Start",
                       "EndPoint": "@../End", "CenterPoint": "@../Center",
                       "CurrentGuest": "@../Guest", "Character": "@../Guest",
                       "CalendarText": "@../Calendar"},
             "_guestRefs": ["guests/girl.json", "guests/boy.json"]}]}]}],
       "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
+        e.BeginBuild();
+        engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
+            .Build(e.Scenes().Persistent(), layout, problems, warnings);
+        e.EndBuild();
+    }
+    GamePlayController& Controller() { return *EntryPoint::Instance()->Refs.GamePlayController; }
+    engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
+
+    engine::Engine e;
     std::vector<std::string> problems, warnings;
-    e.BeginBuild();
-    engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
-        .Build(e.Scenes().Persistent(), layout, problems, warnings);
-    e.EndBuild();
-    ASSERT_EQ(problems, std::vector<std::string>{});
+};
+
+// One guest's road: from the start point to the door, where it speaks; on to the party; then it
+// leaves the pool and the next guest comes. Requests while it hops are dropped.
+TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
+    Door door;
+    engine::Engine& e = door.e;
+    ASSERT_EQ(door.problems, std::vector<std::string>{});
     auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
     engine::SceneObject& guest = *e.Scenes().Persistent().Find("Guest");
     const auto x = [](const engine::SceneObject& o) { return o.GetRect().WorldPosition().x; };
@@ -278,6 +292,63 @@ TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
               Tool::CheckedLanguageOrDefault(controller.CurrentGuest()->Monologues,
                                              Language::Russian, Language::English));
     EXPECT_EQ(controller.TreatRequest(), wanted);
+}
+
+// Each verdict as the guest arrives: a reward or a forfeit through the wallet, the night's tally,
+// and the game over of a false guest let in, which counts and pays nothing.
+TEST(GamePlayController, TheVerdictOnEachGuestPaysCountsOrEndsTheGame) {
+    struct Case {
+        const char* what;
+        bool isTrue;
+        bool letIn;
+        int money;
+        int invited, banished, enemies;
+        bool gameOver;
+    };
+    const Case cases[] = {
+        {"a true guest let in", true, true, 5, 1, 0, 0, false},
+        {"a true guest sent away", true, false, -3, 0, 1, 0, false},
+        {"a false guest sent away", false, false, 5, 0, 0, 1, false},
+        {"a false guest let in", false, true, 0, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        Door door;
+        GamePlayController& controller = door.Controller();
+        door.e.Frame(0.1f);  // the scene starts
+        auto guest = std::make_shared<GuestCFG>();
+        guest->IsTrue = c.isTrue;
+        int wrongs = 0;
+        engine::Connection heard = controller.WrongAction.Connect([&wrongs] { ++wrongs; });
+        controller.SetInfo(guest);
+
+        if (c.letIn) {
+            controller.GoToParty();
+        } else {
+            controller.GoToExite();
+        }
+        door.e.Run(1.1f, 0.1f);
+
+        const Statistics& tally = controller.Statistics();
+        EXPECT_EQ(EntryPoint::Instance()->Refs.Wallet->Value(), ::Session{}.Gold + c.money)
+            << c.what;
+        EXPECT_EQ(tally.InvitedGuests, c.invited) << c.what;
+        EXPECT_EQ(tally.BanishedGuests, c.banished) << c.what;
+        EXPECT_EQ(tally.BanishedEnemies, c.enemies) << c.what;
+        EXPECT_EQ(controller.IsGameOver(), c.gameOver) << c.what;
+        EXPECT_EQ(controller.IsPlay(), !c.gameOver) << c.what;
+        EXPECT_EQ(wrongs, c.money < 0 ? 1 : 0) << c.what;
+    }
+}
+
+// Treats handed over count as eaten, whatever the guest asked for.
+TEST(GamePlayController, EveryTreatHandedOverIsEaten) {
+    Door door;
+    GamePlayController& controller = door.Controller();
+
+    controller.SetTreat(TreatType::Candy);
+    controller.SetTreat(TreatType::Cake);
+
+    EXPECT_EQ(controller.Statistics().EatenTreats, 2);
 }
 
 }  // namespace
