@@ -205,7 +205,8 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
 // its points and guest, the wallet, the timer and the subtitles, beside the services object.
 class Door {
   public:
-    Door() : e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content")) {
+    // `stored`, when given, is the save the scene starts from.
+    explicit Door(const Progress* stored = nullptr) : e(Options(stored)) {
         GameScenes::Register(e, GameOptions{});
         e.Scenes().Persistent().CreateObject("Initer").AddComponent<Initer>();
         const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({
@@ -227,7 +228,7 @@ class Door {
           {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
           {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]},
           {"name": "Controller", "components": [{"type": "GamePlayController",
-            "_settings": {"Reward": 5, "Forfeit": 3},
+            "_settings": {"Reward": 5, "Forfeit": 3, "ChanceTreat": 100},
             "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../Start",
                       "EndPoint": "@../End", "CenterPoint": "@../Center",
                       "CurrentGuest": "@../Guest", "Character": "@../Guest",
@@ -238,6 +239,17 @@ class Door {
         engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
             .Build(e.Scenes().Persistent(), layout, problems, warnings);
         e.EndBuild();
+    }
+    static engine::EngineOptions Options(const Progress* stored) {
+        engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
+        if (stored != nullptr) {
+            options.makePreferences = [json = DataExtentions::ToJson(*stored)](engine::Log&) {
+                auto store = std::make_unique<engine::MemoryPreferenceStore>();
+                store->Write(SaveLoad::Key, json);
+                return store;
+            };
+        }
+        return options;
     }
     GamePlayController& Controller() { return *EntryPoint::Instance()->Refs.GamePlayController; }
     engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
@@ -349,6 +361,40 @@ TEST(GamePlayController, EveryTreatHandedOverIsEaten) {
     controller.SetTreat(TreatType::Cake);
 
     EXPECT_EQ(controller.Statistics().EatenTreats, 2);
+}
+
+// A true guest let in without a treat it asked for earns nothing: one forfeit and one uneaten
+// treat; with the stack empty too, two such guests stop treat requests for the night.
+TEST(GamePlayController, AGuestWithoutItsTreatsPaysAForfeitAndEmptyStacksStopRequests) {
+    Progress stored;
+    stored.Tutor.IsPassed = true;  // past the guided night, guests ask for treats
+    Door door(&stored);
+    GamePlayController& controller = door.Controller();
+    door.e.Frame(0.1f);
+    const auto lettingInWithCandyOnly = [&] {
+        door.e.Run(1.1f, 0.1f);  // the guest queue's own next guest reaches the door first
+        auto guest = std::make_shared<GuestCFG>();
+        guest->IsTrue = true;
+        controller.SetInfo(guest);  // with a chance of 100 it asks for both kinds
+        const auto wanted = controller.TreatRequest();
+        controller.SetTreat(TreatType::Candy);
+        controller.GoToParty();
+        door.e.Run(1.1f, 0.1f);
+        return wanted;
+    };
+
+    const auto wanted = lettingInWithCandyOnly();
+    const int afterOne = EntryPoint::Instance()->Refs.Wallet->Value();
+    lettingInWithCandyOnly();
+    auto next = std::make_shared<GuestCFG>();
+    controller.SetInfo(next);
+
+    EXPECT_EQ(wanted.size(), 2u);
+    EXPECT_EQ(afterOne, ::Session{}.Gold - 3);
+    EXPECT_EQ(controller.Statistics().UneatenTreats, 2);
+    EXPECT_EQ(controller.Statistics().InvitedGuests, 0);
+    EXPECT_EQ(controller.Statistics().EatenTreats, 2);
+    EXPECT_TRUE(controller.TreatRequest().empty());  // no stack to give from: requests stopped
 }
 
 }  // namespace
