@@ -20,6 +20,11 @@ Initer* Initer::Instance() {
     return registered.Get();
 }
 
+Language Initer::CurrentLanguageOrEnglish() {
+    const Initer* services = Instance();
+    return services != nullptr ? services->CurrentLanguage() : Language::English;
+}
+
 void Initer::Describe(engine::FieldVisitor& fields) {
     fields.Field("_adController", _adController);
     fields.Field("_sceneLoader", _sceneLoader);

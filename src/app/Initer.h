@@ -26,6 +26,8 @@ class Initer : public engine::Component {
     engine::Broadcast<> ChangeSound;
 
     Language CurrentLanguage() const { return _currentLanguage; }
+    // The current language of the registered services object; English without one.
+    static Language CurrentLanguageOrEnglish();
     bool IsSound() const { return _isSound; }
     bool IsReady() const { return _isReady; }
     ::SaveLoad& SaveLoad() { return *_saveLoad; }

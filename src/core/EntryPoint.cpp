@@ -33,6 +33,11 @@ EntryPoint* EntryPoint::Instance() {
     return registered.Get();
 }
 
+GamePlayController* EntryPoint::Controller() {
+    const EntryPoint* root = Instance();
+    return root != nullptr ? root->Refs.GamePlayController.Get() : nullptr;
+}
+
 void EntryPoint::Awake() {
     if (Instance() != nullptr) {
         Destroy();
@@ -57,11 +62,7 @@ void EntryPoint::ChangeLanguage() {
     }
     controller->RefillPassports();
     if (::Subtitles* subtitles = Refs.Subtitles.Get()) {
-        const Initer* services = Initer::Instance();
-        const Language language =
-            services != nullptr ? services->CurrentLanguage() : Language::English;
-        subtitles->SetText(Tool::CheckedLanguageOrDefault(controller->CurrentGuest()->Monologues,
-                                                          language, Language::English));
+        subtitles->SetText(controller->GuestLine());
     }
 }
 

@@ -45,6 +45,8 @@ class EntryPoint : public engine::Component {
 
     // The registered root, or null; a destroyed root counts as absent.
     static EntryPoint* Instance();
+    // The session controller of the registered root, or null.
+    static ::GamePlayController* Controller();
 
     Ref Refs;
     ::SaveLoad* SaveLoad() const { return _saveLoad; }

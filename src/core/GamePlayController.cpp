@@ -290,14 +290,12 @@ void GamePlayController::TryStartMoveGuest(engine::Vector2 target, std::function
     std::function<void()> completed = [this, arrived = std::move(arrived)] {
         arrived();
         // The arrival step, after every move.
-        EntryPoint* root = EntryPoint::Instance();
-        if (root != nullptr) {
+        if (EntryPoint* root = EntryPoint::Instance()) {
             if (PassportButtonMB* small = root->Refs.PasportViewButton.Get()) {
                 small->Show();
             }
         }
-        const TimerMB* timer = root != nullptr ? root->Refs.Timer.Get() : nullptr;
-        if (timer != nullptr && timer->TimeRemaining() <= 0.0f) {
+        if (TimeIsUp()) {
             _isMove = false;
             TimeIsOver();
         }
@@ -327,12 +325,15 @@ void GamePlayController::CenterAction() {
     const EntryPoint* root = EntryPoint::Instance();
     ::Subtitles* subtitles = root != nullptr ? root->Refs.Subtitles.Get() : nullptr;
     if (subtitles != nullptr && _currentCFG) {
-        const Initer* services = Initer::Instance();
-        const Language language =
-            services != nullptr ? services->CurrentLanguage() : Language::English;
-        subtitles->SetText(
-            Tool::CheckedLanguageOrDefault(_currentCFG->Monologues, language, Language::English));
+        subtitles->SetText(GuestLine());
     }
+}
+
+std::string GamePlayController::GuestLine() const {
+    return _currentCFG != nullptr
+               ? Tool::CheckedLanguageOrDefault(
+                     _currentCFG->Monologues, Initer::CurrentLanguageOrEnglish(), Language::English)
+               : std::string();
 }
 
 void GamePlayController::PartyAction() {
@@ -354,9 +355,7 @@ void GamePlayController::EndMoveAction() {
         _dropoutsGuests.push_back(_currentCFG->ID);
     }
     _isGuestInterferes = false;
-    const EntryPoint* root = EntryPoint::Instance();
-    const TimerMB* timer = root != nullptr ? root->Refs.Timer.Get() : nullptr;
-    if (timer != nullptr && timer->TimeRemaining() <= 0.0f) {
+    if (TimeIsUp()) {
         _isPlay = false;
     }
     TrySetNewGuest();
@@ -366,6 +365,11 @@ float GamePlayController::TimeRemaining() const {
     const EntryPoint* root = EntryPoint::Instance();
     const TimerMB* timer = root != nullptr ? root->Refs.Timer.Get() : nullptr;
     return timer != nullptr ? timer->TimeRemaining() : 0.0f;
+}
+
+bool GamePlayController::TimeIsUp() const {
+    const EntryPoint* root = EntryPoint::Instance();
+    return root != nullptr && root->Refs.Timer && root->Refs.Timer->TimeRemaining() <= 0.0f;
 }
 
 void GamePlayController::SetTreat(TreatType treat) {

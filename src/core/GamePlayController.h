@@ -133,6 +133,8 @@ class GamePlayController : public engine::Component {
     // Fills both passports again for the guest at the door, in the language now current, with
     // the same treat request (a language change must not change what the guest wants).
     void RefillPassports();
+    // The line of the guest at the door in the current language, English as the fall-back.
+    std::string GuestLine() const;
 
   protected:
     // The creation steps: the guest object, its place, the loads of the guests, the character's
@@ -156,6 +158,8 @@ class GamePlayController : public engine::Component {
     // Stops play for a game over; the game-over panels are still to be built.
     void GameOver(bool isGopnik);
     float TimeRemaining() const;
+    // Whether the night's timer has run out (never without a timer).
+    bool TimeIsUp() const;
     void EndMoveAction();
     void DrawTreatRequest(const GuestCFG& guestCFG);
 

@@ -13,13 +13,9 @@
 
 namespace {
 
-Language CurrentLanguage() {
-    const Initer* services = Initer::Instance();
-    return services != nullptr ? services->CurrentLanguage() : Language::English;
-}
-
 std::string Lookup(const std::vector<Translation>& translations) {
-    return Tool::CheckedLanguageOrDefault(translations, CurrentLanguage(), Language::English);
+    return Tool::CheckedLanguageOrDefault(translations, Initer::CurrentLanguageOrEnglish(),
+                                          Language::English);
 }
 
 void SetText(const engine::Ref<engine::TextLabel>& label, std::string text) {

@@ -24,9 +24,7 @@ void Subtitles::Awake() {
 }
 
 float Subtitles::MonologueDelay() {
-    const EntryPoint* root = EntryPoint::Instance();
-    const GamePlayController* controller =
-        root != nullptr ? root->Refs.GamePlayController.Get() : nullptr;
+    const GamePlayController* controller = EntryPoint::Controller();
     return controller != nullptr ? controller->Settings().MonologueDelay
                                  : GamePlayController::Setting{}.MonologueDelay;
 }

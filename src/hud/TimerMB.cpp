@@ -8,15 +8,6 @@
 #include "core/GamePlayController.h"
 #include "engine/scene/FieldVisitor.h"
 
-namespace {
-
-GamePlayController* Controller() {
-    EntryPoint* root = EntryPoint::Instance();
-    return root != nullptr ? root->Refs.GamePlayController.Get() : nullptr;
-}
-
-}  // namespace
-
 void TimerMB::Describe(engine::FieldVisitor& fields) {
     fields.Field("Text", Text);
     fields.Operation("Refresh", [this] { Refresh(); });
@@ -37,14 +28,14 @@ void TimerMB::Start() {
 }
 
 void TimerMB::Refresh() {
-    const GamePlayController* controller = Controller();
+    const GamePlayController* controller = EntryPoint::Controller();
     _timeRemaining = controller != nullptr ? controller->Settings().SessionTime
                                            : GamePlayController::Setting{}.SessionTime;
     ShowTime();
 }
 
 void TimerMB::Update(float deltaTime) {
-    GamePlayController* controller = Controller();
+    GamePlayController* controller = EntryPoint::Controller();
     if (controller == nullptr || !controller->IsPlay() || _isPause) {
         return;
     }

@@ -119,9 +119,8 @@ void TreatButtonMB::TryEat() {
         ViewGroup->SetEnabled(false);
     }
     _value -= 1;
-    if (EntryPoint* root = EntryPoint::Instance();
-        root != nullptr && root->Refs.GamePlayController) {
-        root->Refs.GamePlayController->SetTreat(Type);
+    if (GamePlayController* controller = EntryPoint::Controller()) {
+        controller->SetTreat(Type);
     }
     if (!_treats.empty()) {
         const engine::Weak<engine::SceneObject> last = _treats.back();

@@ -20,8 +20,7 @@ void TreatMB::Eat() {
     if (root != nullptr && root->Refs.BG) {
         picture.SetParent(root->Refs.BG.Get(), true);
     }
-    const GamePlayController* controller =
-        root != nullptr ? root->Refs.GamePlayController.Get() : nullptr;
+    const GamePlayController* controller = EntryPoint::Controller();
     const GuestMB* guest = controller != nullptr ? controller->CurrentGuestView() : nullptr;
     const engine::Vector2 target = guest != nullptr ? guest->Object().GetRect().WorldPosition()
                                                     : picture.GetRect().WorldPosition();
