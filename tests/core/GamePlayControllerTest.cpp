@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "app/Initer.h"
 #include "core/EntryPoint.h"
@@ -118,10 +119,7 @@ TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
     engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
         .Check(layout, problems, warnings);
     ASSERT_EQ(problems, std::vector<std::string>{});
-    e.BeginBuild();
-    engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
-        .Build(e.Scenes().Persistent(), layout, problems, warnings);
-    e.EndBuild();
+    BuildLayout(e, layout, "scenes/test.json");
     auto& controller =
         *e.Scenes().Persistent().Find("Controller")->GetComponent<GamePlayController>();
 
@@ -173,11 +171,7 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
                       "CalendarText": "@../Calendar"},
             "_guestRefs": ["guests/girl.json", "guests/boy.json", "guests/enemy.json"]}]}]}],
       "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
-    std::vector<std::string> problems, warnings;
-    e.BeginBuild();
-    engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
-        .Build(e.Scenes().Persistent(), layout, problems, warnings);
-    e.EndBuild();
+    const std::vector<std::string> problems = BuildLayout(e, layout, "scenes/test.json");
     ASSERT_EQ(problems, std::vector<std::string>{});
     auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
     e.Frame(0.1f);  // the guests arrive; a guest that comes after the start misses the first pool
@@ -235,10 +229,7 @@ class Door {
                       "CalendarText": "@../Calendar"},
             "_guestRefs": ["guests/girl.json", "guests/boy.json"]}]}]}],
       "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
-        e.BeginBuild();
-        engine::LayoutLoader(e.Content(), e.Components(), "scenes/test.json")
-            .Build(e.Scenes().Persistent(), layout, problems, warnings);
-        e.EndBuild();
+        problems = BuildLayout(e, layout, "scenes/test.json");
     }
     static engine::EngineOptions Options(const Progress* stored) {
         engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
@@ -255,7 +246,7 @@ class Door {
     engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
 
     engine::Engine e;
-    std::vector<std::string> problems, warnings;
+    std::vector<std::string> problems;
 };
 
 // One guest's road: from the start point to the door, where it speaks; on to the party; then it

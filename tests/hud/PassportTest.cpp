@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "core/EntryPoint.h"
 #include "core/GuestCFG.h"
@@ -71,14 +72,9 @@ class Passport : public ::testing::Test {
   protected:
     Passport() {
         GameScenes::Register(e, GameOptions{});
-        std::vector<std::string> problems, warnings;
-        e.BeginBuild();
-        engine::LayoutLoader(e.Content(), e.Components(), "test.json")
-            .Build(e.Scenes().Persistent(),
-                   std::make_shared<const engine::Json>(
-                       engine::Json::parse(std::string(R"({"objects": )") + Passports + "}")),
-                   problems, warnings);
-        e.EndBuild();
+        const std::vector<std::string> problems = BuildLayout(
+            e, std::make_shared<const engine::Json>(
+                   engine::Json::parse(std::string(R"({"objects": )") + Passports + "}")));
         EXPECT_EQ(problems, std::vector<std::string>{});
         large = EntryPoint::Instance()->Refs.PasportView.Get();
         small = EntryPoint::Instance()->Refs.PasportViewButton.Get();

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "ads/AdController.h"
 #include "ads/ScriptedAdMediation.h"
+#include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
@@ -26,18 +28,11 @@ class Scanner : public ::testing::Test {
   protected:
     Scanner() : e(Options()) {
         GameScenes::Register(e, GameOptions{});
-        engine::SceneObject& services = e.Scenes().Persistent().CreateObject("Initer");
-        AdController& ads = services.AddComponent<AdController>();
-        Initer& initer = services.AddComponent<Initer>();
-        initer._adController = &ads;
-        ads.Construct();
+        Initer& initer = AddServicesWithAds(e, "Initer");
         saves = initer.SaveLoad().OnGameSaved.Connect([this] { ++saved; });
 
-        std::vector<std::string> problems, warnings;
-        e.BeginBuild();
-        engine::LayoutLoader(e.Content(), e.Components(), "test.json")
-            .Build(e.Scenes().Persistent(),
-                   std::make_shared<const engine::Json>(engine::Json::parse(R"({
+        const std::vector<std::string> problems =
+            BuildLayout(e, std::make_shared<const engine::Json>(engine::Json::parse(R"({
           "objects": [{"name": "Root", "components": [
               {"type": "EntryPoint", "Refs": {"GamePlayController": "@Controller",
                                               "Wallet": "@Wallet", "Timer": "@Timer",
@@ -57,9 +52,7 @@ class Scanner : public ::testing::Test {
                   {"name": "Animation", "active": false, "animator": {"default": "scan",
                       "states": [{"name": "scan", "duration": 1, "loop": false,
                                   "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 90]]}]}]}}
-                ]}]}]})")),
-                   problems, warnings);
-        e.EndBuild();
+                ]}]}]})")));
         EXPECT_EQ(problems, std::vector<std::string>{});
         root = EntryPoint::Instance();
         scanner = root->Refs.Scanner.Get();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "core/EntryPoint.h"
 #include "engine/Engine.h"
@@ -28,11 +29,8 @@ TEST(TimerMB, ShowsWholeSecondsLeftAsMinutesAndSeconds) {
 TEST(TimerMB, CountsDownWhilePlayingAndNotPausedThenHoldsAtZero) {
     engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
     GameScenes::Register(e, GameOptions{});
-    std::vector<std::string> problems, warnings;
-    e.BeginBuild();
-    engine::LayoutLoader(e.Content(), e.Components(), "test.json")
-        .Build(e.Scenes().Persistent(),
-               std::make_shared<const engine::Json>(engine::Json::parse(R"({
+    const std::vector<std::string> problems =
+        BuildLayout(e, std::make_shared<const engine::Json>(engine::Json::parse(R"({
           "objects": [{"name": "Root", "components": [
               {"type": "EntryPoint", "Refs": {"GamePlayController": "@Controller",
                                               "Wallet": "@Wallet", "Timer": "@Timer"}}],
@@ -40,9 +38,7 @@ TEST(TimerMB, CountsDownWhilePlayingAndNotPausedThenHoldsAtZero) {
               {"name": "Controller", "components": [
                   {"type": "GamePlayController", "_settings": {"SessionTime": 2}}]},
               {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
-              {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]}]}]})")),
-               problems, warnings);
-    e.EndBuild();
+              {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]}]}]})")));
     ASSERT_EQ(problems, std::vector<std::string>{});
     TimerMB& timer = *EntryPoint::Instance()->Refs.Timer;
     const auto shown = [&] { return timer.Text->Text(); };

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "ads/AdController.h"
 #include "ads/ScriptedAdMediation.h"
+#include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "engine/Engine.h"
@@ -40,11 +42,7 @@ class TreatStock : public ::testing::Test {
   protected:
     TreatStock() : e(Options()) {
         GameScenes::Register(e, GameOptions{});
-        engine::SceneObject& services = e.Scenes().Persistent().CreateObject("Services");
-        AdController& ads = services.AddComponent<AdController>();
-        Initer& initer = services.AddComponent<Initer>();
-        initer._adController = &ads;
-        ads.Construct();
+        Initer& initer = AddServicesWithAds(e, "Services");
         initer.SaveLoad().OnGameSaved.Subscribe([this] { ++saves; });
 
         const std::string layout = R"({
@@ -66,13 +64,8 @@ class TreatStock : public ::testing::Test {
              "components": [{"type": "TreatMB", "Rect": "@.", "Price": 2, "Duration": 1}]},
             {"name": "Cake", "rect": {"size": [100, 100]}, "image": {},
              "components": [{"type": "TreatMB", "Rect": "@.", "Price": 5, "Duration": 1}]}]})";
-        std::vector<std::string> problems, warnings;
-        e.BeginBuild();
-        engine::LayoutLoader(e.Content(), e.Components(), "test.json")
-            .Build(e.Scenes().Persistent(),
-                   std::make_shared<const engine::Json>(engine::Json::parse(layout)), problems,
-                   warnings);
-        e.EndBuild();
+        const std::vector<std::string> problems =
+            BuildLayout(e, std::make_shared<const engine::Json>(engine::Json::parse(layout)));
         EXPECT_EQ(problems, std::vector<std::string>{});
         root = EntryPoint::Instance();
         candy = root->Refs.TreatsPlate->Stack(TreatType::Candy);
@@ -272,17 +265,12 @@ TEST_F(TreatStock, ARewardThatComesAfterTheSceneIsGoneIsLost) {
 TEST(TreatButtonMBLayout, AStackOfAnUnknownTreatIsAProblem) {
     engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
     GameScenes::Register(e, GameOptions{});
-    std::vector<std::string> problems, warnings;
-    e.BeginBuild();
-    engine::LayoutLoader(e.Content(), e.Components(), "test.json")
-        .Build(e.Scenes().Persistent(),
-               std::make_shared<const engine::Json>(engine::Json::parse(R"({
+    const std::vector<std::string> problems =
+        BuildLayout(e, std::make_shared<const engine::Json>(engine::Json::parse(R"({
           "objects": [{"name": "Pie", "components": [{"type": "TreatButtonMB", "Type": "Pie",
             "Button": "@.", "BuyButton": "@.", "AdvertisementButton": "@.", "Pref": "Pie",
             "ViewRect": "@.", "ViewGroup": "@."}], "button": {}, "grid": {}}],
-          "templates": [{"name": "Pie", "components": [{"type": "TreatMB", "Rect": "@."}]}]})")),
-               problems, warnings);
-    e.EndBuild();
+          "templates": [{"name": "Pie", "components": [{"type": "TreatMB", "Rect": "@."}]}]})")));
 
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("unknown treat \"Pie\""), std::string::npos) << problems[0];
