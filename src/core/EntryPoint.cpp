@@ -23,6 +23,17 @@ void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("PasportViewButton", PasportViewButton, engine::Need::Optional);
     fields.Field("TreatsPlate", TreatsPlate, engine::Need::Optional);
     fields.Field("BG", BG, engine::Need::Optional);
+    fields.Field("PauseButton", PauseButton, engine::Need::Optional);
+    fields.Field("SoundButtons", SoundButtons, engine::Need::Optional);
+    fields.Field("AudioPooler", AudioPooler, engine::Need::Optional);
+    fields.Field("GameOverPanel", GameOverPanel, engine::Need::Optional);
+    fields.Field("GameOverPanelGopnik", GameOverPanelGopnik, engine::Need::Optional);
+    fields.Field("CompleteDayPanel", CompleteDayPanel, engine::Need::Optional);
+    fields.Field("WinPanel", WinPanel, engine::Need::Optional);
+    fields.Field("PauseMenu", PauseMenu, engine::Need::Optional);
+    fields.Field("ItemsManager", ItemsManager, engine::Need::Optional);
+    fields.Field("AddMoneyButton", AddMoneyButton, engine::Need::Optional);
+    fields.Field("SwingingItem", SwingingItem, engine::Need::Optional);
 }
 
 void EntryPoint::Describe(engine::FieldVisitor& fields) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "audio/AudioPooler.h"
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
@@ -15,7 +16,13 @@
 #include "hud/TimerMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
+#include "panels/CompleteDayPanel.h"
+#include "panels/GameOverPanel.h"
+#include "panels/PauseMenu.h"
+#include "panels/WinPanel.h"
 #include "save/Progress.h"
+#include "shop/ItemsManager.h"
+#include "shop/SwingingItem.h"
 
 class SaveLoad;
 
@@ -39,6 +46,18 @@ class EntryPoint : public engine::Component {
         engine::Ref<PassportButtonMB> PasportViewButton;
         engine::Ref<TreatsPlateMB> TreatsPlate;  // optional
         engine::Ref<engine::SceneObject> BG;     // optional
+        // The rest are optional too, so that a scene with only part of the night still builds.
+        engine::Ref<engine::Button> PauseButton;
+        engine::RefList<engine::Button> SoundButtons;  // get the click sound
+        engine::Ref<::AudioPooler> AudioPooler;
+        engine::Ref<::GameOverPanel> GameOverPanel;        // a false guest let in
+        engine::Ref<::GameOverPanel> GameOverPanelGopnik;  // the bullies' demand not covered
+        engine::Ref<::CompleteDayPanel> CompleteDayPanel;
+        engine::Ref<::WinPanel> WinPanel;
+        engine::Ref<::PauseMenu> PauseMenu;
+        engine::Ref<::ItemsManager> ItemsManager;
+        engine::Ref<engine::SceneObject> AddMoneyButton;  // offered at each night start
+        engine::Ref<::SwingingItem> SwingingItem;
 
         void Describe(engine::FieldVisitor& fields);
     };

@@ -53,6 +53,9 @@ void GamePlayController::Ref::Describe(engine::FieldVisitor& f) {
     f.Field("Character", Character);
     f.Field("BullyTexts", BullyTexts);
     f.Field("CalendarText", CalendarText);
+    f.Field("CharacterPanel", CharacterPanel, engine::Need::Optional);
+    f.Field("Tutor", Tutor, engine::Need::Optional);
+    f.Field("GameEventer", GameEventer, engine::Need::Optional);
 }
 
 void GamePlayController::Describe(engine::FieldVisitor& f) {
@@ -472,3 +475,17 @@ void GamePlayController::ResetGameOver() {
     _isPlay = true;
     TrySetNewGuest();
 }
+
+void GamePlayController::StartCharacterFromParty(const std::string&,
+                                                 const std::vector<CharacterCFG::Monologue>&,
+                                                 std::function<void()>, std::function<void()>) {}
+void GamePlayController::StartCharacterFromExit(const std::string&,
+                                                const std::vector<CharacterCFG::Monologue>&,
+                                                std::function<void()>, std::function<void()>) {}
+void GamePlayController::StartMonologue() {}
+void GamePlayController::NextMonologue() {}
+void GamePlayController::NextDay() {}
+void GamePlayController::RestartDay() {}
+void GamePlayController::Restart() {}
+void GamePlayController::EndTutor() {}
+void GamePlayController::TimeIsOver() {}

@@ -18,6 +18,9 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/EasingCurve.h"
 #include "engine/ui/TextLabel.h"
+#include "events/GameEventer.h"
+#include "panels/CharacterPanel.h"
+#include "tutorial/Tutorial.h"
 
 namespace engine {
 class AudioClip;
@@ -66,6 +69,9 @@ class GamePlayController : public engine::Component {
         engine::Ref<GuestMB> Character;
         engine::RefList<engine::TextLabel> BullyTexts;
         engine::Ref<engine::TextLabel> CalendarText;
+        engine::Ref<::CharacterPanel> CharacterPanel;  // optional
+        engine::Ref<Tutorial> Tutor;                   // optional
+        engine::Ref<::GameEventer> GameEventer;        // optional
 
         void Describe(engine::FieldVisitor& f);
     };
@@ -80,9 +86,8 @@ class GamePlayController : public engine::Component {
 
     bool IsPlay() const { return _isPlay; }
     const Setting& Settings() const { return _settings; }
-    // The timer's call every frame once the night's time is up; the night's end is still to be
-    // built, so for now it does nothing.
-    void TimeIsOver() {}
+    // The timer's call every frame once the night's time is up, and the arrival step's.
+    void TimeIsOver();
     // The guest at the door; none before the first guest.
     const std::shared_ptr<const GuestCFG>& CurrentGuest() const { return _currentCFG; }
     // Makes `guestCFG` the current guest; the treat request, the passports and the figure come
@@ -121,12 +126,28 @@ class GamePlayController : public engine::Component {
     // Resumes play after a game over, with the next guest.
     void ResetGameOver();
     bool IsGameOver() const { return _isGameOver; }
-    // A visiting character's walk to the door; the visits are still to be built, so for now it
-    // does nothing (the next guest comes as after any guest).
-    void StartCharacterFromParty(const std::string& /*sprite*/,
-                                 const std::vector<CharacterCFG::Monologue>& /*monologues*/,
-                                 std::function<void()> /*endMonologue*/,
-                                 std::function<void()> /*endMove*/) {}
+    // A visiting character walks up to the door from the party (or from the start point),
+    // speaks its lines and walks back; either callback may be empty.
+    void StartCharacterFromParty(const std::string& sprite,
+                                 const std::vector<CharacterCFG::Monologue>& monologues,
+                                 std::function<void()> endMonologue, std::function<void()> endMove);
+    void StartCharacterFromExit(const std::string& sprite,
+                                const std::vector<CharacterCFG::Monologue>& monologues,
+                                std::function<void()> endMonologue, std::function<void()> endMove);
+    // Starts the visiting character's line at the current index.
+    void StartMonologue();
+    // Advances the visiting character's lines: the subtitles' call after a line's pause and the
+    // character panel's tap.
+    void NextMonologue();
+    // Whether a visiting character is walking to the door or standing there.
+    bool IsCharacterOnStage() const { return _isBoy; }
+
+    // The night cycle: a night starts with its own character; it ends when the time is up and no
+    // guest is at the door, with the bullies' demand, the results and the shop, or the win.
+    void NextDay();
+    void RestartDay();
+    void Restart();
+    void EndTutor();
     bool IsMove() const { return _isMove; }
     // The treats the current guest asks for.
     const std::vector<TreatType>& TreatRequest() const { return _treatTypesToAssign; }
@@ -145,6 +166,16 @@ class GamePlayController : public engine::Component {
     void Start() override;
 
   private:
+    void StartShop();
+    void GoPause();
+    void CompleteDay();
+    // The last night is over: the night's event is settled and the win panel shows.
+    void Complete();
+    void CharacterGoCenter(const std::vector<CharacterCFG::Monologue>& monologues,
+                           std::function<void()> endMonologue, std::function<void()> endMove);
+    void CharacterCenterAction();
+    void CharacterGoToBack();
+    void EndOfLines();
     // Reads the last save into the controller and the instruments.
     void LoadData();
     void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);
@@ -182,5 +213,11 @@ class GamePlayController : public engine::Component {
     std::function<void()> _memoreGuestCallback;
     engine::Vector2 _memoreGuestDirection;
     ::Statistics _statistics;
+    engine::Vector2 _memoreCharacterEntryPoint;
+    std::vector<CharacterCFG::Monologue> _monologues;
+    bool _hasMonologues = false;  // "none" once the last line was shown whole by a tap
+    std::int32_t _monologueIndex = 0;
+    std::function<void()> _endMonologueAction;
+    std::function<void()> _endMoveAction;
     std::shared_ptr<const GuestCFG> _currentCFG;
 };

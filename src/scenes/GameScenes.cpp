@@ -7,12 +7,17 @@
 #include "ads/AdsComponents.h"
 #include "ads/SimulatedAds.h"
 #include "app/AppComponents.h"
+#include "audio/AudioComponents.h"
 #include "core/CoreComponents.h"
 #include "core/GuestLibrary.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
+#include "events/EventsComponents.h"
 #include "hud/HudComponents.h"
 #include "localization/LocalizationComponents.h"
+#include "panels/PanelsComponents.h"
+#include "shop/ShopComponents.h"
+#include "tutorial/TutorialComponents.h"
 
 namespace {
 
@@ -67,6 +72,11 @@ void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
     HudComponents::Register(registry);
     CoreComponents::Register(registry);
     LocalizationComponents::Register(registry);
+    PanelsComponents::Register(registry);
+    TutorialComponents::Register(registry);
+    ShopComponents::Register(registry);
+    AudioComponents::Register(registry);
+    EventsComponents::Register(registry);
 }
 
 ContentReport GameScenes::CheckContent(const engine::Assets& assets,

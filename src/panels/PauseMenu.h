@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+// Freezes the night while it is shown.
+class PauseMenu : public engine::Component {
+  public:
+};
