@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,9 @@ class Component {
     // The authored fields and operations of this type, declared once for loading a layout,
     // checking it and describing the component.
     virtual void Describe(FieldVisitor& /*fields*/) {}
+    // Once its layout is read and its references are bound: what in the authored values cannot
+    // work together, one line per problem (each field alone is already checked by its kind).
+    virtual void CheckAuthored(std::vector<std::string>& /*problems*/) const {}
 
     // What a component starts ends with it: from the moment it is destroyed, none of these runs
     // again, and its subscriptions are released when it is torn down.

@@ -77,6 +77,7 @@ void LayoutLoader::Begin(const std::shared_ptr<const Json>& layout,
     _references.clear();
     _actions.clear();
     _builtTypes.clear();
+    _built.clear();
     _context = FieldReader::Context{};
     _context.assets = &_assets;
     _context.checkOnly = checkOnly;
@@ -348,6 +349,7 @@ void LayoutLoader::BuildComponents(SceneObject& object, const Json& node,
                            _context);
         component.Describe(fields);
         fields.Finish("type");
+        _built.emplace_back(&component, where + "." + type);
     }
 }
 
@@ -437,6 +439,14 @@ void LayoutLoader::Link() {
     }
     _references.clear();
     _actions.clear();
+    for (const auto& [component, where] : _built) {
+        std::vector<std::string> lines;
+        component->CheckAuthored(lines);
+        for (const std::string& line : lines) {
+            Problem(where, line);
+        }
+    }
+    _built.clear();
 }
 
 void LayoutLoader::LinkAction(const FieldReader::PendingAction& pending) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/io/Json.h"
@@ -72,6 +73,8 @@ class LayoutLoader {
     std::vector<FieldReader::PendingReference> _references;
     std::vector<FieldReader::PendingAction> _actions;
     std::vector<std::string> _builtTypes;
+    // Every component built since Begin, with where its layout entry is, for CheckAuthored.
+    std::vector<std::pair<const Component*, std::string>> _built;
     bool _inTemplate = false;
     FieldReader::Context _context;
 };
