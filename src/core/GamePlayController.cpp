@@ -20,6 +20,16 @@
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
 #include "save/SaveLoad.h"
+#include "audio/AudioPooler.h"
+#include "events/GameEventer.h"
+#include "panels/CharacterPanel.h"
+#include "panels/CompleteDayPanel.h"
+#include "panels/GameOverPanel.h"
+#include "panels/PauseMenu.h"
+#include "panels/WinPanel.h"
+#include "shop/ItemsManager.h"
+#include "shop/SwingingItem.h"
+#include "tutorial/Tutorial.h"
 
 void GamePlayController::Setting::Describe(engine::FieldVisitor& f) {
     f.Field("MoveCurve", MoveCurve);
@@ -62,6 +72,11 @@ void GamePlayController::Describe(engine::FieldVisitor& f) {
     f.Record("_settings", _settings);
     f.Record("_refs", _refs);
     f.AssetList("_guestRefs", _guestRefs, "guest");
+    f.Records("_characterCFGs", _characterCFGs);
+    f.Operation("NextDay", [this] { NextDay(); });
+    f.Operation("RestartDay", [this] { RestartDay(); });
+    f.Operation("Restart", [this] { Restart(); });
+    f.Operation("NextMonologue", [this] { NextMonologue(); });
 }
 
 void GamePlayController::Awake() {
@@ -95,10 +110,88 @@ void GamePlayController::Awake() {
 
 void GamePlayController::Start() {
     LoadData();
-    // The shop or the first night come with the night cycle. The player's two buttons:
-    if (EntryPoint* root = EntryPoint::Instance()) {
+    EntryPoint* root = EntryPoint::Instance();
+    if (_isTutorial) {
+        StartShop();  // the night starts from the shop's next-night button
+    } else {
+        // The guided first night: no time limit until the tutorial ends, and the introduction
+        // takes the place of the night's own character.
+        NextDay();
+        if (TimerMB* timer = root != nullptr ? root->Refs.Timer.Get() : nullptr) {
+            timer->SetPause();
+        }
+        Tutorial* tutor = _refs.Tutor.Get();
+        StartCharacterFromParty(
+            _settings.CharacterSprite,
+            tutor != nullptr ? tutor->TutorCharacter.Monologues
+                             : std::vector<CharacterCFG::Monologue>{},
+            [this] {
+                if (Tutorial* tutorial = _refs.Tutor.Get()) {
+                    tutorial->Init();
+                    InsertGuests(tutorial->CFGs);
+                } else {
+                    TrySetNewGuest();
+                }
+                _memoreGuestCallback = nullptr;
+            },
+            nullptr);
+    }
+    if (root != nullptr) {
         OnClick(root->Refs.EntryButton.Get(), [this] { GoToParty(); });
         OnClick(root->Refs.EndButton.Get(), [this] { GoToExite(); });
+        OnClick(root->Refs.PauseButton.Get(), [this] { GoPause(); });
+    }
+}
+
+void GamePlayController::CheckAuthored(std::vector<std::string>& problems) const {
+    if (!_refs.Character) {
+        return;  // without a character object no night is played here, only settings are read
+    }
+    const std::size_t nights = static_cast<std::size_t>(std::max(0, _settings.DaysSession));
+    if (_characterCFGs.size() < nights) {
+        problems.push_back("_characterCFGs: " + std::to_string(_settings.DaysSession) +
+                           " nights need a character each, only " +
+                           std::to_string(_characterCFGs.size()) + " given");
+    }
+    if (_settings.DaysSession < 1) {
+        problems.push_back("_settings.DaysSession: a run needs at least one night");
+    }
+}
+
+AudioPooler* GamePlayController::Audio() {
+    EntryPoint* root = EntryPoint::Instance();
+    return root != nullptr ? root->Refs.AudioPooler.Get() : nullptr;
+}
+
+void GamePlayController::StartShop() {
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr && root->Refs.ItemsManager) {
+        root->Refs.ItemsManager->ShowBuy();
+    }
+    if (root != nullptr && root->Refs.AddMoneyButton) {
+        root->Refs.AddMoneyButton->SetActive(true);
+    }
+    _isPlay = false;
+    engine::Engine::Get().Tweens().KillAll();
+    _memoreGuestCallback = nullptr;
+    if (_refs.StartPoint) {
+        SetPositionGuest(_refs.StartPoint->GetRect().WorldPosition());
+    }
+    if (root != nullptr && root->Refs.Wallet) {
+        root->Refs.Wallet->SetTextToValue(root->Refs.Wallet->Value());
+    }
+    if (root != nullptr && root->Refs.SwingingItem) {
+        root->Refs.SwingingItem->StartSwing();
+    }
+}
+
+void GamePlayController::GoPause() {
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr && root->Refs.PauseMenu) {
+        root->Refs.PauseMenu->Object().SetActive(true);
+    }
+    if (AudioPooler* audio = Audio()) {
+        audio->Pause();
     }
 }
 
@@ -302,6 +395,9 @@ void GamePlayController::TryStartMoveGuest(engine::Vector2 target, std::function
             _isMove = false;
             TimeIsOver();
         }
+        if (AudioPooler* audio = Audio()) {
+            audio->StopStep();
+        }
     };
     Own(engine::Engine::Get().Tweens().JumpTo(guest->Object(), target, guest->JumpHeight,
                                               guest->ValueJumps, guest->Duration))
@@ -321,6 +417,10 @@ void GamePlayController::TryStartMoveGuest(engine::Vector2 target, std::function
             subtitles->Refresh();
         }
     }
+    if (AudioPooler* audio = Audio()) {
+        audio->Pause();
+        audio->StartStep();
+    }
 }
 
 void GamePlayController::CenterAction() {
@@ -330,6 +430,19 @@ void GamePlayController::CenterAction() {
     if (subtitles != nullptr && _currentCFG) {
         subtitles->SetText(GuestLine());
     }
+    AudioPooler* audio = Audio();
+    if (audio == nullptr || !_currentCFG) {
+        return;
+    }
+    audio->StopStep();
+    auto voice = Tool::CheckedLanguageOrDefault(_currentCFG->Audios,
+                                                Initer::CurrentLanguageOrEnglish(),
+                                                Language::English);
+    if (!voice && !_settings.DefaultMonologue.empty()) {
+        voice = _settings.DefaultMonologue[static_cast<std::size_t>(engine::Engine::Get().Rng().Range(
+            0, static_cast<int>(_settings.DefaultMonologue.size())))];
+    }
+    audio->Speak(voice);
 }
 
 std::string GamePlayController::GuestLine() const {
@@ -460,13 +573,41 @@ void GamePlayController::CheckedGuest(bool isParty) {
     }
 }
 
-void GamePlayController::GameOver(bool /*isGopnik*/) {
+void GamePlayController::GameOver(bool isGopnik) {
     _isPlay = false;
     _isGameOver = true;
-    // The continue is offered once a night, with more than 10 s left; the panels that show the
-    // ending and offer it are still to be built.
-    if (!_isResetGameover && TimeRemaining() > 10.0f) {
+    EntryPoint* root = EntryPoint::Instance();
+    ::GameOverPanel* guestPanel = root != nullptr ? root->Refs.GameOverPanel.Get() : nullptr;
+    // The continue is offered once a night, with more than 10 s left; always on the false
+    // guest's panel, in the bullies' case too.
+    const bool offer = !_isResetGameover && TimeRemaining() > 10.0f;
+    if (offer) {
         _isResetGameover = true;
+    }
+    if (guestPanel != nullptr && guestPanel->ContinueButton) {
+        guestPanel->ContinueButton->Object().SetActive(offer);
+    }
+    if (isGopnik) {
+        if (root != nullptr && root->Refs.GameOverPanelGopnik) {
+            root->Refs.GameOverPanelGopnik->Object().SetActive(true);
+        }
+        return;
+    }
+    if (guestPanel != nullptr) {
+        if (_currentCFG) {
+            guestPanel->TrySetCFG(_currentCFG->Ending);
+        }
+        guestPanel->Object().SetActive(true);
+    }
+}
+
+void GamePlayController::Complete() {
+    if (_refs.GameEventer) {
+        _refs.GameEventer->EndEvent();
+    }
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr && root->Refs.WinPanel) {
+        root->Refs.WinPanel->Object().SetActive(true);
     }
 }
 
@@ -476,16 +617,426 @@ void GamePlayController::ResetGameOver() {
     TrySetNewGuest();
 }
 
-void GamePlayController::StartCharacterFromParty(const std::string&,
-                                                 const std::vector<CharacterCFG::Monologue>&,
-                                                 std::function<void()>, std::function<void()>) {}
-void GamePlayController::StartCharacterFromExit(const std::string&,
-                                                const std::vector<CharacterCFG::Monologue>&,
-                                                std::function<void()>, std::function<void()>) {}
-void GamePlayController::StartMonologue() {}
-void GamePlayController::NextMonologue() {}
-void GamePlayController::NextDay() {}
-void GamePlayController::RestartDay() {}
-void GamePlayController::Restart() {}
-void GamePlayController::EndTutor() {}
-void GamePlayController::TimeIsOver() {}
+// The night cycle.
+
+void GamePlayController::TimeIsOver() {
+    if (_isGuestInterferes) {
+        return;  // the guest sent to the door keeps the night going until it has left
+    }
+    _isPlay = false;
+    if (_isGameOver) {
+        return;
+    }
+    EntryPoint* root = EntryPoint::Instance();
+    WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
+    if (wallet != nullptr) {
+        wallet->ChangeTextToValue(wallet->Value() - BullyDemand());
+        if (wallet->Value() < 0) {
+            _memoreGuestCallback = nullptr;
+            if (_refs.StartPoint) {
+                _memoreGuestDirection = _refs.StartPoint->GetRect().WorldPosition();
+                SetPositionGuest(_memoreGuestDirection);
+            }
+            StartCharacterFromExit(_settings.GopniksSprite, _settings.GopniksMonologues,
+                                   [this] { GameOver(true); }, nullptr);
+            return;
+        }
+    }
+    if (_currentNight < _settings.DaysSession - 1) {
+        CompleteDay();
+    } else {
+        Complete();  // the last night is not saved: a continue replays it
+    }
+}
+
+std::int32_t GamePlayController::BullyDemand() const {
+    return _settings.BullyMoney * (_currentNight + 1);
+}
+
+void GamePlayController::ShowBullyDemand() {
+    for (const auto& label : _refs.BullyTexts) {
+        if (label) {
+            label->SetText(std::to_string(-BullyDemand()));
+        }
+    }
+}
+
+void GamePlayController::CompleteDay() {
+    _currentNight += 1;
+    if (_refs.GameEventer) {
+        _refs.GameEventer->EndEvent();
+    }
+    EntryPoint* root = EntryPoint::Instance();
+    if (root == nullptr) {
+        return;
+    }
+    ClearTheDoor();
+    WalletMB* wallet = root->Refs.Wallet.Get();
+    ::Progress* progress = root->Progress().get();
+    if (progress != nullptr) {
+        ::Session& session = progress->Session;
+        if (wallet != nullptr) {
+            session.Gold = wallet->Value();
+        }
+        session.CurrentNight = _currentNight;
+        const TreatsPlateMB* plate = root->Refs.TreatsPlate.Get();
+        for (Treat& entry : session.Treats) {
+            const TreatButtonMB* stack =
+                plate != nullptr ? StackNamed(*plate, entry.Type) : nullptr;
+            if (stack != nullptr) {
+                entry.Value = stack->Value();
+            }
+        }
+        for (const std::int32_t id : _dropoutsGuests) {
+            if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), id) ==
+                session.DropoutsGuest.end()) {
+                session.DropoutsGuest.push_back(id);
+            }
+        }
+        if (root->Refs.Scanner) {
+            session.ScannerValue = root->Refs.Scanner->Value();
+        }
+    }
+    if (_refs.CalendarText) {
+        _refs.CalendarText->SetText(std::to_string(_currentNight + 1));
+    }
+    if (wallet != nullptr) {
+        _statistics.EndMoney = wallet->Value();
+    }
+    if (::CompleteDayPanel* panel = root->Refs.CompleteDayPanel.Get()) {
+        panel->SetInfo(_statistics);
+        panel->Object().SetActive(true);
+    }
+    _currentErrorTreat = 0;
+    _isCanTreats = true;
+    _statistics = ::Statistics{};
+    if (root->SaveLoad() != nullptr) {
+        root->SaveLoad()->SaveProgress();
+    }
+}
+
+const TreatButtonMB* GamePlayController::StackNamed(const TreatsPlateMB& plate,
+                                                    const std::string& type) {
+    for (const auto& stack : plate.Buttons) {
+        if (stack && TreatTypeName(stack->Type) == type) {
+            return stack.Get();
+        }
+    }
+    return nullptr;
+}
+
+void GamePlayController::ClearTheDoor() {
+    EntryPoint* root = EntryPoint::Instance();
+    if (root == nullptr) {
+        return;
+    }
+    if (root->Refs.PasportViewButton) {
+        root->Refs.PasportViewButton->Fade();
+    }
+    if (root->Refs.PasportView) {
+        root->Refs.PasportView->Close();
+    }
+    if (root->Refs.Subtitles) {
+        root->Refs.Subtitles->Refresh();
+    }
+    if (AudioPooler* audio = Audio()) {
+        audio->Pause();
+    }
+}
+
+void GamePlayController::NextDay() {
+    _statistics = ::Statistics{};
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr && root->Refs.Timer) {
+        root->Refs.Timer->Refresh();
+    }
+    _isResetGameover = false;
+    _isPlay = true;
+    if (root != nullptr && root->Refs.ItemsManager) {
+        root->Refs.ItemsManager->HideBuy();
+    }
+    if (root != nullptr && root->Refs.AddMoneyButton) {
+        root->Refs.AddMoneyButton->SetActive(true);
+    }
+    if (root != nullptr && root->Refs.Wallet) {
+        _statistics.StartMoney = root->Refs.Wallet->Value();
+    }
+    if (_refs.StartPoint) {
+        SetPositionGuest(_refs.StartPoint->GetRect().WorldPosition());
+    }
+    ShowBullyDemand();
+    // The content check makes sure every night has its character.
+    const std::size_t night = static_cast<std::size_t>(std::max(0, _currentNight));
+    static const CharacterCFG nobody;
+    const CharacterCFG& character = night < _characterCFGs.size() ? _characterCFGs[night] : nobody;
+    StartCharacterFromParty(character.Sprite, character.Monologues, nullptr, [this] {
+        TrySetNewGuest();
+        if (_refs.GameEventer) {
+            _refs.GameEventer->StartEvent();
+        }
+    });
+    _isWrongTreatCharacter = false;
+    _isWrongGuestCharacter = false;
+    if (root != nullptr && root->Refs.TreatsPlate) {
+        for (const auto& stack : root->Refs.TreatsPlate->Buttons) {
+            if (stack) {
+                stack->InitAdvertisementButton();
+            }
+        }
+    }
+    if (root != nullptr && root->Refs.SwingingItem) {
+        root->Refs.SwingingItem->StartSwing();
+    }
+}
+
+void GamePlayController::RestartDay() {
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr && root->Refs.Timer) {
+        root->Refs.Timer->Refresh();
+    }
+    _statistics = ::Statistics{};
+    LoadData();
+    _isGameOver = false;
+    _isPlay = true;
+    _currentErrorTreat = 0;
+    _isCanTreats = true;
+    _isResetGameover = false;
+    TrySetNewGuest();
+}
+
+void GamePlayController::Restart() {
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr && root->Refs.Timer) {
+        root->Refs.Timer->Refresh();
+    }
+    if (root != nullptr && root->SaveLoad() != nullptr) {
+        root->SaveLoad()->ResetSessionProgress();
+    }
+    _isGameOver = false;
+    _isPlay = true;
+    _isResetGameover = false;
+    _currentNight = 0;
+    if (_refs.CalendarText) {
+        _refs.CalendarText->SetText("1");
+    }
+    _currentErrorTreat = 0;
+    _isCanTreats = true;
+    if (root != nullptr && root->Refs.Wallet) {
+        root->Refs.Wallet->ChangeTextToValue(_settings.StartMoney);
+    }
+    if (root != nullptr && root->Refs.TreatsPlate) {
+        for (const auto& stack : root->Refs.TreatsPlate->Buttons) {
+            if (stack) {
+                stack->Init(_settings.StartTreats);
+            }
+        }
+    }
+    if (root != nullptr && root->Refs.Scanner) {
+        root->Refs.Scanner->SetValue(_settings.StartScannerValue);
+    }
+    if (root != nullptr && root->Progress()) {
+        root->Progress()->Session.DropoutsGuest.clear();
+    }
+    _poolCFG = _cfgs;
+    Tool::MixList(_poolCFG);
+    TrySetNewGuest();
+    _statistics = ::Statistics{};
+    // The first night's results count from the start money, not from nothing.
+    _statistics.StartMoney = _settings.StartMoney;
+    ShowBullyDemand();
+}
+
+void GamePlayController::EndTutor() {
+    _isTutorial = true;
+    _poolCFG.clear();
+    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
+        engine::Engine::Get().Tweens().KillTarget(&guest->Object());
+    }
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr && root->Refs.Timer) {
+        root->Refs.Timer->SetPlay();
+    }
+}
+
+// Visiting characters.
+
+void GamePlayController::StartCharacterFromParty(
+    const std::string& sprite, const std::vector<CharacterCFG::Monologue>& monologues,
+    std::function<void()> endMonologue, std::function<void()> endMove) {
+    if (_refs.EndPoint) {
+        StartCharacter(sprite, _refs.EndPoint->GetRect().WorldPosition(), monologues,
+                       std::move(endMonologue), std::move(endMove));
+    }
+}
+
+void GamePlayController::StartCharacterFromExit(
+    const std::string& sprite, const std::vector<CharacterCFG::Monologue>& monologues,
+    std::function<void()> endMonologue, std::function<void()> endMove) {
+    if (_refs.StartPoint) {
+        StartCharacter(sprite, _refs.StartPoint->GetRect().WorldPosition(), monologues,
+                       std::move(endMonologue), std::move(endMove));
+    }
+}
+
+void GamePlayController::StartCharacter(const std::string& sprite, engine::Vector2 entry,
+                                        const std::vector<CharacterCFG::Monologue>& monologues,
+                                        std::function<void()> endMonologue,
+                                        std::function<void()> endMove) {
+    GuestMB* character = _refs.Character.Get();
+    if (character == nullptr) {
+        return;
+    }
+    if (character->View) {
+        character->View->picture = sprite;
+    }
+    _memoreCharacterEntryPoint = entry;
+    character->Object().GetRect().SetWorldPosition(entry);
+    CharacterGoCenter(monologues, std::move(endMonologue), std::move(endMove));
+}
+
+engine::Tween GamePlayController::JumpTween(GuestMB& mover, engine::Vector2 target) {
+    return Own(engine::Engine::Get().Tweens().JumpTo(mover.Object(), target, mover.JumpHeight,
+                                                     mover.ValueJumps, mover.Duration))
+        .SetEase(_settings.MoveCurve);
+}
+
+void GamePlayController::CharacterGoCenter(const std::vector<CharacterCFG::Monologue>& monologues,
+                                           std::function<void()> endMonologue,
+                                           std::function<void()> endMove) {
+    _isBoy = true;
+    GuestMB* character = _refs.Character.Get();
+    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    tweens.KillTarget(&character->Object());
+    if (_refs.CenterPoint) {
+        JumpTween(*character, _refs.CenterPoint->GetRect().WorldPosition())
+            .OnComplete([this] { CharacterCenterAction(); });
+    }
+    ClearTheDoor();
+    if (AudioPooler* audio = Audio()) {
+        audio->StartStep();
+    }
+    if (_refs.CharacterPanel) {
+        _refs.CharacterPanel->Object().SetActive(true);
+    }
+    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
+        tweens.KillTarget(&guest->Object());
+        if (_refs.StartPoint) {
+            JumpTween(*guest, _refs.StartPoint->GetRect().WorldPosition());
+        }
+    }
+    _monologues = monologues;
+    _hasMonologues = true;
+    _endMonologueAction = std::move(endMonologue);
+    _endMoveAction = std::move(endMove);
+}
+
+void GamePlayController::CharacterCenterAction() {
+    if (AudioPooler* audio = Audio()) {
+        audio->StopStep();
+    }
+    if (_monologueIndex == 0) {
+        StartMonologue();
+    }
+}
+
+std::string GamePlayController::LineText(const CharacterCFG::Monologue& line) {
+    return Tool::CheckedLanguageOrDefault(line.Translations, Initer::CurrentLanguageOrEnglish(),
+                                          Language::English);
+}
+
+void GamePlayController::StartMonologue() {
+    if (!_hasMonologues || _monologueIndex >= static_cast<std::int32_t>(_monologues.size())) {
+        EndOfLines();  // a visit without lines ends at once
+        return;
+    }
+    const CharacterCFG::Monologue& line = _monologues[static_cast<std::size_t>(_monologueIndex)];
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr && root->Refs.Subtitles) {
+        root->Refs.Subtitles->SetText(LineText(line), [this] { NextMonologue(); });
+    }
+    const auto voice = Tool::CheckedLanguageOrDefault(
+        line.Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
+    if (AudioPooler* audio = Audio(); audio != nullptr && voice) {
+        audio->Speak(voice);
+    }
+    _monologueIndex += 1;
+}
+
+void GamePlayController::NextMonologue() {
+    EntryPoint* root = EntryPoint::Instance();
+    ::Subtitles* subtitles = root != nullptr ? root->Refs.Subtitles.Get() : nullptr;
+    const bool finished = subtitles == nullptr || subtitles->IsFinished();
+    const std::int32_t count = static_cast<std::int32_t>(_monologues.size());
+    if (finished) {
+        if (_hasMonologues && _monologueIndex < count) {
+            StartMonologue();
+        } else {
+            EndOfLines();
+        }
+        return;
+    }
+    if (!_hasMonologues) {
+        EndOfLines();
+        return;
+    }
+    if (_monologueIndex < 1 || _monologueIndex > count) {
+        EndOfLines();  // nothing is being typed of this list
+        return;
+    }
+    const std::string text = LineText(_monologues[static_cast<std::size_t>(_monologueIndex - 1)]);
+    if (_monologueIndex < count) {
+        subtitles->Set(text, [this] { NextMonologue(); });
+    } else {
+        subtitles->Set(text, nullptr);
+        _hasMonologues = false;  // the lines end with the next tap
+    }
+}
+
+void GamePlayController::EndOfLines() {
+    EntryPoint* root = EntryPoint::Instance();
+    if (root != nullptr && root->Refs.Subtitles) {
+        root->Refs.Subtitles->Refresh();
+    }
+    CharacterGoToBack();
+    // Taken out first: the callback may start another visit, which sets its own.
+    std::function<void()> ended = _endMonologueAction;
+    _monologueIndex = 0;
+    _monologues.clear();
+    _hasMonologues = false;
+    if (ended) {
+        ended();
+    }
+}
+
+void GamePlayController::CharacterGoToBack() {
+    _isBoy = false;
+    if (AudioPooler* audio = Audio()) {
+        audio->StartStep();
+    }
+    if (GuestMB* character = _refs.Character.Get()) {
+        engine::Engine::Get().Tweens().KillTarget(&character->Object());
+        JumpTween(*character, _memoreCharacterEntryPoint).OnComplete([this] { CharacterBack(); });
+    }
+    if (_refs.CharacterPanel) {
+        _refs.CharacterPanel->Object().SetActive(false);
+    }
+}
+
+void GamePlayController::CharacterBack() {
+    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
+        JumpTween(*guest, _memoreGuestDirection).OnComplete([this] {
+            if (_memoreGuestCallback) {
+                // A copy: the callback may start a move that puts its own callback there.
+                std::function<void()> resumed = _memoreGuestCallback;
+                resumed();
+            }
+            if (AudioPooler* audio = Audio()) {
+                audio->StopStep();
+            }
+        });
+    }
+    if (_endMoveAction) {
+        std::function<void()> after = _endMoveAction;
+        after();
+    }
+}

@@ -25,6 +25,9 @@
 namespace engine {
 class AudioClip;
 }
+class AudioPooler;
+class TreatButtonMB;
+class TreatsPlateMB;
 
 // The session controller of the door; for now its tunables and scene references, the guest object
 // and the loading of the guests, and the playing flag.
@@ -81,8 +84,12 @@ class GamePlayController : public engine::Component {
     std::vector<std::string> _guestRefs;  // one per guest file, in authored order
     // Every guest loaded so far, in order of arrival.
     std::vector<std::shared_ptr<const GuestCFG>> _cfgs;
+    // The night characters, one per night of the run, by night index.
+    std::vector<CharacterCFG> _characterCFGs;
 
     void Describe(engine::FieldVisitor& f) override;
+    // Every night of the run needs its character.
+    void CheckAuthored(std::vector<std::string>& problems) const override;
 
     bool IsPlay() const { return _isPlay; }
     const Setting& Settings() const { return _settings; }
@@ -175,7 +182,23 @@ class GamePlayController : public engine::Component {
                            std::function<void()> endMonologue, std::function<void()> endMove);
     void CharacterCenterAction();
     void CharacterGoToBack();
+    // The end of a visit's lines: the character walks back and the end-of-lines callback runs.
     void EndOfLines();
+    // The character is back where it came from: the guest resumes its move.
+    void CharacterBack();
+    void StartCharacter(const std::string& sprite, engine::Vector2 entry,
+                        const std::vector<CharacterCFG::Monologue>& monologues,
+                        std::function<void()> endMonologue, std::function<void()> endMove);
+    // A hop of the guest or the character to `target`, eased by the session's curve.
+    engine::Tween JumpTween(GuestMB& mover, engine::Vector2 target);
+    static std::string LineText(const CharacterCFG::Monologue& line);
+    // The passports put away, the line cleared, the voice and steps paused.
+    void ClearTheDoor();
+    // The bullies' demand at the end of this night.
+    std::int32_t BullyDemand() const;
+    void ShowBullyDemand();
+    static const TreatButtonMB* StackNamed(const TreatsPlateMB& plate, const std::string& type);
+    static AudioPooler* Audio();
     // Reads the last save into the controller and the instruments.
     void LoadData();
     void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);

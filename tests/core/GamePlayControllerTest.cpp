@@ -107,7 +107,8 @@ TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
         {"name": "Character", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]},
         {"name": "Calendar", "text": {}},
         {"name": "Controller", "components": [{"type": "GamePlayController",
-          "_settings": {"CharacterSprite": "pictures/characters/host.svg"},
+          "_settings": {"CharacterSprite": "pictures/characters/host.svg", "DaysSession": 1},
+          "_characterCFGs": [{"Sprite": "pictures/characters/host.svg", "Monologues": []}],
           "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../StartPoint",
                     "EndPoint": "@../EndPoint", "CenterPoint": "@../CenterPoint",
                     "Character": "@../Character", "CalendarText": "@../Calendar"},
@@ -124,8 +125,6 @@ TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
         *e.Scenes().Persistent().Find("Controller")->GetComponent<GamePlayController>();
 
     const std::size_t loadedAtOnce = controller._cfgs.size();
-    e.Frame(0.1f);  // the loads complete at a later frame
-
     GuestMB* guest = controller.CurrentGuestView();
     ASSERT_NE(guest, nullptr);
     EXPECT_EQ(guest->Object().Parent(), e.Scenes().Persistent().Find("Window"));
@@ -133,6 +132,8 @@ TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
     EXPECT_FLOAT_EQ(guest->Object().GetRect().WorldPosition().x,
                     e.Scenes().Persistent().Find("StartPoint")->GetRect().WorldPosition().x);
     EXPECT_FLOAT_EQ(guest->Object().GetRect().WorldPosition().y, 960.0f + 500.0f);  // kept
+    e.Frame(0.1f);  // the loads complete at a later frame
+
     EXPECT_EQ(loadedAtOnce, 0u);
     ASSERT_EQ(controller._cfgs.size(), 2u);
     EXPECT_EQ(controller._refs.Character->View->picture, "pictures/characters/host.svg");
@@ -165,6 +166,7 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
           {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
           {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]},
           {"name": "Controller", "active": false, "components": [{"type": "GamePlayController",
+            "_settings": {"DaysSession": 1}, "_characterCFGs": [{"Sprite": "pictures/characters/host.svg", "Monologues": []}],
             "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../Start",
                       "EndPoint": "@../End", "CenterPoint": "@../Center",
                       "CurrentGuest": "@../Guest", "Character": "@../Guest",
@@ -200,7 +202,8 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
 class Door {
   public:
     // `stored`, when given, is the save the scene starts from.
-    explicit Door(const Progress* stored = nullptr) : e(Options(stored)) {
+    // With `treats`, every guest past the guided night asks for treats; without, none does.
+    explicit Door(const Progress* stored = nullptr, bool treats = false) : e(Options(stored)) {
         GameScenes::Register(e, GameOptions{});
         e.Scenes().Persistent().CreateObject("Initer").AddComponent<Initer>();
         const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({
@@ -216,31 +219,46 @@ class Door {
           {"name": "End", "rect": {"position": [400, 0]}},
           {"name": "Guest", "image": {}, "components": [
               {"type": "GuestMB", "View": "@.", "Duration": 1}]},
+          {"name": "Host", "image": {}, "components": [
+              {"type": "GuestMB", "View": "@.", "Duration": 1}]},
           {"name": "Calendar", "text": {}},
           {"name": "Line", "text": {}, "image": {}, "components": [{"type": "Subtitles", "Text": "@.", "BG": "@.",
                                                      "Duration": 0.5}]},
           {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
           {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]},
           {"name": "Controller", "components": [{"type": "GamePlayController",
-            "_settings": {"Reward": 5, "Forfeit": 3, "ChanceTreat": 100},
+            "_settings": {"Reward": 5, "Forfeit": 3, "DaysSession": 1},
+            "_characterCFGs": [{"Sprite": "pictures/characters/host.svg", "Monologues": []}],
             "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../Start",
                       "EndPoint": "@../End", "CenterPoint": "@../Center",
-                      "CurrentGuest": "@../Guest", "Character": "@../Guest",
+                      "CurrentGuest": "@../Guest", "Character": "@../Host",
                       "CalendarText": "@../Calendar"},
             "_guestRefs": ["guests/girl.json", "guests/boy.json"]}]}]}],
       "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
+        (*std::const_pointer_cast<engine::Json>(layout))["objects"][0]["children"].back()
+            ["components"][0]["_settings"]["ChanceTreat"] = treats ? 100 : 0;
         problems = BuildLayout(e, layout, "scenes/test.json");
     }
+    // Without a save given, one past the guided night: the scene starts in the shop.
     static engine::EngineOptions Options(const Progress* stored) {
         engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
-        if (stored != nullptr) {
-            options.makePreferences = [json = DataExtentions::ToJson(*stored)](engine::Log&) {
-                auto store = std::make_unique<engine::MemoryPreferenceStore>();
-                store->Write(SaveLoad::Key, json);
-                return store;
-            };
-        }
+        Progress passed;
+        passed.Tutor.IsPassed = true;
+        options.makePreferences = [json = DataExtentions::ToJson(stored != nullptr ? *stored
+                                                                                   : passed)](
+                                      engine::Log&) {
+            auto store = std::make_unique<engine::MemoryPreferenceStore>();
+            store->Write(SaveLoad::Key, json);
+            return store;
+        };
         return options;
+    }
+    // The scene starts and the night runs at once (no night character), its first guest at the
+    // door.
+    void Open() {
+        e.Frame(0.1f);
+        Controller().RestartDay();
+        e.Run(1.1f, 0.1f);
     }
     GamePlayController& Controller() { return *EntryPoint::Instance()->Refs.GamePlayController; }
     engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
@@ -261,9 +279,9 @@ TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
     const float start = x(*e.Scenes().Persistent().Find("Start"));
     const float center = x(*e.Scenes().Persistent().Find("Center"));
     const float end = x(*e.Scenes().Persistent().Find("End"));
-    e.Frame(0.1f);  // the scene starts; the guests arrive after it: the first pool is empty
+    e.Frame(0.1f);  // the scene starts in the shop
 
-    controller.TrySetNewGuest();  // an empty pool fills with every loaded guest
+    controller.RestartDay();  // the night runs at once, its pool every loaded guest
     const auto first = controller.CurrentGuest();
     const float setOut = x(guest);
     e.Pointer().Tap(e.Scenes().Persistent().Find("LetIn")->GetRect().WorldCenter());  // hopping:
@@ -317,7 +335,7 @@ TEST(GamePlayController, TheVerdictOnEachGuestPaysCountsOrEndsTheGame) {
     for (const Case& c : cases) {
         Door door;
         GamePlayController& controller = door.Controller();
-        door.e.Frame(0.1f);  // the scene starts
+        door.Open();
         auto guest = std::make_shared<GuestCFG>();
         guest->IsTrue = c.isTrue;
         int wrongs = 0;
@@ -357,13 +375,13 @@ TEST(GamePlayController, EveryTreatHandedOverIsEaten) {
 // A true guest let in without a treat it asked for earns nothing: one forfeit and one uneaten
 // treat; with the stack empty too, two such guests stop treat requests for the night.
 TEST(GamePlayController, AGuestWithoutItsTreatsPaysAForfeitAndEmptyStacksStopRequests) {
-    Progress stored;
-    stored.Tutor.IsPassed = true;  // past the guided night, guests ask for treats
-    Door door(&stored);
+    Door door(nullptr, true);  // past the guided night, guests ask for treats
     GamePlayController& controller = door.Controller();
-    door.e.Frame(0.1f);
+    door.Open();
     const auto lettingInWithCandyOnly = [&] {
-        door.e.Run(1.1f, 0.1f);  // the guest queue's own next guest reaches the door first
+        // The reproach after the first such guest comes and goes (a hop in, no lines, a hop
+        // back), then the guest queue's own next guest reaches the door.
+        door.e.Run(3.5f, 0.1f);
         auto guest = std::make_shared<GuestCFG>();
         guest->IsTrue = true;
         controller.SetInfo(guest);  // with a chance of 100 it asks for both kinds
