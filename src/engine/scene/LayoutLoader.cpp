@@ -345,11 +345,50 @@ void LayoutLoader::BuildComponents(SceneObject& object, const Json& node,
             _builtTypes.push_back(type);
         }
         _context.holder = &object;
-        FieldReader fields(JsonReader(entry.Value(), _file, *_problems, where + "." + type),
-                           _context);
+        const std::string at = where + "." + type;
+        Json merged;
+        const Json* authored = &entry.Value();
+        if (entry.Value().contains("include")) {
+            merged = entry.Value();
+            Include(merged, at);
+            authored = &merged;
+        }
+        FieldReader fields(JsonReader(*authored, _file, *_problems, at), _context);
         component.Describe(fields);
         fields.Finish("type");
-        _built.emplace_back(&component, where + "." + type);
+        _built.emplace_back(&component, at);
+    }
+}
+
+void LayoutLoader::Include(Json& entry, const std::string& where) {
+    const Json reference = entry["include"];
+    entry.erase("include");
+    if (!reference.is_string()) {
+        Problem(where + ".include", "expected the name of a content file");
+        return;
+    }
+    const std::string file = reference.get<std::string>();
+    std::string problem;
+    const std::optional<std::string> text = _assets.ReadTextQuiet(file, problem);
+    if (!text) {
+        Problem(where + ".include", problem);
+        return;
+    }
+    std::string error;
+    const std::optional<Json> included = ParseJson(*text, &error);
+    if (!included || !included->is_object()) {
+        Problem(where + ".include", file + ": " + (included ? "expected an object of fields" : error));
+        return;
+    }
+    for (const auto& item : included->items()) {
+        if (item.key() == "comment") {
+            continue;
+        }
+        if (entry.contains(item.key())) {
+            Problem(where + "." + item.key(), "given both here and in " + file);
+            continue;
+        }
+        entry[item.key()] = item.value();
     }
 }
 

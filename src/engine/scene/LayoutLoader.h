@@ -61,6 +61,8 @@ class LayoutLoader {
     Template FindTemplate(const std::string& name) const;
     void CheckTemplates(Scene& scratch);
     // Fills every collected reference and action.
+    // A component entry's "include": the fields of that content file join the entry's own.
+    void Include(Json& entry, const std::string& where);
     void Link();
     void LinkAction(const FieldReader::PendingAction& pending);
     void Problem(const std::string& where, const std::string& message);
