@@ -18,8 +18,8 @@
 // choice or returning the slot to it, before its one save.
 class ItemsManager : public engine::Component {
   public:
-    std::vector<Translation> BuyText;       // a slot's buy caption for an entry an ad unlocks
-    std::vector<Translation> ScarcityText;  // a slot's buy caption when the money falls short
+    std::vector<Translation> BuyText;             // a slot's buy caption for an entry an ad unlocks
+    std::vector<Translation> ScarcityText;        // a slot's buy caption when the money falls short
     engine::RefList<engine::Button> ButtonsShow;  // shown only while the shop is open
     engine::RefList<engine::Button> ButtonsHide;  // disabled (still visible) while it is open
     engine::RefList<engine::SceneObject> ObjectsShow;  // shown only while the shop is open

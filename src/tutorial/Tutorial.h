@@ -52,7 +52,7 @@ class Tutorial : public engine::Component {
     void Finish();
     bool IsCurrent(std::int32_t step) const;
 
-    std::vector<std::string> _cfgRefs;  // one per guest file, in authored order
+    std::vector<std::string> _cfgRefs;                     // one per guest file, in authored order
     std::vector<std::shared_ptr<const GuestCFG>> _loaded;  // by authored index, as they arrive
     std::size_t _answered = 0;
     std::int32_t _index = 0;

@@ -20,7 +20,7 @@
 
 namespace {
 
-// The closing character's record, as every tutorial here authors it.
+// Both characters' records, as every tutorial here authors them.
 constexpr const char* Characters = R"(
   "TutorCharacter": {"Sprite": "pictures/characters/host.svg",
                      "Monologues": [{"Translations": [{"language": "en", "text": "Welcome"}]}]},
@@ -29,7 +29,7 @@ constexpr const char* Characters = R"(
 
 // The gameplay layout around a tutorial whose own fields (steps, guests, delay) are `fields`: the
 // scene root with its session controller, the door's points and character, three buttons A, B,
-// C and three hidden hints H1, H2, H3.
+// C and two hidden hints H1 and H2.
 std::shared_ptr<const engine::Json> Layout(const std::string& fields) {
     return std::make_shared<const engine::Json>(engine::Json::parse(R"({
       "objects": [{"name": "Root", "components": [{"type": "EntryPoint", "Refs": {
@@ -47,9 +47,8 @@ std::shared_ptr<const engine::Json> Layout(const std::string& fields) {
                       "CalendarText": "@../Calendar", "Tutor": "@../Tutor"}}]},
           {"name": "A", "button": {}}, {"name": "B", "button": {}}, {"name": "C", "button": {}},
           {"name": "H1", "active": false}, {"name": "H2", "active": false},
-          {"name": "H3", "active": false},
-          {"name": "Tutor", "components": [{"type": "Tutorial", )" +
-                                                    std::string(Characters) + fields + R"(}]}]}],
+          {"name": "Tutor", "components": [{"type": "Tutorial", )" + std::string(Characters) +
+                                                                    fields + R"(}]}]}],
       "templates": [{"name": "Guest", "image": {},
                      "components": [{"type": "GuestMB", "View": "@."}]}]})"));
 }
@@ -57,7 +56,8 @@ std::shared_ptr<const engine::Json> Layout(const std::string& fields) {
 // A tutorial in the gameplay scene beside the services object, whose saves it counts.
 class TutorialScene {
   public:
-    explicit TutorialScene(const std::string& fields) : e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content")) {
+    explicit TutorialScene(const std::string& fields)
+        : e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content")) {
         GameScenes::Register(e, GameOptions{});
         Initer& services = e.Scenes().Persistent().CreateObject("Initer").AddComponent<Initer>();
         saves = services.SaveLoad().OnGameSaved.Connect([this] { ++saved; });
@@ -121,7 +121,7 @@ TEST(Tutorial, StepsAreShownAfterTheDelayAndEndedByTheirButtonsUntilThePassIsSav
     EXPECT_EQ(tutorial.Index(), 1);
 
     scene.Button("C").Click();
-    scene.Play(1.55f);  // the second step's delay, then the tutorial's
+    scene.Play(1.55f);                    // the second step's delay, then the tutorial's
     EXPECT_EQ(scene.Enabled(), "- B C");  // a step without hints leaves the buttons as they were
     EXPECT_EQ(scene.saved, 0);
     scene.Button("C").Click();
@@ -146,9 +146,9 @@ TEST(Tutorial, EachWaitActsOnlyOnTheStepThatStartedIt) {
         const char* steps;
         float pressAt;  // C, the first step's button; below 0, not pressed
         float until;
-        int index;     // at `until`
-        bool h1Ever;   // whether H1 was ever shown
-        bool h2;       // at `until`
+        int index;    // at `until`
+        bool h1Ever;  // whether H1 was ever shown
+        bool h2;      // at `until`
     };
     const Case cases[] = {
         {"the step ends by itself", R"(, "Iterations": [
@@ -260,18 +260,25 @@ TEST(Tutorial, TheLayoutCheckRefusesATutorialWithoutStepsOrAStepWithoutAButton) 
         std::vector<std::string> problems;
     };
     const Case cases[] = {
-        {"no steps given", "", {"scenes/test.json: Root/Tutor.Tutorial: Iterations: no steps; the "
-                                "tutorial needs at least one"}},
-        {"an empty list", R"(, "Iterations": [])",
-         {"scenes/test.json: Root/Tutor.Tutorial: Iterations: no steps; the tutorial needs at least "
+        {"no steps given",
+         "",
+         {"scenes/test.json: Root/Tutor.Tutorial: Iterations: no steps; the "
+          "tutorial needs at least one"}},
+        {"an empty list",
+         R"(, "Iterations": [])",
+         {"scenes/test.json: Root/Tutor.Tutorial: Iterations: no steps; the tutorial needs at "
+          "least "
           "one"}},
-        {"a step without buttons", R"(, "Iterations": [
+        {"a step without buttons",
+         R"(, "Iterations": [
             {"Buttons": ["@../A"]}, {"TutorObjects": ["@../H1"], "DelayNotButton": 2},
             {"Buttons": []}], "CFGs": ["guests/nobody.json"])",
          {"scenes/test.json: Root/Tutor.Tutorial.CFGs[0]: unknown guest guests/nobody.json",
-          "scenes/test.json: Root/Tutor.Tutorial: Iterations[1].Buttons: no button; every step needs "
+          "scenes/test.json: Root/Tutor.Tutorial: Iterations[1].Buttons: no button; every step "
+          "needs "
           "one to be ended by",
-          "scenes/test.json: Root/Tutor.Tutorial: Iterations[2].Buttons: no button; every step needs "
+          "scenes/test.json: Root/Tutor.Tutorial: Iterations[2].Buttons: no button; every step "
+          "needs "
           "one to be ended by"}},
     };
     for (const Case& c : cases) {
