@@ -49,6 +49,7 @@ class Shop : public ::testing::Test {
                 "NextDayButton": "@../NextDayButton"}]}]}]})")));
         shop = EntryPoint::Instance()->Refs.ItemsManager.Get();
         e.Frame(0.01f);
+        saved = 0;  // the first night of a new player closed the shop, which saved
     }
 
     engine::EngineOptions Options() {
@@ -111,9 +112,8 @@ TEST_F(Shop, TheNextNightButtonAsksForAnInterstitial) {
     EXPECT_EQ(provider->shown, std::vector<int>{engine::AdMediation::Interstitial});
 }
 
-// The night starts through the session controller, which closes the shop. Enable with the
-// controller's night cycle, which is being built.
-TEST_F(Shop, DISABLED_TheNextNightButtonStartsTheNightWhichClosesTheShop) {
+// The night starts through the session controller, which closes the shop.
+TEST_F(Shop, TheNextNightButtonStartsTheNightWhichClosesTheShop) {
     shop->ShowBuy();
 
     Button("NextDayButton").Click();

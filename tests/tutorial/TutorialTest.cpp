@@ -41,6 +41,8 @@ std::shared_ptr<const engine::Json> Layout(const std::string& fields) {
           {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
           {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]},
           {"name": "Controller", "components": [{"type": "GamePlayController",
+            "_settings": {"DaysSession": 1},
+            "_characterCFGs": [{"Sprite": "pictures/characters/night_1.svg", "Monologues": []}],
             "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../Start",
                       "EndPoint": "@../End", "CenterPoint": "@../Center",
                       "CurrentGuest": "@../Character", "Character": "@../Character",
@@ -295,7 +297,7 @@ TEST(Tutorial, TheLayoutCheckRefusesATutorialWithoutStepsOrAStepWithoutAButton) 
 
 // The closing character walks in from the guest's start point once the pass is saved. Enable
 // with the session controller's visiting characters, which are being built.
-TEST(Tutorial, DISABLED_TheClosingCharacterComesAfterTheLastStep) {
+TEST(Tutorial, TheClosingCharacterComesAfterTheLastStep) {
     TutorialScene scene(R"(, "Iterations": [{"Buttons": ["@../A"]}])");
     GamePlayController& controller = *EntryPoint::Controller();
     scene.tutorial->Init();
