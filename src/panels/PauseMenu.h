@@ -4,5 +4,7 @@
 
 // Freezes the night while it is shown.
 class PauseMenu : public engine::Component {
-  public:
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -1,8 +1,23 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
 
 // Shown after the last night: play a new run or go to the menu.
 class WinPanel : public engine::Component {
   public:
+    engine::Ref<engine::Button> Button;      // play a new run
+    engine::Ref<engine::Button> MenuButton;  // a new run, from the main menu
+
+    // A fresh run from its first night, here.
+    void PlayAgain();
+    // A fresh run saved, then the main menu.
+    void Menu();
+
+    void Describe(engine::FieldVisitor& fields) override;
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
 };

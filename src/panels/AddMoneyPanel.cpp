@@ -1,0 +1,47 @@
+#include "panels/AddMoneyPanel.h"
+
+#include "app/Initer.h"
+#include "core/EntryPoint.h"
+#include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "hud/WalletMB.h"
+
+void AddMoneyPanel::Describe(engine::FieldVisitor& fields) {
+    fields.Field("AddMoneyButton", AddMoneyButton);
+    fields.Field("Reward", Reward);
+    fields.Operation("ShowAdvertisement", [this] { ShowAdvertisement(); });
+}
+
+void AddMoneyPanel::Awake() {
+    OnClick(AddMoneyButton.Get(), [this] { ShowAdvertisement(); });
+}
+
+void AddMoneyPanel::OnEnable() {
+    engine::Engine::Get().Time().SetTimeScale(0.0f);
+}
+
+void AddMoneyPanel::OnDisable() {
+    engine::Engine::Get().Time().SetTimeScale(1.0f);
+}
+
+void AddMoneyPanel::ShowAdvertisement() {
+    if (AdController* ads = AdController::OfServices()) {
+        ads->ShowRewarded(WhileAlive([this] { GiveReward(); }));
+    }
+}
+
+void AddMoneyPanel::GiveReward() {
+    Object().SetActive(false);
+    EntryPoint* root = EntryPoint::Instance();
+    if (root == nullptr) {
+        return;
+    }
+    // Saved with the next save, not now.
+    if (root->Refs.Wallet) {
+        root->Refs.Wallet->Add(Reward);
+    }
+    if (root->Refs.AddMoneyButton) {
+        root->Refs.AddMoneyButton->SetActive(false);
+    }
+}
