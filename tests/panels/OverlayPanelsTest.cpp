@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/EntryPoint.h"
 #include "panels/AddMoneyPanel.h"
 #include "panels/PanelScene.h"
 #include "panels/PauseMenu.h"
@@ -49,7 +50,8 @@ TEST(WinPanel, PlayAgainClosesThePanelAndTheMenuLoadsTheMenuEachWithAnInterstiti
     EXPECT_EQ(interstitialsAfterPlayAgain, 1);
     EXPECT_FALSE(loadingAfterPlayAgain);
     EXPECT_TRUE(unlockedWhenShownAgain);
-    EXPECT_EQ(scene.e.Tweens().Count(), 0u);
+    // The run starts again: the wallet counts back to the start money.
+    EXPECT_EQ(scene.Wallet().Value(), EntryPoint::Controller()->Settings().StartMoney);
     EXPECT_TRUE(scene.e.Scenes().IsLoading());
     EXPECT_EQ(scene.Interstitials(), 2);
 }
