@@ -281,7 +281,13 @@ void GamePlayController::TrySetNewGuest() {
 }
 
 void GamePlayController::DrawTreatRequest(const GuestCFG& guestCFG) {
-    (void)guestCFG;  // the guided night's first guest asks for one candy: comes with the tutorial
+    // The guided night's first guest asks for one candy, to show how treats are handed over.
+    const Tutorial* tutor = _refs.Tutor.Get();
+    if (!_isTutorial && tutor != nullptr && !tutor->CFGs.empty() &&
+        tutor->CFGs.front().get() == &guestCFG) {
+        _treatTypesToAssign = {TreatType::Candy};
+        return;
+    }
     engine::Random& rng = engine::Engine::Get().Rng();
     if (!_isCanTreats || !_isTutorial || rng.Range(0.0f, 100.0f) >= _settings.ChanceTreat) {
         return;

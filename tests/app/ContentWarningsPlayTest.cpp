@@ -8,12 +8,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Our own content with the guests and languages of tests/fixtures/content/guests_warned.
+// Our own content with the guest list, guests and languages of
+// tests/fixtures/content/guests_warned added.
 fs::path ContentWithWarnedGuests() {
     const fs::path pack = fs::path(::testing::TempDir()) / "partydoor-pack-guests-warned";
     fs::remove_all(pack);
     fs::copy(PARTYDOOR_SOURCE_DIR "/content", pack, fs::copy_options::recursive);
-    fs::remove_all(pack / "guests");
     fs::copy(PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/guests_warned", pack,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return pack;

@@ -60,9 +60,15 @@ class GameHarness {
             _engine->Frame(1.0f / 60.0f);
         }
     }
+    // The first object of that name, or with "Parent/Child" the child at that path below it.
     engine::SceneObject* Find(const std::string& name) const {
+        const std::size_t slash = name.find('/');
         for (engine::Scene* scene : _engine->Scenes().DrawOrder()) {
-            if (engine::SceneObject* found = scene->Find(name)) {
+            engine::SceneObject* found = scene->Find(name.substr(0, slash));
+            if (found != nullptr && slash != std::string::npos) {
+                found = found->FindPath(name.substr(slash + 1));
+            }
+            if (found != nullptr) {
                 return found;
             }
         }

@@ -46,7 +46,12 @@ TEST(MainMenu, FirstLaunchHidesContinueAndNewGameGoesStraightIn) {
     EXPECT_FALSE(game.Shown("Confirmation"));
     ASSERT_TRUE(game.RunUntilScene(GameScenes::GameplayScene));
     EXPECT_EQ(*Initer::Instance()->SaveLoad().Progress, ::Progress{});
-    EXPECT_TRUE(game.Store().Empty());  // nothing was reset or written
+    // Nothing was reset: the first night, opening, saved the record as it was.
+    const auto stored = game.Store().Read(SaveLoad::Key);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(DataExtentions::ToDeserialized<::Progress>(*stored).value_or(::Progress{}),
+              ::Progress{});
+    EXPECT_EQ(*stored, DataExtentions::ToJson(::Progress{}));
 }
 
 TEST(MainMenu, ContinueLoadsTheStoredRun) {
@@ -165,20 +170,30 @@ TEST(SoundButton, ShowsSoundOnAtLaunchAndEveryButtonFollowsEachPress) {
     EXPECT_EQ(picture("SoundButton"), "pictures/ui/icon_sound_on.svg");
 }
 
+// The gameplay scene has listeners of its own; after the menu, with or without its settings
+// opened, the same ones and no more.
 TEST(SoundButton, LeavingTheMenuReleasesItsSubscription) {
-    GameHarness game;
-    ASSERT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
-    game.Tap("SettingButton");  // its sound button starts listening once shown
-    game.Frames(1);
-    game.Tap("SettingsCloseButton");
-    const std::size_t listening = Initer::Instance()->ChangeSound.Count();
-    game.Tap("NewGameButton");
-    ASSERT_TRUE(game.RunUntilScene(GameScenes::GameplayScene));
+    const auto listenersInGameplay = [](bool openSettings, std::size_t& inMenu) {
+        GameHarness game;
+        EXPECT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
+        if (openSettings) {
+            game.Tap("SettingButton");  // its sound button starts listening once shown
+            game.Frames(1);
+            game.Tap("SettingsCloseButton");
+        }
+        inMenu = Initer::Instance()->ChangeSound.Count();
+        game.Tap("NewGameButton");
+        EXPECT_TRUE(game.RunUntilScene(GameScenes::GameplayScene));
+        Initer::Instance()->ChangeIsSound();  // a button left behind would be called here
+        return Initer::Instance()->ChangeSound.Count();
+    };
+    std::size_t inMenuWithSettings = 0, inMenu = 0;
 
-    Initer::Instance()->ChangeIsSound();  // a button left behind would be called here
+    const std::size_t afterSettings = listenersInGameplay(true, inMenuWithSettings);
+    const std::size_t afterMenu = listenersInGameplay(false, inMenu);
 
-    EXPECT_EQ(listening, 2u);
-    EXPECT_EQ(Initer::Instance()->ChangeSound.Count(), 0u);
+    EXPECT_EQ(inMenuWithSettings, 2u);
+    EXPECT_EQ(afterSettings, afterMenu);
 }
 
 TEST(UrlButton, OpensItsAddress) {
@@ -196,9 +211,12 @@ TEST(GameplayScene, MenuButtonLeadsBack) {
     game.Tap("NewGameButton");
     ASSERT_TRUE(game.RunUntilScene(GameScenes::GameplayScene));
 
-    game.Tap("MenuButton");
+    game.Tap("PauseButton");
+    game.Frames(1);
+    game.Tap("PauseMenu/Panel/MenuButton");
 
     EXPECT_TRUE(game.RunUntilScene(GameScenes::MenuScene));
+    EXPECT_FLOAT_EQ(game.Engine().Time().TimeScale(), 1.0f);  // the pause ended with the scene
 }
 
 }  // namespace

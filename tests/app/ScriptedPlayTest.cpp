@@ -42,7 +42,7 @@ fs::path SeededDataFolder(const std::string& name, const std::string& preference
     return folder;
 }
 
-TEST(ScriptedPlay, NewGameReachesGameplayAndTheMenuButtonComesBack) {
+TEST(ScriptedPlay, NewGameReachesGameplayAndThePauseMenuLeadsBack) {
     const auto outcome =
         game_process::RunGame("--headless --data-dir data --script '" PARTYDOOR_SOURCE_DIR
                               "/tests/fixtures/scripts/new_game_and_back.pd'");
@@ -59,7 +59,7 @@ TEST(ScriptedPlay, NewGameReachesGameplayAndTheMenuButtonComesBack) {
     EXPECT_EQ(menu.count("ContinueButton"), 0u);  // a first launch has no run to continue
     EXPECT_EQ(menu.count("Confirmation"), 0u);
     EXPECT_EQ(dumps[1]["scene"], "scenes/gameplay.json");
-    EXPECT_EQ(Visible(dumps[1]).count("MenuButton"), 1u);
+    EXPECT_EQ(Visible(dumps[1]).count("PauseButton"), 1u);
     EXPECT_EQ(dumps[2]["scene"], "scenes/menu.json");
 }
 
