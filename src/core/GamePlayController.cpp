@@ -158,6 +158,25 @@ void GamePlayController::CheckAuthored(std::vector<std::string>& problems) const
     }
 }
 
+void GamePlayController::DescribeState(engine::Json& state) const {
+    state["night"] = _currentNight + 1;
+    state["guest"] = _currentCFG ? engine::Json(_currentCFG->ID) : engine::Json(nullptr);
+    state["guestAtDoor"] = _isGuestInterferes && !_isMove && !_isBoy;
+    state["wants"] = engine::Json::array();
+    for (const TreatType treat : _treatTypesToAssign) {
+        state["wants"].push_back(TreatTypeName(treat));
+    }
+    state["given"] = engine::Json::array();
+    for (const TreatType treat : _currentTreats) {
+        state["given"].push_back(TreatTypeName(treat));
+    }
+    state["playing"] = _isPlay;
+    state["characterOnStage"] = _isBoy;
+    state["gameOver"] = _isGameOver;
+    state["tutorialPassed"] = _isTutorial;
+    state["pool"] = _poolCFG.size();
+}
+
 AudioPooler* GamePlayController::Audio() {
     EntryPoint* root = EntryPoint::Instance();
     return root != nullptr ? root->Refs.AudioPooler.Get() : nullptr;

@@ -90,6 +90,8 @@ class GamePlayController : public engine::Component {
     void Describe(engine::FieldVisitor& f) override;
     // Every night of the run needs its character.
     void CheckAuthored(std::vector<std::string>& problems) const override;
+    // For the scripted dump: the night, the guest in hand by its ID, and what the door is doing.
+    void DescribeState(engine::Json& state) const override;
 
     bool IsPlay() const { return _isPlay; }
     const Setting& Settings() const { return _settings; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/event/Broadcast.h"
+#include "engine/io/Json.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -44,6 +45,9 @@ class Component {
     // Once its layout is read and its references are bound: what in the authored values cannot
     // work together, one line per problem (each field alone is already checked by its kind).
     virtual void CheckAuthored(std::vector<std::string>& /*problems*/) const {}
+    // What a player would need to know of this component that no object on screen shows, for
+    // the scripted dump (a JSON object; left empty, the dump shows none).
+    virtual void DescribeState(Json& /*state*/) const {}
 
     // What a component starts ends with it: from the moment it is destroyed, none of these runs
     // again, and its subscriptions are released when it is torn down.

@@ -282,6 +282,11 @@ nlohmann::ordered_json ScriptRunner::AuthoredComponents(const SceneObject& objec
         component->Describe(fields);
         nlohmann::ordered_json entry = {{"type", registry.NameOf(type)}};
         entry.update(fields.Result());
+        Json state = Json::object();
+        component->DescribeState(state);
+        if (!state.empty()) {
+            entry["state"] = std::move(state);
+        }
         components.push_back(std::move(entry));
     }
     return components;
