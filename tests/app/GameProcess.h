@@ -31,8 +31,10 @@ inline std::string ReadAll(const fs::path& file) {
 
 // Runs the game binary in a fresh folder, with `input` on standard input; `env` adds or
 // overrides variables such as SDL_VIDEODRIVER.
+// `preferences`, when given, is written as the stored preferences of the data folder `data`
+// before the game starts.
 inline Outcome RunGame(const std::string& args, const std::string& input = "",
-                       const std::string& env = "") {
+                       const std::string& env = "", const std::string& preferences = "") {
     // One folder per test, so that tests run side by side do not share files.
     const fs::path folder =
         fs::path(::testing::TempDir()) /
@@ -41,6 +43,10 @@ inline Outcome RunGame(const std::string& args, const std::string& input = "",
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "in") << input;
+    if (!preferences.empty()) {
+        fs::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "preferences.json") << preferences;
+    }
     const std::string command = "cd '" + folder.string() +
                                 "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env +
                                 " '" PARTYDOOR_BINARY "' " + args + " < in > out 2> err";

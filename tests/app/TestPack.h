@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 // The game's own content with the test pack of tests/fixtures/pack laid over it: four known
 // guests (Ann 101 and Ben 102 true; Fox 103 and Cat 104 false, both from "Nowhere", Fox with an
 // ending of its own and Cat without one), the night's settings, one short line per visit. Scripted
