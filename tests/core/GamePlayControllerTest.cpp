@@ -94,6 +94,28 @@ TEST(GamePlayController, ALayoutNamesItAndItsSettingsAreChecked) {
     EXPECT_EQ(warnings, expectedWarnings);
 }
 
+// Every night of the run needs its own character; a run of three nights with two is refused.
+TEST(GamePlayController, EveryNightNeedsItsCharacter) {
+    RecordPack pack;
+    GameScenes::Register(pack.Engine(), GameOptions{});
+    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({"objects": [
+      {"name": "Door", "children": [{"name": "P"}, {"name": "Day", "text": {}},
+         {"name": "Host", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}],
+       "components": [{"type": "GamePlayController", "_settings": {"DaysSession": 3},
+        "_characterCFGs": [{"Sprite": "", "Monologues": []}, {"Sprite": "", "Monologues": []}],
+        "_refs": {"Window": "@P", "GuestPref": "G", "StartPoint": "@P", "EndPoint": "@P",
+                  "CenterPoint": "@P", "Character": "@Host", "CalendarText": "@Day"}}]}],
+      "templates": [{"name": "G", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}]})"));
+    std::vector<std::string> problems, warnings;
+
+    engine::LayoutLoader(pack.Engine().Content(), pack.Engine().Components(), "scenes/test.json")
+        .Check(layout, problems, warnings);
+
+    EXPECT_EQ(problems, std::vector<std::string>{
+                            "scenes/test.json: Door.GamePlayController: _characterCFGs: 3 nights "
+                            "need a character each, only 2 given"});
+}
+
 // On the game's own content: the door's scene references, a guest object made from its template
 // at the start point, the guests loaded from their files, and the character in its picture.
 TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {

@@ -222,6 +222,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "test.json: A.rect.size: number out of range"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A component's fields may come from a content file of their own; what the entry gives itself
+// may not be given again there, and a file that is missing or no object of fields is one line.
+TEST(LayoutInclude, FieldsFromAFileJoinTheEntrysOwn) {
+    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/includes"));
+    e.Components().Register<Probe>("Probe");
+    const auto check = [&e](const std::string& entry) {
+        std::vector<std::string> problems, warnings;
+        engine::LayoutLoader(e.Content(), e.Components(), "test.json")
+            .Check(std::make_shared<const Json>(Json::parse(
+                       R"({"objects": [{"name": "A", "components": [)" + entry + "]}]}")),
+                   problems, warnings);
+        return problems;
+    };
+    std::vector<std::string> problems, warnings;
+    e.BeginBuild();
+    engine::LayoutLoader(e.Content(), e.Components(), "test.json")
+        .Build(e.Scenes().Persistent(),
+               std::make_shared<const Json>(Json::parse(R"({"objects": [{"name": "A",
+                 "components": [{"type": "Probe", "include": "probe.json", "speed": 4}]}]})")),
+               problems, warnings);
+    e.EndBuild();
+    const Probe& probe = *e.Scenes().Persistent().Find("A")->GetComponent<Probe>();
+
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_EQ(probe.count, 5);
+    EXPECT_EQ(probe.label, "from the file");
+    EXPECT_FLOAT_EQ(probe.speed, 4.0f);
+    EXPECT_EQ(check(R"({"type": "Probe", "include": "probe.json", "count": 2})"),
+              std::vector<std::string>{"test.json: A.Probe.count: given both here and in probe.json"});
+    EXPECT_EQ(check(R"({"type": "Probe", "label": "x", "include": "list.json"})"),
+              std::vector<std::string>{
+                  "test.json: A.Probe.include: list.json: expected an object of fields"});
+    const std::vector<std::string> missing =
+        check(R"({"type": "Probe", "label": "x", "include": "none.json"})");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].rfind("test.json: A.Probe.include: cannot read asset none.json", 0), 0u)
+        << missing[0];
+}
+
 TEST_F(Assembly, ObjectsNestedBeyondTheLimitAreRefusedWithOneLine) {
     std::string deep = R"({"name": "L"})";
     for (int i = 0; i < 8000; ++i) {
