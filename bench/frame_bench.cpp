@@ -77,7 +77,13 @@ struct Desktop {
     }
     bool Tap(const char* name) {
         const engine::Scene* active = e->Scenes().Active();
-        engine::SceneObject* object = active != nullptr ? active->Find(name) : nullptr;
+        // A name, or a path of names below the first object of that name.
+        const std::string path = name;
+        const std::size_t slash = path.find('/');
+        engine::SceneObject* object = active != nullptr ? active->Find(path.substr(0, slash)) : nullptr;
+        if (object != nullptr && slash != std::string::npos) {
+            object = object->FindPath(path.substr(slash + 1));
+        }
         if (object == nullptr) {
             return false;
         }
@@ -127,7 +133,9 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         }
         const bool played =
             desktop.Tap("NewGameButton") && desktop.RunUntil(GameScenes::GameplayScene, worst) &&
-            desktop.Tap("MenuButton") && desktop.RunUntil(GameScenes::MenuScene, worst);
+            desktop.Tap("PauseButton") && desktop.RunUntil(GameScenes::GameplayScene, worst) &&
+            desktop.Tap("PauseMenu/Panel/MenuButton") &&
+            desktop.RunUntil(GameScenes::MenuScene, worst);
         if (!played) {
             state.SkipWithError("menu -> gameplay -> menu did not play through");
             return;

@@ -161,7 +161,7 @@ void GamePlayController::CheckAuthored(std::vector<std::string>& problems) const
 void GamePlayController::DescribeState(engine::Json& state) const {
     state["night"] = _currentNight + 1;
     state["guest"] = _currentCFG ? engine::Json(_currentCFG->ID) : engine::Json(nullptr);
-    state["guestAtDoor"] = _isGuestInterferes && !_isMove && !_isBoy;
+    state["guestAtDoor"] = IsGuestAtDoor();
     state["wants"] = engine::Json::array();
     for (const TreatType treat : _treatTypesToAssign) {
         state["wants"].push_back(TreatTypeName(treat));

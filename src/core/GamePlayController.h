@@ -150,6 +150,8 @@ class GamePlayController : public engine::Component {
     void NextMonologue();
     // Whether a visiting character is walking to the door or standing there.
     bool IsCharacterOnStage() const { return _isBoy; }
+    // Whether a guest stands at the door waiting for the verdict.
+    bool IsGuestAtDoor() const { return _isGuestInterferes && !_isMove && !_isBoy && _currentCFG; }
 
     // The night cycle: a night starts with its own character; it ends when the time is up and no
     // guest is at the door, with the bullies' demand, the results and the shop, or the win.

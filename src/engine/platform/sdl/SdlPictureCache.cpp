@@ -15,8 +15,6 @@
 namespace engine {
 
 namespace {
-// Sizes are rounded up to steps so that a picture being resized does not decode every frame.
-constexpr int SizeStep = 16;
 constexpr int MaxRaster = 4096;
 // Textures not drawn for this many frames are freed.
 constexpr long long IdleFrames = 600;
@@ -36,6 +34,7 @@ void SdlPictureCache::Clear() {
         }
     }
     _textures.clear();
+    _asked.clear();
     _broken.clear();
     _pending.clear();
     // Pictures still being made for the old content are dropped when they arrive.
@@ -58,7 +57,7 @@ bool SdlPictureCache::IsSvg(const std::string& reference) {
 
 int SdlPictureCache::RasterStep(float shown) {
     const int pixels = static_cast<int>(std::ceil(std::max(shown, 1.0f)));
-    return std::min(MaxRaster, (pixels + SizeStep - 1) / SizeStep * SizeStep);
+    return std::min(MaxRaster, pixels);
 }
 
 SdlPictureCache::Picture SdlPictureCache::Get(const std::string& reference, float shownWidth,
@@ -81,9 +80,20 @@ SdlPictureCache::Picture SdlPictureCache::Get(const std::string& reference, floa
         for (Sized& s : found->second) {
             if (s.width == width && s.height == height) {
                 s.lastUsed = _frame;
+                _asked[reference] = {width, height, _frame};
                 return s.picture;
             }
         }
+    }
+    // A picture whose size changes from one frame to the next (a panel opening) is drawn from
+    // the size it has already; it is made at its own size once that holds still.
+    Asked& asked = _asked[reference];
+    const bool resizing =
+        asked.frame >= _frame - 1 && (asked.width != width || asked.height != height);
+    asked = {width, height, _frame};
+    if (resizing && found != _textures.end() && !found->second.empty()) {
+        found->second.back().lastUsed = _frame;
+        return found->second.back().picture;
     }
     if (_background && width > 0) {
         const auto file = assets.Resolve(reference);

@@ -55,7 +55,8 @@ class SdlPictureCache {
     // Changes whenever a picture made in the background arrives, so that it gets drawn.
     std::uint64_t Generation() const { return _generation; }
 
-    // The raster size an SVG shown over `shown` window pixels is drawn at.
+    // The raster size an SVG shown over `shown` window pixels is drawn at: its whole pixels, so
+    // that it is copied without scaling.
     static int RasterStep(float shown);
 
   private:
@@ -64,6 +65,12 @@ class SdlPictureCache {
         int height = 0;
         Picture picture;
         long long lastUsed = 0;
+    };
+    // The size a picture was last asked for, and in which frame.
+    struct Asked {
+        int width = 0;
+        int height = 0;
+        long long frame = -1;
     };
     static bool IsSvg(const std::string& reference);
     Picture Decode(const std::string& reference, int width, int height, const Assets& assets,
@@ -83,6 +90,7 @@ class SdlPictureCache {
     SDL_Renderer* _renderer;
     std::filesystem::path _root;  // the content folder the textures came from
     std::map<std::string, std::vector<Sized>, std::less<>> _textures;
+    std::map<std::string, Asked, std::less<>> _asked;
     std::set<std::string, std::less<>> _broken;
     long long _frame = 0;
     int _decodes = 0;

@@ -171,15 +171,27 @@ void SdlRenderer::Quad(const DrawItem& item, Vector2 topLeft, Vector2 size, SDL_
         const Vector2 to = box.ToWindow(m.Apply(topLeft + size));
         SDL_FRect target{from.x, from.y, to.x - from.x, to.y - from.y};
         if (texture == nullptr) {
+            if (color.a == 0) {
+                return;  // an invisible surface that only catches taps
+            }
             SDL_SetRenderDrawBlendMode(_renderer,
                                        color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(_renderer, &target);
             return;
         }
-        // Whole pixels, so texts stay sharp.
+        // Whole pixels, so texts stay sharp; a texture made at the size it is shown at is copied
+        // as it is, since a copy that scales by a fraction of a pixel costs several times more.
         target.x = std::round(target.x);
         target.y = std::round(target.y);
+        int width = 0;
+        int height = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 &&
+            std::abs(target.w - static_cast<float>(width)) < 1.0f &&
+            std::abs(target.h - static_cast<float>(height)) < 1.0f) {
+            target.w = static_cast<float>(width);
+            target.h = static_cast<float>(height);
+        }
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyF(_renderer, texture, nullptr, &target);

@@ -146,4 +146,35 @@ TEST_F(RasterCache, AnotherSizeIsMadeInTheBackgroundWhileAMadeOneStandsIn) {
     EXPECT_EQ(bare.Decodes(), 1);
 }
 
+// A picture that changes size from one frame to the next (a panel opening) is drawn from the size
+// it has while it changes, and made at its own size once that holds still.
+TEST_F(RasterCache, APictureChangingSizeIsMadeOnlyOnceItHoldsStill) {
+    engine::SdlPictureCache cache(renderer);
+    cache.SetRasterFolder(folder);
+    cache.SetBackground([this](std::function<void()> work, std::function<void()> done) {
+        e.Content().RunAsync(std::move(work), std::move(done));
+    });
+    const auto at = [&](int width) {
+        const auto picture = cache.Get(Picture, static_cast<float>(width), Height, e.Content(),
+                                       e.Logger());
+        cache.EndFrame();
+        e.Content().WaitIdle();
+        e.Frame(0.0f);
+        return picture.texture;
+    };
+
+    SDL_Texture* first = at(Width);
+    SDL_Texture* growing = at(Width + 8);
+    SDL_Texture* grown = at(Width + 16);
+    const int madeWhileGrowing = cache.Decodes();
+    at(Width + 16);  // the size holds: it is made now
+    SDL_Texture* still = at(Width + 16);
+
+    EXPECT_EQ(growing, first);
+    EXPECT_EQ(grown, first);
+    EXPECT_EQ(madeWhileGrowing, 0);
+    EXPECT_EQ(cache.Decodes(), 1);
+    EXPECT_NE(still, first);
+}
+
 }  // namespace

@@ -1,0 +1,225 @@
+// What a night costs: the CPU of one rendered gameplay frame with a guest walking and the large
+// passport open at the default 540x960 window with the software renderer (goal: 1 ms or less);
+// a headless five-night run of 300 s of game time played by a simple door keeper (goal: at least
+// 3000 times faster than real time, so under 0.1 s); and the peak memory of a process playing a
+// night in the window (goal: 35 MB or less).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "core/EntryPoint.h"
+#include "core/GamePlayController.h"
+#include "engine/Engine.h"
+#include "engine/io/MemoryPreferenceStore.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "save/SaveLoad.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float Step = 1.0f / 60.0f;
+
+// A saved run past the guided night, so the scene starts in the shop.
+const char* const PastTheTutorial =
+    R"({"Session":{"Gold":40,"CurrentNight":0},"Tutor":{"IsPassed":true}})";
+
+// The game over its own content, without advertisements, from a run past the guided night; with
+// `window`, in an offscreen window as the desktop runs it.
+struct Game {
+    explicit Game(bool window) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::EngineOptions options;
+        options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
+        options.logToStderr = false;
+        options.makePreferences = [](engine::Log&) {
+            auto store = std::make_unique<engine::MemoryPreferenceStore>();
+            store->Write(SaveLoad::Key, PastTheTutorial);
+            return store;
+        };
+        e = std::make_unique<engine::Engine>(options);
+        if (window) {
+            std::string error;
+            opened = platform.Open(error);
+            if (char* base = SDL_GetBasePath()) {
+                platform.SetRasterFolder(fs::path(base) / "rasters");
+                SDL_free(base);
+            }
+        }
+        GameScenes::Register(*e, GameOptions{true});
+        opened = (opened || !window) && e->Scenes().OpenNow(GameScenes::StartScene);
+        drawn = window;
+    }
+    void Frame(bool force = false) {
+        e->Frame(Step);
+        if (drawn) {
+            platform.DrawFrame(*e, force);
+        }
+    }
+    // The object at a path of names from a root of the active scene ("Gameplay/WinPanel").
+    engine::SceneObject* Find(const std::string& path) {
+        const engine::Scene* active = e->Scenes().Active();
+        const std::size_t slash = path.find('/');
+        engine::SceneObject* root = active != nullptr ? active->Find(path.substr(0, slash)) : nullptr;
+        return root == nullptr || slash == std::string::npos ? root
+                                                             : root->FindPath(path.substr(slash + 1));
+    }
+    bool Shown(const char* path) {
+        const engine::SceneObject* object = Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    bool Click(const char* path) {
+        engine::SceneObject* object = Find(path);
+        engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+        if (button == nullptr || !object->ActiveInHierarchy()) {
+            return false;
+        }
+        button->Click();
+        return true;
+    }
+    // From the menu into the gameplay scene, which opens in the shop.
+    bool ReachTheShop() {
+        for (int i = 0; i < 600 && !Shown("Gameplay/ShopPanel"); ++i) {
+            Frame();
+            if (Shown("MainMenu/ContinueButton")) {
+                Click("MainMenu/ContinueButton");
+            }
+        }
+        return Shown("Gameplay/ShopPanel");
+    }
+    // One step of a door keeper who knows every guest: the guest at the door gets what it asks
+    // for and is let in when true, sent away when false; the results lead to the shop and the
+    // shop to the next night.
+    void Keep() {
+        GamePlayController* door = EntryPoint::Controller();
+        if (Click("Gameplay/CompleteDayPanel/Panel/NextDayButton") ||
+            Click("Gameplay/ShopPanel/NextDayButton") || door == nullptr) {
+            return;
+        }
+        if (door->IsGuestAtDoor() && door->IsPlay()) {
+            for (const TreatType treat : door->TreatRequest()) {
+                door->SetTreat(treat);
+            }
+            door->CurrentGuest()->IsTrue ? door->GoToParty() : door->GoToExite();
+        }
+    }
+
+    std::unique_ptr<engine::Engine> e;
+    engine::SdlPlatform platform;
+    bool opened = false;
+    bool drawn = false;
+};
+
+void BM_GameplayFrameCpu(benchmark::State& state) {
+    Game game(true);
+    if (!game.opened || !game.ReachTheShop()) {
+        state.SkipWithError("the gameplay scene did not open");
+        return;
+    }
+    GamePlayController& door = *EntryPoint::Controller();
+    EntryPoint::Instance()->Refs.ItemsManager->HideBuy();  // as a night start does
+    door.RestartDay();  // the night runs at once, a guest hopping to the door
+    for (int i = 0; i < 120; ++i) {
+        game.Frame(true);  // every picture and text is ready
+    }
+    PassportMB& passport = *EntryPoint::Instance()->Refs.PasportView;
+    if (getenv("NOFRONT")) game.Find("Gameplay/HallwayFront")->SetActive(false);
+    if (getenv("NOBG")) game.Find("Gameplay/Background")->SetActive(false);
+    for (auto _ : state) {
+        if (!door.IsMove()) {
+            state.PauseTiming();
+            door.IsPlay() && door.CurrentGuest() ? door.GoToExite() : door.RestartDay();
+            passport.Open();
+            state.ResumeTiming();
+        }
+        game.Frame(true);
+    }
+}
+BENCHMARK(BM_GameplayFrameCpu)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessFiveNights(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Game game(false);
+        long long frames = 0;
+        while (!game.Shown("Gameplay/WinPanel") && frames < 5 * 60 * 60 * 3) {
+            game.Frame();
+            game.Keep();
+            if (game.Shown("MainMenu/ContinueButton")) {
+                game.Click("MainMenu/ContinueButton");
+            }
+            ++frames;
+        }
+        const double real =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double played = static_cast<double>(frames) * Step;
+        if (!game.Shown("Gameplay/WinPanel")) {
+            state.SkipWithError("the run did not reach the win panel");
+            return;
+        }
+        state.counters["game_s"] = played;
+        state.counters["real_s"] = real;
+        state.counters["x_realtime"] = played / real;
+    }
+}
+BENCHMARK(BM_HeadlessFiveNights)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// In a child process of its own, so that the figure is that of a game and nothing else.
+void BM_NightPeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        int channel[2];
+        if (pipe(channel) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            long peak = -1;
+            {
+                Game game(true);
+                if (game.opened && game.ReachTheShop()) {
+                    game.Click("Gameplay/ShopPanel/NextDayButton");
+                    for (int i = 0; i < 70 * 60 && !game.Shown("Gameplay/CompleteDayPanel"); ++i) {
+                        game.Frame();
+                        game.Keep();
+                    }
+                    rusage usage{};
+                    getrusage(RUSAGE_SELF, &usage);
+                    peak = usage.ru_maxrss;  // kilobytes
+                }
+            }
+            const ssize_t written = write(channel[1], &peak, sizeof peak);
+            _exit(written == sizeof peak ? 0 : 1);
+        }
+        close(channel[1]);
+        long peak = -1;
+        const ssize_t got = read(channel[0], &peak, sizeof peak);
+        close(channel[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (got != sizeof peak || peak < 0) {
+            state.SkipWithError("the night did not play in the window");
+            return;
+        }
+        state.counters["peak_mb"] = static_cast<double>(peak) / 1024.0;
+    }
+}
+BENCHMARK(BM_NightPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
