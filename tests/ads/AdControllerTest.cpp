@@ -24,12 +24,7 @@ class AdService : public ::testing::Test {
 
     engine::EngineOptions Options() {
         engine::EngineOptions options = QuietOptions();
-        options.makeAds = [this] {
-            auto made = std::make_unique<ScriptedAdMediation>();
-            provider = made.get();
-            return made;
-        };
-        return options;
+        return WithScriptedAds(options, provider);
     }
     // Plays `seconds` of scaled time in frames of a tenth of a second.
     void Play(float seconds) { e.Run(seconds, 0.1f); }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/ads/AdMediation.h"
 
 // An advertising provider that a test drives: it records what it was asked and reports the
@@ -39,3 +40,15 @@ class ScriptedAdMediation : public engine::AdMediation {
     std::vector<bool> appReturn;
     bool failShow = false;
 };
+
+// Engine options whose ad provider is a scripted one, left in `provider` once the engine has made
+// it.
+inline engine::EngineOptions WithScriptedAds(engine::EngineOptions options,
+                                             ScriptedAdMediation*& provider) {
+    options.makeAds = [&provider] {
+        auto made = std::make_unique<ScriptedAdMediation>();
+        provider = made.get();
+        return made;
+    };
+    return options;
+}

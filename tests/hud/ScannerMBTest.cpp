@@ -61,12 +61,7 @@ class Scanner : public ::testing::Test {
 
     engine::EngineOptions Options() {
         engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
-        options.makeAds = [this] {
-            auto made = std::make_unique<ScriptedAdMediation>();
-            provider = made.get();
-            return made;
-        };
-        return options;
+        return WithScriptedAds(options, provider);
     }
 
     GamePlayController& Controller() { return *root->Refs.GamePlayController; }

@@ -75,12 +75,7 @@ class TreatStock : public ::testing::Test {
 
     engine::EngineOptions Options() {
         engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
-        options.makeAds = [this] {
-            auto made = std::make_unique<ScriptedAdMediation>();
-            provider = made.get();
-            return made;
-        };
-        return options;
+        return WithScriptedAds(options, provider);
     }
 
     static engine::Button& Give(TreatButtonMB& stack) { return *stack.Button; }

@@ -61,12 +61,7 @@ class PanelScene {
             store->Write(SaveLoad::Key, json);
             return store;
         };
-        options.makeAds = [this] {
-            auto made = std::make_unique<ScriptedAdMediation>();
-            provider = made.get();
-            return made;
-        };
-        return options;
+        return WithScriptedAds(options, provider);
     }
 
     EntryPoint& Root() { return *EntryPoint::Instance(); }

@@ -54,12 +54,7 @@ class Shop : public ::testing::Test {
 
     engine::EngineOptions Options() {
         engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
-        options.makeAds = [this] {
-            auto made = std::make_unique<ScriptedAdMediation>();
-            provider = made.get();
-            return made;
-        };
-        return options;
+        return WithScriptedAds(options, provider);
     }
     engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
     engine::Button& Button(const char* name) { return *Find(name).GetComponent<engine::Button>(); }
