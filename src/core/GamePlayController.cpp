@@ -710,6 +710,9 @@ void GamePlayController::CompleteDay() {
                 plate != nullptr ? StackNamed(*plate, entry.Type) : nullptr;
             if (stack != nullptr) {
                 entry.Value = stack->Value();
+            } else {
+                engine::Engine::Get().Logger().Write("no treat stack for the saved " + entry.Type +
+                                                     " treats; their count stays as saved");
             }
         }
         for (const std::int32_t id : _dropoutsGuests) {

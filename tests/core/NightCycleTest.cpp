@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,3 +34,32 @@ TEST(NightCycle, ANewRunStartsFromTheStartMoneyWithAFreshSave) {
 }
 
 }  // namespace
+
+// The time running out while a reproach is on stage ends the night at once; the saved treat
+// counts of a kind without a stack in the scene stay as saved, and the log says so.
+TEST(NightCycle, TheNightEndsDuringAReproachAndKeepsTreatsWithoutAStack) {
+    Progress stored;
+    stored.Tutor.IsPassed = true;
+    stored.Session.Gold = 100;
+    Door door(&stored);  // a door without a treat plate
+    door.Open();
+    GamePlayController& controller = door.Controller();
+    controller._settings.DaysSession = 2;  // so that this night is not the last
+
+    controller.GoToExite();  // a true guest sent away: the reproach comes
+    door.e.Run(1.2f, 0.1f);
+    const bool reproach = controller.IsCharacterOnStage();
+    controller.TimeIsOver();
+
+    EXPECT_TRUE(reproach);
+    EXPECT_FALSE(controller.IsPlay());
+    EXPECT_EQ(controller.CurrentDay(), 1);  // the night is over: the results come
+    const Session saved = EntryPoint::Instance()->SaveLoad()->LoadProgress()->Session;
+    EXPECT_EQ(saved.Gold, 100 - 3 - 10);
+    EXPECT_EQ(saved.CurrentNight, 1);
+    EXPECT_EQ(saved.Treats, Session{}.Treats);
+    const auto& log = door.e.Logger().Recent();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "no treat stack for the saved Candy treats; their count stays as saved"),
+              log.end());
+}
