@@ -9,6 +9,8 @@ namespace {
 
 const std::string Root = "Gameplay/";
 const std::vector<std::string> Treats = {"Candy", "Cake"};
+// How long to look away while nothing is for the player to do (a guest hops, a line is typed).
+constexpr double Idle = 0.4;
 
 // The last whole number in a text ("+1 · 5" → 5, "-10" → -10), or nothing.
 std::optional<int> LastNumber(const std::string& text) {
@@ -164,10 +166,10 @@ std::vector<std::string> DoorBot::Decide(const Screen& screen) {
             _newGameTapped = true;
             return {Tap("MainMenu/NewGameButton"), Wait(1)};
         }
-        return {Wait(0.2)};
+        return {Wait(Idle)};
     }
     if (screen.scene != "scenes/gameplay.json" || screen.door.is_null()) {
-        return {Wait(0.2)};
+        return {Wait(Idle)};
     }
     if (!_walletBefore) {
         _walletBefore = Wallet(screen);
@@ -239,7 +241,7 @@ std::vector<std::string> DoorBot::Tutorial(const Screen& screen) {
             }
         }
     }
-    return {Wait(0.2)};
+    return {Wait(Idle)};
 }
 
 std::vector<std::string> DoorBot::AtDoor(const Screen& screen) {
@@ -249,7 +251,7 @@ std::vector<std::string> DoorBot::AtDoor(const Screen& screen) {
                        !door.value("gameOver", false);
     if (!ready) {
         _visit.reset();
-        return {Wait(0.2)};
+        return {Wait(Idle)};
     }
     if (!_visit) {
         _visit.emplace();
@@ -273,7 +275,7 @@ std::vector<std::string> DoorBot::AtDoor(const Screen& screen) {
         if (screen.Visible(Root + "PasportViewButton")) {
             return {Tap(Root + "PasportViewButton"), Wait(0.3)};
         }
-        return {Wait(0.2)};
+        return {Wait(Idle)};
     }
     const bool isFalse = visit.place && visit.place->find(_options.falsePlace) != std::string::npos;
     if (isFalse) {
