@@ -24,6 +24,7 @@
 
 #include "CountingAllocator.h"
 #include "engine/Engine.h"
+#include "engine/io/MemoryPreferenceStore.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/SceneObject.h"
 #include "scenes/GameScenes.h"
@@ -44,6 +45,10 @@ struct Desktop {
         options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
         options.logToStderr = false;
         options.deterministicLoads = false;
+        // A first launch, whatever this machine played before.
+        options.makePreferences = [](engine::Log&) {
+            return std::make_unique<engine::MemoryPreferenceStore>();
+        };
         e = std::make_unique<engine::Engine>(options);
         std::string error;
         opened = platform.Open(error);
@@ -131,9 +136,16 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         for (int i = 0; i < 10; ++i) {
             worst = std::max(worst, desktop.Frame());
         }
+        // A few frames in a scene before each tap, as a finger takes.
+        const auto settle = [&desktop, &worst] {
+            for (int i = 0; i < 10; ++i) {
+                worst = std::max(worst, desktop.Frame());
+            }
+            return true;
+        };
         const bool played =
             desktop.Tap("NewGameButton") && desktop.RunUntil(GameScenes::GameplayScene, worst) &&
-            desktop.Tap("PauseButton") && desktop.RunUntil(GameScenes::GameplayScene, worst) &&
+            settle() && desktop.Tap("PauseButton") && settle() &&
             desktop.Tap("PauseMenu/Panel/MenuButton") &&
             desktop.RunUntil(GameScenes::MenuScene, worst);
         if (!played) {

@@ -136,8 +136,6 @@ void BM_GameplayFrameCpu(benchmark::State& state) {
         game.Frame(true);  // every picture and text is ready
     }
     PassportMB& passport = *EntryPoint::Instance()->Refs.PasportView;
-    if (getenv("NOFRONT")) game.Find("Gameplay/HallwayFront")->SetActive(false);
-    if (getenv("NOBG")) game.Find("Gameplay/Background")->SetActive(false);
     for (auto _ : state) {
         if (!door.IsMove()) {
             state.PauseTiming();
@@ -145,7 +143,7 @@ void BM_GameplayFrameCpu(benchmark::State& state) {
             passport.Open();
             state.ResumeTiming();
         }
-        game.Frame(true);
+        game.Frame();  // as the window draws it: what changed
     }
 }
 BENCHMARK(BM_GameplayFrameCpu)->Unit(benchmark::kMillisecond);

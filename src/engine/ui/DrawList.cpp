@@ -45,6 +45,14 @@ std::uint64_t DrawList::Signature() const {
     Digest digest;
     digest.Add(_items.size());
     for (const DrawItem& item : _items) {
+        digest.Add(ItemSignature(item));
+    }
+    return digest.Value();
+}
+
+std::uint64_t DrawList::ItemSignature(const DrawItem& item) {
+    Digest digest;
+    {
         digest.Add(item.object);
         digest.Add(item.world.a);
         digest.Add(item.world.b);

@@ -30,6 +30,8 @@ class DrawList {
     // `held` is the button a finger is down on, drawn darker while it is held.
     void Collect(const std::vector<Scene*>& drawOrder, const Button* held = nullptr);
     const std::vector<DrawItem>& Items() const { return _items; }
+    // What one item looks like, as a number that changes whenever it would be drawn otherwise.
+    static std::uint64_t ItemSignature(const DrawItem& item);
     // A digest of everything that shows: two lists with the same signature draw the same
     // picture, so a frame whose signature did not change need not be drawn again.
     std::uint64_t Signature() const;

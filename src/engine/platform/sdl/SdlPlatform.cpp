@@ -162,21 +162,29 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
     return exitCode;
 }
 
+void SdlPlatform::MakeDrawer() {
+    _drawer = std::make_unique<SdlRenderer>(_renderer);
+    _drawer->Pictures().SetRasterFolder(_rasters);
+    // A software renderer draws into the window's own pixels, which stay from one frame to the
+    // next: only what changed needs drawing again.
+    SDL_RendererInfo info{};
+    _drawer->AllowPartialRedraws(SDL_GetRendererInfo(_renderer, &info) == 0 &&
+                                 (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+}
+
 void SdlPlatform::Prepare(Log& log) {
     if (_renderer == nullptr) {
         return;
     }
     if (!_drawer) {
-        _drawer = std::make_unique<SdlRenderer>(_renderer);
-        _drawer->Pictures().SetRasterFolder(_rasters);
+        MakeDrawer();
     }
     _drawer->Texts().OpenFonts(log);
 }
 
 bool SdlPlatform::DrawFrame(Engine& engine, bool force) {
     if (!_drawer) {
-        _drawer = std::make_unique<SdlRenderer>(_renderer);
-        _drawer->Pictures().SetRasterFolder(_rasters);
+        MakeDrawer();
     }
     if (!_background) {
         // A size nobody made ahead of time is made on the loading thread, never in a frame.
@@ -196,7 +204,8 @@ bool SdlPlatform::DrawFrame(Engine& engine, bool force) {
     if (!force && _anyShown && signature == _shown) {
         return false;
     }
-    _drawer->Draw(_list, Letterbox(outputWidth, outputHeight), engine.Content(), engine.Logger());
+    _drawer->Draw(_list, Letterbox(outputWidth, outputHeight), engine.Content(), engine.Logger(),
+                  force || !_anyShown);
     SDL_RenderPresent(_renderer);
     _shown = signature;
     _anyShown = true;

@@ -57,7 +57,11 @@ class SdlPlatform {
     // Frames drawn and presented so far.
     long long DrawnFrames() const { return _drawnFrames; }
 
+    // The drawer of the window's frames, once the first frame made it; for tests.
+    const SdlRenderer* Drawer() const { return _drawer.get(); }
+
   private:
+    void MakeDrawer();
     void ToggleFullscreen();
     // Waits out the rest of the display's frame, whether or not presenting waited for it, so
     // the loop never spins.

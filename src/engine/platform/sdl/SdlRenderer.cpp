@@ -28,7 +28,148 @@ Vector2 AxisScale(const Affine& m) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _pictures(renderer), _texts(renderer) {}
 
-void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log) {
+namespace {
+constexpr int MaxDirtyAreas = 12;
+// Beyond this share of the canvas a partial draw saves little: the whole is drawn.
+constexpr double MostPartial = 0.5;
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) {
+        return b;
+    }
+    if (b.w <= 0 || b.h <= 0) {
+        return a;
+    }
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+}  // namespace
+
+SdlRenderer::Shown SdlRenderer::Measure(const DrawItem& item, const Letterbox& box,
+                                        const Assets& assets, Log& log) {
+    Shown shown;
+    shown.object = item.object;
+    shown.text = item.label != nullptr;
+    shown.look = DrawList::ItemSignature(item);
+    Vector2 topLeft = item.topLeft;
+    Vector2 size = item.size;
+    if (item.image != nullptr && !item.image->picture.empty()) {
+        // A stand-in replaced by the picture made at its size looks different.
+        shown.look ^= reinterpret_cast<std::uintptr_t>(Picture(item, box, assets, log).texture);
+    } else if (item.label != nullptr) {
+        if (const SdlTextCache::Text* text = _texts.Get(*item.label, item.size.x, box.Scale(), log)) {
+            // A text may spill out of its rect: what counts is where it is drawn.
+            const Vector2 drawn{static_cast<float>(text->width) / box.Scale(),
+                                static_cast<float>(text->height) / box.Scale()};
+            topLeft = {std::min(topLeft.x, topLeft.x + (size.x - drawn.x) * 0.5f),
+                       std::min(topLeft.y, topLeft.y + (size.y - drawn.y) * 0.5f)};
+            size = {std::max(size.x, drawn.x), std::max(size.y, drawn.y)};
+            shown.look ^= reinterpret_cast<std::uintptr_t>(text->texture);
+        }
+    }
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    const Vector2 corners[4] = {topLeft, {topLeft.x + size.x, topLeft.y}, topLeft + size,
+                                {topLeft.x, topLeft.y + size.y}};
+    for (const Vector2& corner : corners) {
+        const Vector2 p = box.ToWindow(item.world.Apply(corner));
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    // A pixel more each way, for edges drawn with smoothing.
+    shown.bounds = {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+                    static_cast<int>(std::ceil(right - left)) + 3,
+                    static_cast<int>(std::ceil(bottom - top)) + 3};
+    return shown;
+}
+
+bool SdlRenderer::Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) const {
+    const SDL_Rect area{box.X(), box.Y(), box.Width(), box.Height()};
+    if (!_partial || _previous.size() != _shown.size() || !SDL_RectEquals(&area, &_lastArea)) {
+        return false;
+    }
+    std::vector<SDL_Rect> changed;
+    for (std::size_t i = 0; i < _shown.size(); ++i) {
+        const Shown& now = _shown[i];
+        const Shown& before = _previous[i];
+        if (now.object != before.object || now.text != before.text) {
+            return false;  // the order changed
+        }
+        if (now.look != before.look || !SDL_RectEquals(&now.bounds, &before.bounds)) {
+            changed.push_back(before.bounds);
+            changed.push_back(now.bounds);
+        }
+    }
+    // Overlapping areas become one, until none overlaps.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < changed.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < changed.size(); ++j) {
+                if (Overlap(changed[i], changed[j])) {
+                    changed[i] = Union(changed[i], changed[j]);
+                    changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    long long pixels = 0;
+    dirty.clear();
+    for (const SDL_Rect& rect : changed) {
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&rect, &area, &inside) == SDL_TRUE) {
+            dirty.push_back(inside);
+            pixels += static_cast<long long>(inside.w) * inside.h;
+        }
+    }
+    return dirty.size() <= MaxDirtyAreas &&
+           static_cast<double>(pixels) <= MostPartial * area.w * static_cast<double>(area.h);
+}
+
+void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
+                       bool whole) {
+    _shown.clear();
+    for (const DrawItem& item : list.Items()) {
+        _shown.push_back(Measure(item, box, assets, log));
+    }
+    std::vector<SDL_Rect> dirty;
+    if (whole || !Changes(box, dirty)) {
+        DrawWhole(list, box, assets, log);
+    } else {
+        // Only where something changed: every item over such an area is drawn again there.
+        _lastDrawnArea = 0;
+        const auto& items = list.Items();
+        for (const SDL_Rect& area : dirty) {
+            SDL_RenderSetClipRect(_renderer, &area);
+            _lastDrawnArea += static_cast<long long>(area.w) * area.h;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (!Overlap(_shown[i].bounds, area)) {
+                    continue;
+                }
+                if (items[i].image != nullptr) {
+                    DrawImage(items[i], box, assets, log);
+                } else if (items[i].label != nullptr) {
+                    DrawText(items[i], box, log);
+                }
+            }
+        }
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        _pictures.EndFrame();
+        _texts.EndFrame();
+    }
+    _previous.swap(_shown);
+    _lastArea = {box.X(), box.Y(), box.Width(), box.Height()};
+}
+
+void SdlRenderer::DrawWhole(const DrawList& list, const Letterbox& box, const Assets& assets,
+                            Log& log) {
+    _lastDrawnArea = static_cast<long long>(box.Width()) * box.Height();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     const SDL_Rect area{box.X(), box.Y(), box.Width(), box.Height()};

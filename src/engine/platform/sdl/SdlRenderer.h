@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlPictureCache.h"
 #include "engine/platform/sdl/SdlTextCache.h"
@@ -25,8 +28,14 @@ class SdlRenderer {
     explicit SdlRenderer(SDL_Renderer* renderer);
 
     // Clears the target and draws the items in order, pictures read from `assets`; presenting
-    // is left to the caller.
-    void Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log);
+    // is left to the caller. With partial redraws allowed and `whole` false, only the parts of the
+    // target where something changed since the last draw are drawn again.
+    void Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
+              bool whole = true);
+    // For a target whose pixels stay from one frame to the next (a software renderer's window).
+    void AllowPartialRedraws(bool allowed) { _partial = allowed; }
+    // Pixels of the canvas drawn by the last Draw (all of it for a whole one), for tests.
+    long long LastDrawnArea() const { return _lastDrawnArea; }
 
     const SdlTextCache& Texts() const { return _texts; }
     SdlTextCache& Texts() { return _texts; }
@@ -48,7 +57,25 @@ class SdlRenderer {
     void Quad(const DrawItem& item, Vector2 topLeft, Vector2 size, SDL_Texture* texture,
               SDL_Color color, const Letterbox& box);
 
+    // One drawn item as the last frame showed it.
+    struct Shown {
+        const SceneObject* object = nullptr;
+        bool text = false;
+        std::uint64_t look = 0;
+        SDL_Rect bounds{};
+    };
+    // The window pixels an item covers (texts as rendered), and what it looks like.
+    Shown Measure(const DrawItem& item, const Letterbox& box, const Assets& assets, Log& log);
+    // The areas to draw again, or false when the whole target must be drawn.
+    bool Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) const;
+    void DrawWhole(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log);
+
     SDL_Renderer* _renderer;
+    bool _partial = false;
+    std::vector<Shown> _shown;     // this frame's items
+    std::vector<Shown> _previous;  // the last drawn frame's
+    SDL_Rect _lastArea{};
+    long long _lastDrawnArea = 0;
     SdlPictureCache _pictures;
     SdlTextCache _texts;
 };
