@@ -6,6 +6,7 @@
 #include "panels/WinPanel.h"
 #include "panels/AddMoneyPanel.h"
 #include "panels/CharacterPanel.h"
+#include "panels/PanelFade.h"
 #include "panels/PauseMenu.h"
 
 void PanelsComponents::Register(engine::ComponentRegistry& registry) {
@@ -15,4 +16,5 @@ void PanelsComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<AddMoneyPanel>("AddMoneyPanel");
     registry.Register<CharacterPanel>("CharacterPanel");
     registry.Register<PauseMenu>("PauseMenu");
+    registry.Register<PanelFade>("PanelFade");
 }

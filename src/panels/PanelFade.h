@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/FadeGroup.h"
+
+// Fades a panel in whenever it is shown, on unscaled time so that panels which freeze the night
+// fade in too; it starts partly shown, so the panel is there to tap from its first frame.
+class PanelFade : public engine::Component {
+  public:
+    engine::Ref<engine::FadeGroup> Group;
+    float Duration = 0.25f;
+    float From = 0.35f;
+
+    void Describe(engine::FieldVisitor& fields) override;
+
+  protected:
+    void OnEnable() override;
+};
