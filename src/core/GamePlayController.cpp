@@ -392,13 +392,15 @@ void GamePlayController::GoToCenter() {
 }
 
 void GamePlayController::GoToParty() {
-    if (_refs.EndPoint) {
+    // Only a guest sent to the door can be let in or sent away: the guest in hand between two
+    // guests has been judged already, and is not at the door.
+    if (_refs.EndPoint && _isGuestInterferes) {
         TryStartMoveGuest(_refs.EndPoint->GetRect().WorldPosition(), [this] { PartyAction(); });
     }
 }
 
 void GamePlayController::GoToExite() {
-    if (_refs.StartPoint) {
+    if (_refs.StartPoint && _isGuestInterferes) {
         TryStartMoveGuest(_refs.StartPoint->GetRect().WorldPosition(), [this] { ExitAction(); });
     }
 }

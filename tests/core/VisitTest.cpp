@@ -5,6 +5,7 @@
 
 #include "core/Door.h"
 #include "engine/ui/TextLabel.h"
+#include "hud/TimerMB.h"
 #include "localization/LanguageCodes.h"
 
 namespace {
@@ -109,6 +110,37 @@ TEST_F(Visit, TheGuestAtTheDoorMakesWayAndComesBack) {
     EXPECT_FLOAT_EQ(X("Guest"), X("Center"));
     EXPECT_EQ(door.Controller().CurrentGuest(), guest);
     EXPECT_EQ(Shown(), door.Controller().GuestLine());
+}
+
+// While the night's character walks back no guest is at the door: the let-in button does
+// nothing, rather than judging again the last guest of the night before.
+TEST(NightStart, NoGuestIsJudgedWhileTheNightsCharacterWalksBack) {
+    Progress stored;
+    stored.Tutor.IsPassed = true;
+    stored.Session.Gold = 100;
+    Door door(&stored);
+    door.Open();
+    GamePlayController& controller = door.Controller();
+    controller._settings.DaysSession = 2;
+    const TimerMB& timer = *EntryPoint::Instance()->Refs.Timer;
+    while (timer.TimeRemaining() > 0.0f || controller.IsGuestAtDoor()) {  // the first night
+        if (controller.IsGuestAtDoor()) {
+            controller.GoToParty();
+        }
+        door.e.Frame(0.1f);
+    }
+    door.e.Run(1.2f, 0.1f);
+    ASSERT_EQ(controller.CurrentDay(), 1);
+
+    controller.NextDay();  // a character without lines: at the door at 1 s, back at 2 s
+    door.e.Run(1.2f, 0.1f);
+    const bool walkingBack = !controller.IsCharacterOnStage();
+    controller.GoToParty();
+    door.e.Run(1.3f, 0.1f);
+
+    EXPECT_TRUE(walkingBack);
+    EXPECT_EQ(controller.Statistics().InvitedGuests, 0);
+    EXPECT_EQ(controller.Statistics().StartMoney, EntryPoint::Instance()->Refs.Wallet->Value());
 }
 
 }  // namespace
