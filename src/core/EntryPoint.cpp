@@ -34,6 +34,9 @@ void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("ItemsManager", ItemsManager, engine::Need::Optional);
     fields.Field("AddMoneyButton", AddMoneyButton, engine::Need::Optional);
     fields.Field("SwingingItem", SwingingItem, engine::Need::Optional);
+    fields.Picture("GoldSprite", GoldSprite);
+    fields.Picture("AdSprite", AdSprite);
+    fields.Field("Headshaker", Headshaker, engine::Need::Optional);
 }
 
 void EntryPoint::Describe(engine::FieldVisitor& fields) {

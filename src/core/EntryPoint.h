@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/GamePlayController.h"
 #include "engine/scene/Component.h"
@@ -21,6 +22,7 @@
 #include "panels/PauseMenu.h"
 #include "panels/WinPanel.h"
 #include "save/Progress.h"
+#include "shop/Headshaker.h"
 #include "shop/ItemsManager.h"
 #include "shop/SwingingItem.h"
 
@@ -58,6 +60,9 @@ class EntryPoint : public engine::Component {
         engine::Ref<::ItemsManager> ItemsManager;
         engine::Ref<engine::SceneObject> AddMoneyButton;  // offered at each night start
         engine::Ref<::SwingingItem> SwingingItem;
+        std::string GoldSprite;  // picture: the money icon of a decoration's buy button
+        std::string AdSprite;    // picture: its advertisement icon
+        engine::Ref<::Headshaker> Headshaker;  // the room's bobblehead
 
         void Describe(engine::FieldVisitor& fields);
     };

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "localization/TranslationsField.h"
 #include "save/SaveLoad.h"
+#include "shop/ItemsID.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ void ShowObjects(engine::RefList<engine::SceneObject>& objects, bool shown) {
     }
 }
 
+template <class Entry>
+void CheckPrices(const char* catalogue, const std::vector<Entry>& entries,
+                 std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].Price < 0) {
+            problems.push_back(std::string(catalogue) + "[" + std::to_string(i) +
+                               "].Price: " + std::to_string(entries[i].Price) +
+                               " is negative; a price is 0 (for an advertisement) or more");
+        }
+    }
+}
+
 }  // namespace
 
 void ItemsManager::Describe(engine::FieldVisitor& fields) {
@@ -47,15 +60,73 @@ void ItemsManager::Describe(engine::FieldVisitor& fields) {
     fields.Field("ObjectsShow", ObjectsShow);
     fields.Field("ObjectsHide", ObjectsHide);
     fields.Field("NextDayButton", NextDayButton);
+    fields.Records("Banners", Banners);
+    fields.Records("Backgrounds", Backgrounds);
+    fields.Records("Windows", Windows);
+    fields.Records("Speakers", Speakers);
+    fields.Records("SwingingItems", SwingingItems);
+    fields.Records("Headshakers", Headshakers);
+    fields.Field("BannerItem1", BannerItem1, engine::Need::Optional);
+    fields.Field("BannerItem2", BannerItem2, engine::Need::Optional);
+    fields.Field("BackgroundItem", BackgroundItem, engine::Need::Optional);
+    fields.Field("WindowItem", WindowItem, engine::Need::Optional);
+    fields.Field("SpeakerItem", SpeakerItem, engine::Need::Optional);
+    fields.Field("SwingingItem", SwingingItem, engine::Need::Optional);
+    fields.Field("HeadshakerItem", HeadshakerItem, engine::Need::Optional);
     fields.Operation("ShowBuy", [this] { ShowBuy(); });
     fields.Operation("HideBuy", [this] { HideBuy(); });
 }
 
+void ItemsManager::CheckAuthored(std::vector<std::string>& problems) const {
+    CheckPrices("Banners", Banners, problems);
+    CheckPrices("Backgrounds", Backgrounds, problems);
+    CheckPrices("Windows", Windows, problems);
+    CheckPrices("Speakers", Speakers, problems);
+    CheckPrices("SwingingItems", SwingingItems, problems);
+    CheckPrices("Headshakers", Headshakers, problems);
+}
+
 void ItemsManager::Awake() {
     OnClick(NextDayButton.Get(), [this] { NextDay(); });
+    struct Binding {
+        CustomItem* slot;
+        const std::string& key;
+        const std::vector<Item>& catalogue;
+    };
+    const Binding bindings[] = {
+        {BannerItem1.Get(), ItemsID::BannerItem1, Banners},
+        {BannerItem2.Get(), ItemsID::BannerItem2, Banners},
+        {BackgroundItem.Get(), ItemsID::BackgroundItem, Backgrounds},
+        {WindowItem.Get(), ItemsID::WindowItem, Windows},
+        {SpeakerItem.Get(), ItemsID::SpeakerItem, Speakers},
+        {SwingingItem.Get(), ItemsID::SwingingItem, SwingingItems},
+    };
+    for (const Binding& binding : bindings) {
+        if (binding.slot != nullptr) {
+            binding.slot->Init(binding.key, binding.catalogue);
+        }
+    }
+    if (HeadshakerItem) {
+        HeadshakerItem->Init(ItemsID::HeadshakerItem, Headshakers);
+    }
+}
+
+std::vector<CustomItem*> ItemsManager::Slots() const {
+    std::vector<CustomItem*> slots;
+    for (CustomItem* slot : {BannerItem1.Get(), BannerItem2.Get(), BackgroundItem.Get(),
+                             WindowItem.Get(), SpeakerItem.Get(), SwingingItem.Get(),
+                             static_cast<CustomItem*>(HeadshakerItem.Get())}) {
+        if (slot != nullptr) {
+            slots.push_back(slot);
+        }
+    }
+    return slots;
 }
 
 void ItemsManager::ShowBuy() {
+    for (CustomItem* slot : Slots()) {
+        slot->ShowButtons();
+    }
     ShowButtons(ButtonsShow, true);
     EnableButtons(ButtonsHide, false);
     ShowObjects(ObjectsShow, true);
@@ -63,10 +134,21 @@ void ItemsManager::ShowBuy() {
 }
 
 void ItemsManager::HideBuy() {
+    const std::vector<CustomItem*> slots = Slots();
+    for (CustomItem* slot : slots) {
+        slot->HideButtons();
+    }
     ShowButtons(ButtonsShow, false);
     EnableButtons(ButtonsHide, true);
     ShowObjects(ObjectsHide, true);
     ShowObjects(ObjectsShow, false);
+    for (CustomItem* slot : slots) {
+        if (!slot->CheckCurrentIitemPurchased()) {
+            slot->Init();
+        } else if (Shop::Item* record = slot->Record()) {
+            record->SaveIndex = slot->CurrentIndex();
+        }
+    }
     if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->SaveLoad() != nullptr) {
         root->SaveLoad()->SaveProgress();
     }

@@ -1,21 +1,20 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "localization/Translation.h"
+#include "shop/CustomItem.h"
+#include "shop/HeadShakerCFG.h"
+#include "shop/Headshaker.h"
+#include "shop/Item.h"
 
-// The decoration shop between nights: opens and closes the shop's controls and starts the next
-// night from its button.
-//
-// Still to come with the decoration slots and their catalogues: the seven slots (`BannerItem1`
-// ... `HeadshakerItem`, keyed by `ItemsID`) and the catalogues `Banners`, `Backgrounds`,
-// `Windows`, `Speakers`, `SwingingItems` and `Headshakers`; each slot initialised with its key
-// and catalogue when the shop is created; `ShowBuy` first showing every slot's browse and buy
-// buttons; `HideBuy` first hiding them and then, per slot, keeping a bought entry as the saved
-// choice or returning the slot to it, before its one save.
+// The decoration shop between nights: owns the room's seven decoration slots, their catalogues
+// and their keys in the saved progress; opens and closes the shop's controls and the slots'
+// buttons, and starts the next night from its button.
 class ItemsManager : public engine::Component {
   public:
     std::vector<Translation> BuyText;             // a slot's buy caption for an entry an ad unlocks
@@ -26,18 +25,42 @@ class ItemsManager : public engine::Component {
     engine::RefList<engine::SceneObject> ObjectsHide;  // hidden while the shop is open
     engine::Ref<engine::Button> NextDayButton;         // leaves the shop for the next night
 
-    // Opens the shop. An object in both object lists ends hidden.
+    // The catalogues; both banner slots browse `Banners`.
+    std::vector<Item> Banners;
+    std::vector<Item> Backgrounds;
+    std::vector<Item> Windows;
+    std::vector<Item> Speakers;
+    std::vector<Item> SwingingItems;
+    std::vector<HeadShakerCFG> Headshakers;
+    // The slots, in the order every operation takes them. Each is optional, so that a scene with
+    // fewer decorations still builds; a missing slot is skipped.
+    engine::Ref<CustomItem> BannerItem1;
+    engine::Ref<CustomItem> BannerItem2;
+    engine::Ref<CustomItem> BackgroundItem;
+    engine::Ref<CustomItem> WindowItem;
+    engine::Ref<CustomItem> SpeakerItem;
+    engine::Ref<CustomItem> SwingingItem;
+    engine::Ref<Headshaker> HeadshakerItem;
+
+    // Opens the shop: the slots' buttons first. An object in both object lists ends hidden.
     void ShowBuy();
-    // Closes the shop and saves the progress once. An object in both object lists ends hidden.
+    // Closes the shop: each slot keeps an owned entry it shows as its saved choice, or returns
+    // from a preview to its saved choice; then the progress is saved once. An object in both
+    // object lists ends hidden.
     void HideBuy();
 
     void Describe(engine::FieldVisitor& fields) override;
+    // A negative price in a catalogue.
+    void CheckAuthored(std::vector<std::string>& problems) const override;
 
   protected:
-    // Listens to the next-night button.
+    // Listens to the next-night button, then binds every slot to its key and catalogue.
     void Awake() override;
 
   private:
+    // The slots present, in slot order.
+    std::vector<CustomItem*> Slots() const;
+
     // The next-night button: the session controller starts the night, then an interstitial.
     void NextDay();
 };

@@ -12,7 +12,7 @@ namespace {
 constexpr float Pi = 3.14159265358979f;
 constexpr float BackOvershoot = 1.70158f;
 
-constexpr std::array<std::pair<Ease, std::string_view>, 16> Names{{
+constexpr std::array<std::pair<Ease, std::string_view>, 17> Names{{
     {Ease::Linear, "Linear"},
     {Ease::InQuad, "InQuad"},
     {Ease::OutQuad, "OutQuad"},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<Ease, std::string_view>, 16> Names{{
     {Ease::OutBounce, "OutBounce"},
     {Ease::InElastic, "InElastic"},
     {Ease::OutElastic, "OutElastic"},
+    {Ease::InOutBounce, "InOutBounce"},
 }};
 
 float OutBounce(float t) {
@@ -117,6 +118,9 @@ float EaseValue(Ease ease, float t) {
             return Elastic(t);
         case Ease::OutElastic:
             return 1.0f - Elastic(u);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                            : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
     }
     return t;
 }

@@ -24,6 +24,7 @@ enum class Ease {
     OutBounce,
     InElastic,
     OutElastic,
+    InOutBounce,
 };
 
 // Progress of `ease` at elapsed fraction `t` (clamped to 0..1); exactly 0 at 0 and 1 at 1.

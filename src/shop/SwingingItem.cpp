@@ -1,0 +1,50 @@
+#include "shop/SwingingItem.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/tween/TweenRegistry.h"
+
+void SwingingItem::Describe(engine::FieldVisitor& fields) {
+    fields.Field("Rect", Rect);
+    fields.Field("ButtonView", ButtonView);
+    fields.Field("MaxOffsetZ", MaxOffsetZ);
+    fields.Field("Duration", Duration);
+    fields.Field("shakeDuration", shakeDuration);
+    fields.Field("shakeStrength", shakeStrength);
+    fields.Field("vibrato", vibrato);
+    fields.Field("random", random);
+    fields.Operation("StartSwing", [this] { StartSwing(); });
+}
+
+void SwingingItem::Start() {
+    StartSwing();
+    OnClick(ButtonView.Get(), [this] { Click(); });
+}
+
+void SwingingItem::OnDestroy() {
+    if (Rect) {
+        engine::Engine::Get().Tweens().KillTarget(Rect.Get());
+    }
+}
+
+void SwingingItem::StartSwing() {
+    if (!Rect) {
+        return;
+    }
+    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    tweens.KillTarget(Rect.Get());
+    MaxOffsetZ = -MaxOffsetZ;
+    Own(tweens.RotateTo(*Rect, MaxOffsetZ, Duration))
+        .SetEase(engine::Ease::InOutQuad)
+        .OnComplete([this] { StartSwing(); });
+}
+
+void SwingingItem::Click() {
+    if (!Rect) {
+        return;
+    }
+    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    tweens.KillTarget(Rect.Get());
+    Own(tweens.ShakeRotation(*Rect, shakeDuration, shakeStrength, vibrato, random))
+        .OnComplete([this] { StartSwing(); });
+}
