@@ -1,5 +1,7 @@
 #include "panels/PanelFade.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -10,12 +12,18 @@ void PanelFade::Describe(engine::FieldVisitor& fields) {
 }
 
 void PanelFade::OnEnable() {
+    _elapsed = 0.0f;
+    if (engine::FadeGroup* group = Group.Get()) {
+        group->alpha = From;
+    }
+}
+
+void PanelFade::Update(float /*deltaTime*/) {
     engine::FadeGroup* group = Group.Get();
-    if (group == nullptr) {
+    if (group == nullptr || _elapsed >= Duration) {
         return;
     }
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
-    tweens.KillTarget(group);
-    group->alpha = From;
-    Own(tweens.FadeTo(*group, 1.0f, Duration)).SetUnscaled(true);
+    _elapsed += engine::Engine::Get().Time().UnscaledDeltaTime();
+    const float done = Duration > 0.0f ? std::min(1.0f, _elapsed / Duration) : 1.0f;
+    group->alpha = From + (1.0f - From) * done;
 }

@@ -5,7 +5,9 @@
 #include "engine/ui/FadeGroup.h"
 
 // Fades a panel in whenever it is shown, on unscaled time so that panels which freeze the night
-// fade in too; it starts partly shown, so the panel is there to tap from its first frame.
+// fade in too; it starts partly shown, so the panel is there to tap from its first frame. It is no
+// tween, so that the game killing every tween (as a panel or the shop does when shown) cannot
+// leave it half shown.
 class PanelFade : public engine::Component {
   public:
     engine::Ref<engine::FadeGroup> Group;
@@ -16,4 +18,8 @@ class PanelFade : public engine::Component {
 
   protected:
     void OnEnable() override;
+    void Update(float deltaTime) override;
+
+  private:
+    float _elapsed = 0.0f;
 };

@@ -13,7 +13,8 @@
 
 namespace {
 
-// Each time a panel is shown it fades in from partly shown, also while the night is frozen.
+// Each time a panel is shown it fades in from partly shown, also while the night is frozen and
+// when every tween is killed meanwhile.
 TEST(PanelFade, FadesInEachTimeItIsShownEvenWhileFrozen) {
     engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
     GameScenes::Register(e, GameOptions{});
@@ -27,6 +28,7 @@ TEST(PanelFade, FadesInEachTimeItIsShownEvenWhileFrozen) {
 
     panel.SetActive(true);
     const float shown = group.alpha;
+    e.Tweens().KillAll();  // as the shop and the results panel do when they open
     e.Run(0.25f, 0.05f);
     const float halfway = group.alpha;
     e.Run(0.3f, 0.05f);
