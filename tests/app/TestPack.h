@@ -12,7 +12,8 @@
 
 // The game's own content with the test pack of tests/fixtures/pack laid over it: four known
 // guests (Ann 101 and Ben 102 true; Fox 103 and Cat 104 false, both from "Nowhere", Fox with an
-// ending of its own and Cat without one), the night's settings, one short line per visit. Scripted
+// ending of its own and Cat without one), the night's settings, one short line per visit, and
+// decorations costing 10 and 20 with a third for an advertisement in every catalogue. Scripted
 // tests play this pack so that they do not change when the shipped guests and texts grow.
 inline std::filesystem::path TestPack() {
     namespace fs = std::filesystem;
