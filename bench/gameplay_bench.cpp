@@ -1,5 +1,6 @@
-// What a night costs: the CPU of one rendered gameplay frame with a guest walking and the large
-// passport open at the default 540x960 window with the software renderer (goal: 1 ms or less);
+// What a night costs: the CPU of one rendered gameplay frame with a guest walking, the large
+// passport open and a decoration in every slot (the swing swinging) at the default 540x960 window
+// with the software renderer (goal: 1 ms or less);
 // a headless five-night run of 300 s of game time played by a simple door keeper (goal: at least
 // 3000 times faster than real time, so under 0.1 s); and the peak memory of a process playing a
 // night in the window (goal: 35 MB or less).
@@ -32,9 +33,17 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float Step = 1.0f / 60.0f;
 
-// A saved run past the guided night, so the scene starts in the shop.
+// A saved run past the guided night, so the scene starts in the shop, with a decoration bought and
+// shown in each of the seven slots.
 const char* const PastTheTutorial =
-    R"({"Session":{"Gold":40,"CurrentNight":0},"Tutor":{"IsPassed":true}})";
+    R"({"Session":{"Gold":40,"CurrentNight":0},"Shop":{"Items":[)"
+    R"({"ID":"BannerItem1","PurchasedIndices":[1],"SaveIndex":1},)"
+    R"({"ID":"BannerItem2","PurchasedIndices":[2],"SaveIndex":2},)"
+    R"({"ID":"BackgroundItem","PurchasedIndices":[1],"SaveIndex":1},)"
+    R"({"ID":"WindowItem","PurchasedIndices":[1],"SaveIndex":1},)"
+    R"({"ID":"SpeakerItem","PurchasedIndices":[1],"SaveIndex":1},)"
+    R"({"ID":"SwingingItem","PurchasedIndices":[1],"SaveIndex":1},)"
+    R"({"ID":"HeadshakerItem","PurchasedIndices":[1],"SaveIndex":1}]},"Tutor":{"IsPassed":true}})";
 
 // The game over its own content, without advertisements, from a run past the guided night; with
 // `window`, in an offscreen window as the desktop runs it.
