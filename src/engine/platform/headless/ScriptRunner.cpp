@@ -309,6 +309,10 @@ std::string ScriptRunner::Dump() const {
         entry["y"] = Round(centre.y);
         entry["w"] = Round((corners[1] - corners[0]).Length());
         entry["h"] = Round((corners[3] - corners[0]).Length());
+        // Only a turned rect says how far, so that the lines of still objects stay as they were.
+        if (const double turn = Round(rect.eulerAngles.z); turn != 0.0) {
+            entry["rotation"] = turn;
+        }
         if (const auto* label = object->GetComponent<TextLabel>()) {
             entry["text"] = label->Text();
         }

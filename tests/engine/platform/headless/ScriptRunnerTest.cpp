@@ -138,6 +138,7 @@ TEST(ScriptRunner, DumpShowsWhatAPlayerWouldSee) {
     Menu menu;
     menu.canvas->FindPath("Spare")->GetComponent<Button>()->interactable = false;
     menu.canvas->FindPath("Play")->GetRect().scale = {0.5f, 0.5f};
+    menu.canvas->FindPath("Spare")->GetRect().eulerAngles.z = -12.34f;
     menu.engine.Time().SetTimeScale(0.0f);
     ScriptRunner runner = menu.Runner();
     std::string error;
@@ -163,6 +164,8 @@ TEST(ScriptRunner, DumpShowsWhatAPlayerWouldSee) {
               R"("picture":"pictures/button.png","enabled":true,"interactable":true})");
     EXPECT_EQ(dump["objects"][2]["text"], "Play");
     EXPECT_EQ(dump["objects"][3]["interactable"], false);
+    EXPECT_EQ(dump["objects"][3]["rotation"], -12.3) << "only a turned rect says how far";
+    EXPECT_FALSE(dump["objects"][4].contains("rotation"));
     EXPECT_EQ(dump["objects"][3]["y"], 1260.0);
     EXPECT_EQ(dump["objects"][5]["visible"], false);
 }

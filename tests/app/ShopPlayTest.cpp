@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PackRun.h"
+
+// The decoration shop between nights, played on the test pack by the real binary. Every
+// catalogue of the pack holds the plain room (entry 0), an entry for 10, one for 20 and one for
+// an advertisement (entry 3). A stored run past the guided night starts in the shop.
+namespace {
+
+using pack_run::Json;
+using pack_run::Object;
+using pack_run::Play;
+using pack_run::Text;
+using pack_run::Visible;
+
+std::string Stored(int gold) {
+    return Json{{"Session", {{"Gold", gold}, {"CurrentNight", 1}}}, {"Tutor", {{"IsPassed", true}}}}
+        .dump();
+}
+
+const std::string kIntoTheShop = "wait 1\ntap ContinueButton\nwait 1\n";
+const std::string kWallet = "Gameplay/TopBar/Wallet/Text";
+
+// The state a slot puts in the dump: {"ID", "index", "owned"}.
+Json Slot(const Json& dump, const std::string& slot) {
+    const Json* object = Object(dump, "Gameplay/" + slot);
+    if (object == nullptr || !object->contains("components")) {
+        return Json();
+    }
+    for (const Json& component : (*object)["components"]) {
+        if (component.contains("state") && component["state"].contains("index")) {
+            return component["state"];
+        }
+    }
+    return Json();
+}
+std::string Picture(const Json& dump, const std::string& path) {
+    const Json* object = Object(dump, path);
+    return object != nullptr && object->contains("picture")
+               ? (*object)["picture"].get<std::string>()
+               : std::string();
+}
+bool Interactable(const Json& dump, const std::string& path) {
+    const Json* object = Object(dump, path);
+    return object != nullptr && (*object)["interactable"].get<bool>();
+}
+double Rotation(const Json& dump, const std::string& path) {
+    const Json* object = Object(dump, path);
+    return object != nullptr && object->contains("rotation") ? (*object)["rotation"].get<double>()
+                                                             : 0.0;
+}
+// The "Shop" part of a saved progress text, exactly as written.
+std::string ShopText(const std::optional<std::string>& saved) {
+    if (!saved) {
+        return "(nothing saved)";
+    }
+    const auto from = saved->find("\"Shop\":");
+    const auto to = saved->find(",\"Tutor\"");
+    return from == std::string::npos || to == std::string::npos ? *saved
+                                                                : saved->substr(from, to - from);
+}
+
+TEST(ShopPlay, BrowsingWrapsAroundBothWays) {
+    const auto run = Play(kIntoTheShop +
+                              "dump\n"
+                              "tap SpeakerItem/PreviousButton\ndump\n"
+                              "tap SpeakerItem/NextButton\ndump\n",
+                          Stored(30));
+    ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const std::vector<std::pair<int, std::string>> shown{{0, "pictures/decor/none.svg"},
+                                                         {3, "pictures/decor/speaker_3.svg"},
+                                                         {0, "pictures/decor/none.svg"}};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Slot(run.dumps[i], "SpeakerItem")["index"], shown[i].first);
+        EXPECT_EQ(Picture(run.dumps[i], "Gameplay/SpeakerItem/View"), shown[i].second);
+    }
+    EXPECT_TRUE(Visible(run.dumps[0], "Gameplay/ShopPanel"));
+    EXPECT_FALSE(Visible(run.dumps[0], "Gameplay/SpeakerItem/BuyButton"));
+    EXPECT_TRUE(Visible(run.dumps[1], "Gameplay/SpeakerItem/BuyButton")) << "entry 3 is a preview";
+    EXPECT_FALSE(Visible(run.dumps[2], "Gameplay/SpeakerItem/BuyButton"));
+}
+
+TEST(ShopPlay, AnExactPriceIsPaidAndLeavesNothingSaved) {
+    const auto run = Play(kIntoTheShop +
+                              "tap WindowItem/NextButton\ntap WindowItem/NextButton\ndump\n"
+                              "tap WindowItem/BuyButton\nwait 1\ndump\n",
+                          Stored(20));
+    ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const Json& offer = run.dumps[0];
+    EXPECT_EQ(Text(offer, "Gameplay/WindowItem/BuyButton/BuyText"), "20");
+    EXPECT_EQ(Picture(offer, "Gameplay/WindowItem/BuyButton/GoldView"),
+              "pictures/ui/icon_coin.svg");
+    const Json& bought = run.dumps[1];
+    EXPECT_EQ(Text(bought, kWallet), "0");
+    EXPECT_FALSE(Visible(bought, "Gameplay/WindowItem/BuyButton"));
+    EXPECT_EQ(Slot(bought, "WindowItem")["owned"], Json::array({2}));
+    const auto saved = run.SavedProgress();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Json::parse(*saved)["Session"]["Gold"], 0);
+}
+
+TEST(ShopPlay, ShortMoneyMakesTheButtonInertUntilTheNextBrowse) {
+    const std::string buy = "Gameplay/BackgroundItem/BuyButton";
+    const auto run = Play(kIntoTheShop +
+                              "tap BackgroundItem/NextButton\ntap BackgroundItem/NextButton\n"
+                              "tap BackgroundItem/BuyButton\ndump\n"
+                              "tap BackgroundItem/BuyButton\ndump\n"  // inert: nothing changes
+                              "tap BackgroundItem/PreviousButton\ndump\n",
+                          Stored(19));
+    ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        const Json& short_ = run.dumps[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(Visible(short_, buy));
+        EXPECT_FALSE(Interactable(short_, buy));
+        EXPECT_EQ(Text(short_, buy + "/BuyText"), "Not enough");
+        EXPECT_EQ(Text(short_, kWallet), "19");
+        EXPECT_EQ(Slot(short_, "BackgroundItem")["owned"], Json::array());
+    }
+    const Json& browsed = run.dumps[2];
+    EXPECT_TRUE(Interactable(browsed, buy));
+    EXPECT_EQ(Text(browsed, buy + "/BuyText"), "10");
+    EXPECT_EQ(Text(browsed, kWallet), "19");
+}
+
+TEST(ShopPlay, OnlyAWatchedAdvertisementUnlocksItsEntry) {
+    const std::string buy = "Gameplay/HeadshakerItem/BuyButton";
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        const auto run = Play(kIntoTheShop +
+                                  "tap HeadshakerItem/PreviousButton\ndump\n"
+                                  "tap HeadshakerItem/BuyButton\nframes 3\ndump\n",
+                              Stored(30), watched ? "--ads complete" : "--ads close");
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 2u);
+        const Json& offer = run.dumps[0];
+        EXPECT_EQ(Text(offer, buy + "/BuyText"), "For an ad");
+        EXPECT_EQ(Picture(offer, buy + "/GoldView"), "pictures/ui/icon_ad.svg");
+        EXPECT_EQ(Picture(offer, "Gameplay/HeadshakerItem/Body"), "pictures/decor/body_3.svg");
+        const Json& after = run.dumps[1];
+        EXPECT_EQ(Slot(after, "HeadshakerItem")["owned"],
+                  watched ? Json::array({3}) : Json::array());
+        EXPECT_EQ(Visible(after, buy), !watched);
+        EXPECT_EQ(Interactable(after, buy), !watched);
+        EXPECT_EQ(Text(after, kWallet), "30") << "an advertisement costs no money";
+        const std::string stored = ShopText(run.SavedProgress());
+        EXPECT_EQ(stored.find(R"({"ID":"HeadshakerItem","PurchasedIndices":[3],"SaveIndex":0})") !=
+                      std::string::npos,
+                  watched)
+            << stored;
+    }
+}
+
+// Both banners buy entry 1 under their own keys; the first browses on to a preview and the
+// second back to entry 1 before the night starts.
+TEST(ShopPlay, PurchasesOutliveTheShopWhileAPreviewReturnsToTheChoice) {
+    const auto first =
+        Play(kIntoTheShop +
+                 "tap BannerItem1/NextButton\ntap BannerItem1/BuyButton\n"
+                 "wait 1\ntap BannerItem1/NextButton\n"
+                 "tap BannerItem2/NextButton\ndump\n"  // 0: the same entry, not owned
+                 "tap BannerItem2/BuyButton\n"
+                 "tap BannerItem2/NextButton\ntap BannerItem2/PreviousButton\n"
+                 "tap ShopPanel/NextDayButton\nwait 1\ndump\n",  // 1: the night
+             Stored(30));
+    ASSERT_EQ(first.outcome.code, 0) << first.outcome.err;
+    ASSERT_EQ(first.dumps.size(), 2u);
+    const Json& shared = first.dumps[0];
+    EXPECT_EQ(Slot(shared, "BannerItem1")["owned"], Json::array({1}));
+    EXPECT_EQ(Slot(shared, "BannerItem2")["owned"], Json::array());
+    EXPECT_EQ(Text(shared, "Gameplay/BannerItem2/BuyButton/BuyText"), "10");
+    EXPECT_EQ(Text(shared, kWallet), "20");
+
+    const Json& night = first.dumps[1];
+    EXPECT_FALSE(Visible(night, "Gameplay/ShopPanel"));
+    EXPECT_EQ(Text(night, kWallet), "10");
+    EXPECT_EQ(Picture(night, "Gameplay/BannerItem1/View"), "pictures/decor/none.svg");
+    EXPECT_EQ(Picture(night, "Gameplay/BannerItem2/View"), "pictures/decor/banner_1.svg");
+    for (const char* control : {"NextButton", "PreviousButton", "BuyButton"}) {
+        EXPECT_EQ(Object(night, std::string("Gameplay/BannerItem1/") + control), nullptr)
+            << control;
+    }
+    const auto saved = first.SavedProgress();
+    EXPECT_EQ(ShopText(saved),
+              R"("Shop":{"Items":[{"ID":"BannerItem1","PurchasedIndices":[1],"SaveIndex":0},)"
+              R"({"ID":"BannerItem2","PurchasedIndices":[1],"SaveIndex":1},)"
+              R"({"ID":"BackgroundItem","PurchasedIndices":[],"SaveIndex":0},)"
+              R"({"ID":"WindowItem","PurchasedIndices":[],"SaveIndex":0},)"
+              R"({"ID":"SpeakerItem","PurchasedIndices":[],"SaveIndex":0},)"
+              R"({"ID":"SwingingItem","PurchasedIndices":[],"SaveIndex":0},)"
+              R"({"ID":"HeadshakerItem","PurchasedIndices":[],"SaveIndex":0}]})");
+    ASSERT_TRUE(saved);
+
+    // The next shop: the bought entry is shown without a buy button and becomes the choice.
+    const auto next = Play(kIntoTheShop + "dump\ntap BannerItem1/NextButton\ndump\n", *saved);
+    ASSERT_EQ(next.outcome.code, 0) << next.outcome.err;
+    ASSERT_EQ(next.dumps.size(), 2u);
+    EXPECT_TRUE(Visible(next.dumps[0], "Gameplay/ShopPanel"));
+    EXPECT_EQ(Picture(next.dumps[0], "Gameplay/BannerItem2/View"), "pictures/decor/banner_1.svg");
+    EXPECT_EQ(Picture(next.dumps[1], "Gameplay/BannerItem1/View"), "pictures/decor/banner_1.svg");
+    EXPECT_FALSE(Visible(next.dumps[1], "Gameplay/BannerItem1/BuyButton"));
+    EXPECT_NE(ShopText(next.SavedProgress())
+                  .find(R"({"ID":"BannerItem1","PurchasedIndices":[1],"SaveIndex":1})"),
+              std::string::npos);
+}
+
+// Taps on the bobblehead's head and on the swing, then a second pair 0.9 s later or none,
+// and six frames watched 0.3 s after that: a shake lasts 1 s and ends at the angle it started
+// from (the head upright, the swing where it was, swinging on), so only a restarted shake is
+// still running then.
+TEST(ShopPlay, ASecondTapRestartsTheShakesOfTheBobbleheadAndTheSwing) {
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "tapped twice" : "tapped once");
+        const std::string taps = "tap HeadshakerItem/Head\ntap Gameplay/SwingingItem\n";
+        std::string script =
+            kIntoTheShop + taps + "wait 0.9\n" + (again ? taps : "") + "wait 0.3\n";
+        for (int i = 0; i < 6; ++i) {
+            script += "frames 1\ndump\n";
+        }
+        const auto run = Play(script, Stored(30));
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 6u);
+        std::vector<double> head;
+        std::vector<double> swing;
+        for (const Json& dump : run.dumps) {
+            head.push_back(Rotation(dump, "Gameplay/HeadshakerItem/Head"));
+            swing.push_back(Rotation(dump, "Gameplay/SwingingItem"));
+        }
+        // A shake turns back and forth from frame to frame; a swing keeps its way.
+        const auto turnsBack = [](const std::vector<double>& angles) {
+            int turns = 0;
+            for (std::size_t i = 2; i < angles.size(); ++i) {
+                turns += (angles[i] - angles[i - 1]) * (angles[i - 1] - angles[i - 2]) < 0 ? 1 : 0;
+            }
+            return turns;
+        };
+        const bool headStill = head == std::vector<double>(head.size(), 0.0);
+        EXPECT_EQ(headStill, !again) << "head " << ::testing::PrintToString(head);
+        EXPECT_EQ(turnsBack(swing) > 0, again) << "swing " << ::testing::PrintToString(swing);
+        EXPECT_NE(swing.front(), swing.back()) << "the swing is never still";
+    }
+}
+
+}  // namespace
