@@ -74,6 +74,8 @@ void Engine::Frame(float unscaledDelta) {
         _assets->WaitIdle();
     }
     _completions.Collect();
+    // A scene that became active has started before the first tap reaches its buttons.
+    RunStarts();
     _pointer.Dispatch(*_scenes);
     RunUpdates();
     _tweens->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
@@ -136,8 +138,8 @@ Weak<SceneObject> Engine::Instantiate(const Template& objectTemplate, SceneObjec
     return Weak<SceneObject>(built);
 }
 
-void Engine::RunUpdates() {
-    // Components added during this step wait for the next frame.
+void Engine::RunStarts() {
+    // Components added during this step wait for the next one.
     const std::size_t count = _components.size();
     _starting.clear();
     for (std::size_t i = 0; i < count; ++i) {
@@ -152,6 +154,13 @@ void Engine::RunUpdates() {
             c->RunStart();
         }
     }
+}
+
+void Engine::RunUpdates() {
+    // What a tap showed starts before its first update; components added during the updates
+    // wait for the next frame.
+    RunStarts();
+    const std::size_t count = _components.size();
     const float delta = _clock.DeltaTime();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];

@@ -101,6 +101,8 @@ class Engine {
     void ForgetTarget(const void* target);
 
   private:
+    // Starts what is enabled and not yet started, in registration order.
+    void RunStarts();
     void RunUpdates();
     void RunDestruction();
 

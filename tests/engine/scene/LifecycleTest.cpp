@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 
 namespace {
 
@@ -111,6 +114,36 @@ TEST(Lifecycle, ReparentingKeepsThePlaceOnScreen) {
     EXPECT_NEAR(after.y, before.y, 1e-3);
     EXPECT_EQ(b.Path(), "A/B");
     EXPECT_EQ(scene.Find("B"), &b);
+}
+
+}  // namespace
+
+namespace {
+
+// Binds its button when it starts, as the game's components do.
+class BindsOnStart : public engine::Component {
+  public:
+    engine::Button* button = nullptr;
+    int clicks = 0;
+
+  protected:
+    void Start() override { OnClick(button, [this] { ++clicks; }); }
+};
+
+// A tap in the first frame of a new object already reaches what its components bind at start.
+TEST(Lifecycle, TheFirstFramesTapReachesWhatStartBound) {
+    engine::Engine e(QuietOptions());
+    engine::SceneObject& object = e.Scenes().Persistent().CreateObject("Button");
+    object.GetRect().size = {200, 200};
+    object.AddComponent<engine::ImageView>();
+    engine::Button& button = object.AddComponent<engine::Button>();
+    BindsOnStart& binder = object.AddComponent<BindsOnStart>();
+    binder.button = &button;
+
+    e.Pointer().Tap(object.GetRect().WorldCenter());
+    e.Frame(0.016f);
+
+    EXPECT_EQ(binder.clicks, 1);
 }
 
 }  // namespace
