@@ -1,6 +1,7 @@
 #include "hud/HudComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "hud/HintMB.h"
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
@@ -21,4 +22,5 @@ void HudComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<TreatMB>("TreatMB");
     registry.Register<TreatButtonMB>("TreatButtonMB");
     registry.Register<TreatsPlateMB>("TreatsPlateMB");
+    registry.Register<HintMB>("HintMB");
 }
