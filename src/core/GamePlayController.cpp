@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "app/Initer.h"
@@ -708,8 +709,9 @@ void GamePlayController::CompleteDay() {
         session.CurrentNight = _currentNight;
         const TreatsPlateMB* plate = root->Refs.TreatsPlate.Get();
         for (Treat& entry : session.Treats) {
+            const std::optional<TreatType> kind = TreatTypeFromName(entry.Type);
             const TreatButtonMB* stack =
-                plate != nullptr ? StackNamed(*plate, entry.Type) : nullptr;
+                plate != nullptr && kind ? plate->Stack(*kind) : nullptr;
             if (stack != nullptr) {
                 entry.Value = stack->Value();
             } else {
@@ -743,16 +745,6 @@ void GamePlayController::CompleteDay() {
     if (root->SaveLoad() != nullptr) {
         root->SaveLoad()->SaveProgress();
     }
-}
-
-const TreatButtonMB* GamePlayController::StackNamed(const TreatsPlateMB& plate,
-                                                    const std::string& type) {
-    for (const auto& stack : plate.Buttons) {
-        if (stack && TreatTypeName(stack->Type) == type) {
-            return stack.Get();
-        }
-    }
-    return nullptr;
 }
 
 void GamePlayController::ClearTheDoor() {

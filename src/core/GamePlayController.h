@@ -26,8 +26,6 @@ namespace engine {
 class AudioClip;
 }
 class AudioPooler;
-class TreatButtonMB;
-class TreatsPlateMB;
 
 // The session controller of the door; for now its tunables and scene references, the guest object
 // and the loading of the guests, and the playing flag.
@@ -201,7 +199,6 @@ class GamePlayController : public engine::Component {
     // The bullies' demand at the end of this night.
     std::int32_t BullyDemand() const;
     void ShowBullyDemand();
-    static const TreatButtonMB* StackNamed(const TreatsPlateMB& plate, const std::string& type);
     static AudioPooler* Audio();
     // Reads the last save into the controller and the instruments.
     void LoadData();

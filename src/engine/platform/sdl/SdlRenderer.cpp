@@ -149,13 +149,8 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets&
             SDL_RenderSetClipRect(_renderer, &area);
             _lastDrawnArea += static_cast<long long>(area.w) * area.h;
             for (std::size_t i = 0; i < items.size(); ++i) {
-                if (!Overlap(_shown[i].bounds, area)) {
-                    continue;
-                }
-                if (items[i].image != nullptr) {
-                    DrawImage(items[i], box, assets, log);
-                } else if (items[i].label != nullptr) {
-                    DrawText(items[i], box, log);
+                if (Overlap(_shown[i].bounds, area)) {
+                    DrawOne(items[i], box, assets, log);
                 }
             }
         }
@@ -203,11 +198,7 @@ void SdlRenderer::DrawWhole(const DrawList& list, const Letterbox& box, const As
     // Nothing drawn spills into the bars.
     SDL_RenderSetClipRect(_renderer, &area);
     for (const DrawItem& item : items) {
-        if (item.image != nullptr) {
-            DrawImage(item, box, assets, log);
-        } else if (item.label != nullptr) {
-            DrawText(item, box, log);
-        }
+        DrawOne(item, box, assets, log);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _pictures.EndFrame();
@@ -241,6 +232,15 @@ bool SdlRenderer::Covers(const DrawItem& item, const Letterbox& box) {
     return topLeft.x <= static_cast<float>(box.X()) && topLeft.y <= static_cast<float>(box.Y()) &&
            bottomRight.x >= static_cast<float>(box.X() + box.Width()) &&
            bottomRight.y >= static_cast<float>(box.Y() + box.Height());
+}
+
+void SdlRenderer::DrawOne(const DrawItem& item, const Letterbox& box, const Assets& assets,
+                          Log& log) {
+    if (item.image != nullptr) {
+        DrawImage(item, box, assets, log);
+    } else if (item.label != nullptr) {
+        DrawText(item, box, log);
+    }
 }
 
 void SdlRenderer::DrawImage(const DrawItem& item, const Letterbox& box, const Assets& assets,

@@ -51,6 +51,7 @@ class SdlRenderer {
                                      const Assets& assets, Log& log);
     // Whether an unturned item spans the whole canvas area.
     static bool Covers(const DrawItem& item, const Letterbox& box);
+    void DrawOne(const DrawItem& item, const Letterbox& box, const Assets& assets, Log& log);
     void DrawImage(const DrawItem& item, const Letterbox& box, const Assets& assets, Log& log);
     void DrawText(const DrawItem& item, const Letterbox& box, Log& log);
     // Draws the local rectangle (topLeft, size) of an item, textured or plain.
