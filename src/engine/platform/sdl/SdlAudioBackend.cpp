@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <memory>
+
+#include "engine/audio/ClipLength.h"
 
 #if defined(PARTYDOOR_HAVE_ALSA)
 #include <alsa/asoundlib.h>
@@ -16,13 +19,33 @@ namespace {
 constexpr int FirstChannels = 16;
 // A voice handle carries its channel in the low bits and a serial number above them.
 constexpr int ChannelBits = 16;
+// The channel number the streamed clip's voices carry; no mixer channel gets this far.
+constexpr AudioBackend::VoiceHandle MusicChannel = (1u << ChannelBits) - 1;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
-Mix_Chunk* ChunkOf(AudioBackend::ClipHandle clip) {
-    return reinterpret_cast<Mix_Chunk*>(static_cast<std::uintptr_t>(clip));
+}  // namespace
+
+struct SdlAudioBackend::Clip {
+    std::string bytes;           // the file, kept to decode or stream it when it plays
+    bool stream = false;
+    Mix_Chunk* chunk = nullptr;  // the decoded samples, while decoded
+    bool counted = false;        // in the list of decoded clips and in the budget
+    std::list<Clip*>::iterator place;
+    Mix_Music* music = nullptr;  // the open stream, while it sounds
+};
+
+SdlAudioBackend::Clip* SdlAudioBackend::ClipOf(ClipHandle clip) {
+    return reinterpret_cast<Clip*>(static_cast<std::uintptr_t>(clip));
+}
+
+namespace {
+
+Mix_Chunk* DecodeChunk(const std::string& bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
 }
 
 }  // namespace
@@ -83,6 +106,15 @@ void SdlAudioBackend::CloseDevice() {
         return;
     }
     Mix_HaltChannel(-1);
+    if (_music != nullptr) {
+        Stop(_musicVoice);
+    }
+    // Clips whose owners outlived the backend go with it.
+    for (Clip* clip : _clips) {
+        LetGo(*clip);
+        delete clip;
+    }
+    _clips.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -99,22 +131,96 @@ std::optional<AudioBackend::Decoded> SdlAudioBackend::Decode(const std::string& 
     if (!_open) {
         return _silent.Decode(bytes, name, error);
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    if (chunk == nullptr) {
-        error = Mix_GetError();
-        return std::nullopt;
+    auto clip = std::make_unique<Clip>();
+    float length = ClipLength::Seconds(bytes);
+    if (length <= 0.0f) {
+        // The headers say nothing of the length: decode now, which also tells a broken file.
+        clip->chunk = DecodeChunk(bytes);
+        if (clip->chunk == nullptr) {
+            error = Mix_GetError();
+            return std::nullopt;
+        }
+        const double bytesPerSecond =
+            static_cast<double>(_frequency) * _channelsPerFrame * _bytesPerSample;
+        length = bytesPerSecond > 0.0 ? static_cast<float>(clip->chunk->alen / bytesPerSecond)
+                                      : 0.0f;
     }
-    const double bytesPerSecond =
-        static_cast<double>(_frequency) * _channelsPerFrame * _bytesPerSample;
-    const float length =
-        bytesPerSecond > 0.0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.0f;
-    return Decoded{static_cast<ClipHandle>(reinterpret_cast<std::uintptr_t>(chunk)), length};
+    clip->stream = length > StreamAfterSeconds && clip->chunk == nullptr;
+    clip->bytes = bytes;
+    std::lock_guard<std::mutex> lock(_clipsMutex);
+    Clip* made = clip.release();
+    _clips.insert(made);
+    return Decoded{static_cast<ClipHandle>(reinterpret_cast<std::uintptr_t>(made)), length};
 }
 
-void SdlAudioBackend::Release(ClipHandle clip) {
-    if (_open && clip != 0) {
-        Mix_FreeChunk(ChunkOf(clip));  // halts the channels still playing it
+void SdlAudioBackend::Release(ClipHandle handle) {
+    if (!_open || handle == 0) {
+        return;
+    }
+    Clip* clip = ClipOf(handle);
+    {
+        std::lock_guard<std::mutex> lock(_clipsMutex);
+        if (_clips.erase(clip) == 0) {
+            return;
+        }
+    }
+    if (clip == _music) {
+        Stop(_musicVoice);
+    }
+    LetGo(*clip);  // halts the channels still playing it
+    delete clip;
+}
+
+bool SdlAudioBackend::EnsureDecoded(Clip& clip) {
+    if (clip.chunk == nullptr) {
+        clip.chunk = DecodeChunk(clip.bytes);
+        if (clip.chunk == nullptr) {
+            return false;
+        }
+    }
+    if (clip.counted) {
+        _decoded.erase(clip.place);
+    } else {
+        _decodedBytes += clip.chunk->alen;
+        clip.counted = true;
+    }
+    _decoded.push_front(&clip);
+    clip.place = _decoded.begin();
+    return true;
+}
+
+void SdlAudioBackend::LetGo(Clip& clip) {
+    if (clip.counted) {
+        _decoded.erase(clip.place);
+        _decodedBytes -= clip.chunk->alen;
+        clip.counted = false;
+    }
+    if (clip.chunk != nullptr) {
+        Mix_FreeChunk(clip.chunk);
+        clip.chunk = nullptr;
+    }
+}
+
+void SdlAudioBackend::KeepWithinBudget(const Clip& playing) {
+    auto sounding = [this](const Clip& clip) {
+        for (std::size_t i = 0; i < _channels.size(); ++i) {
+            const int channel = static_cast<int>(i);
+            if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == clip.chunk) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto it = _decoded.end();
+    while (_decodedBytes > _decodedBudget && it != _decoded.begin()) {
+        --it;
+        Clip* clip = *it;
+        if (clip == &playing || sounding(*clip)) {
+            continue;
+        }
+        const auto after = std::next(it);
+        LetGo(*clip);  // takes `it` out of the list
+        it = after;
     }
 }
 
@@ -144,6 +250,14 @@ AudioBackend::VoiceHandle SdlAudioBackend::Play(ClipHandle clip, float volume, b
     if (!_open || clip == 0) {
         return _silent.Play(clip, volume, loop);
     }
+    Clip& played = *ClipOf(clip);
+    if (played.stream) {
+        return PlayMusic(played, volume, loop);
+    }
+    if (!EnsureDecoded(played)) {
+        return 0;
+    }
+    KeepWithinBudget(played);
     const int channel = FreeChannel();
     if (channel < 0) {
         return 0;
@@ -151,7 +265,7 @@ AudioBackend::VoiceHandle SdlAudioBackend::Play(ClipHandle clip, float volume, b
     // The volume is set while the channel is idle, so the first samples are not too loud; a
     // voice started during the global pause starts mute and is paused at once.
     Mix_Volume(channel, _paused ? 0 : MixerVolume(volume));
-    if (Mix_PlayChannel(channel, ChunkOf(clip), loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, played.chunk, loop ? -1 : 0) < 0) {
         return 0;
     }
     if (_paused) {
@@ -163,21 +277,55 @@ AudioBackend::VoiceHandle SdlAudioBackend::Play(ClipHandle clip, float volume, b
     return voice;
 }
 
+AudioBackend::VoiceHandle SdlAudioBackend::PlayMusic(Clip& clip, float volume, bool loop) {
+    Stop(_musicVoice);
+    SDL_RWops* source =
+        SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
+    clip.music = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    if (clip.music == nullptr) {
+        return 0;
+    }
+    Mix_VolumeMusic(_paused ? 0 : MixerVolume(volume));
+    if (Mix_PlayMusic(clip.music, loop ? -1 : 1) != 0) {
+        Mix_FreeMusic(clip.music);
+        clip.music = nullptr;
+        return 0;
+    }
+    if (_paused) {
+        Mix_PauseMusic();
+        Mix_VolumeMusic(MixerVolume(volume));
+    }
+    _music = &clip;
+    _musicPaused = false;
+    _musicVoice = (++_lastVoice << ChannelBits) | MusicChannel;
+    return _musicVoice;
+}
+
 void SdlAudioBackend::SetVolume(VoiceHandle voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (IsMusic(voice)) {
+        Mix_VolumeMusic(MixerVolume(volume));
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_Volume(channel, MixerVolume(volume));
     }
 }
 
 void SdlAudioBackend::Pause(VoiceHandle voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (IsMusic(voice)) {
+        _musicPaused = true;
+        Mix_PauseMusic();
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
         _channels[static_cast<std::size_t>(channel)].paused = true;
         Mix_Pause(channel);
     }
 }
 
 void SdlAudioBackend::Resume(VoiceHandle voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (IsMusic(voice)) {
+        _musicPaused = false;
+        if (!_paused) {
+            Mix_ResumeMusic();
+        }
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
         _channels[static_cast<std::size_t>(channel)].paused = false;
         if (!_paused) {
             Mix_Resume(channel);
@@ -186,7 +334,13 @@ void SdlAudioBackend::Resume(VoiceHandle voice) {
 }
 
 void SdlAudioBackend::Stop(VoiceHandle voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (IsMusic(voice)) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(_music->music);
+        _music->music = nullptr;
+        _music = nullptr;
+        _musicVoice = 0;
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
         _channels[static_cast<std::size_t>(channel)] = {};
         Mix_HaltChannel(channel);
     }
@@ -204,6 +358,11 @@ void SdlAudioBackend::SetPaused(bool paused) {
         } else if (!_channels[i].paused) {
             Mix_Resume(channel);
         }
+    }
+    if (paused) {
+        Mix_PauseMusic();
+    } else if (_music != nullptr && !_musicPaused) {
+        Mix_ResumeMusic();
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <list>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,8 +14,18 @@ namespace engine {
 
 // Sound through SDL_mixer, one mixer channel per voice. Without a sound device it opens SDL's
 // dummy driver instead, and failing that stays silent; Notice() says which happened.
+//
+// A clip keeps its file's bytes and is decoded when it first plays, so that a game with hundreds
+// of voice lines holds only the ones it speaks: decoded clips that have not played for the
+// longest are let go once they pass a memory budget, and decoded again when needed. A long clip
+// (music) is streamed instead; one streamed clip sounds at a time, and a new one ends the last.
 class SdlAudioBackend : public AudioBackend {
   public:
+    // Clips longer than this are streamed rather than decoded whole.
+    static constexpr float StreamAfterSeconds = 12.0f;
+    // What decoded clips may hold in all, by default, before the least recently played go.
+    static constexpr std::size_t DefaultDecodedBudget = 24u << 20;
+
     SdlAudioBackend();
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -30,7 +44,14 @@ class SdlAudioBackend : public AudioBackend {
     void SetPaused(bool paused) override;
     std::string Notice() const override { return _notice; }
 
+    // Bytes held by decoded clips now, and what they may hold.
+    std::size_t DecodedBytes() const { return _decodedBytes; }
+    void SetDecodedBudget(std::size_t bytes) { _decodedBudget = bytes; }
+
   private:
+    struct Clip;
+
+    static Clip* ClipOf(ClipHandle clip);
     struct Channel {
         VoiceHandle voice = 0;  // the voice last started here
         bool paused = false;    // paused on its own, apart from the global pause
@@ -41,6 +62,13 @@ class SdlAudioBackend : public AudioBackend {
     int FreeChannel();
     // The channel still sounding `voice`, or -1 when that voice is over.
     int ChannelOf(VoiceHandle voice) const;
+    bool IsMusic(VoiceHandle voice) const { return voice != 0 && voice == _musicVoice; }
+    // Decodes a clip's bytes if they are not decoded yet; false when they cannot be.
+    bool EnsureDecoded(Clip& clip);
+    void LetGo(Clip& clip);
+    // Lets the least recently played clips go until the decoded ones fit the budget.
+    void KeepWithinBudget(const Clip& playing);
+    VoiceHandle PlayMusic(Clip& clip, float volume, bool loop);
 
     bool _open = false;
     bool _paused = false;
@@ -49,6 +77,14 @@ class SdlAudioBackend : public AudioBackend {
     int _bytesPerSample = 0;
     VoiceHandle _lastVoice = 0;
     std::vector<Channel> _channels;
+    std::list<Clip*> _decoded;  // most recently played first
+    std::size_t _decodedBytes = 0;
+    std::size_t _decodedBudget = DefaultDecodedBudget;
+    std::mutex _clipsMutex;     // Decode may run on a worker thread
+    std::set<Clip*> _clips;     // every clip not yet released
+    Clip* _music = nullptr;     // the streamed clip sounding now
+    VoiceHandle _musicVoice = 0;
+    bool _musicPaused = false;  // paused on its own
     std::string _notice;
     SilentAudioBackend _silent;
 };
