@@ -7,6 +7,7 @@
 #include "app/SceneLoader.h"
 #include "app/SoundButton.h"
 #include "app/UrlButton.h"
+#include "app/VolumeControl.h"
 #include "engine/scene/ComponentRegistry.h"
 
 void AppComponents::Register(engine::ComponentRegistry& registry) {
@@ -17,4 +18,5 @@ void AppComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<SoundButton>("SoundButton");
     registry.Register<UrlButton>("UrlButton");
     registry.Register<MenuButton>("MenuButton");
+    registry.Register<VolumeControl>("VolumeControl");
 }

@@ -37,6 +37,7 @@ void Initer::Awake() {
         registered = this;
         _saveLoad = std::make_unique<::SaveLoad>();
         _saveLoad->Progress = _saveLoad->LoadProgress();
+        _volumes = std::make_unique<SoundVolumes>(&engine::Engine::Get().Preferences());
         OnPluginReady();
     } else {
         Destroy();
@@ -72,6 +73,25 @@ Language Initer::SelectStartLanguage(Language deviceLanguage) {
         default:
             return Language::English;
     }
+}
+
+void Initer::SetVolume(SoundVolumes::Kind kind, float value) {
+    if (!_volumes) {
+        return;
+    }
+    if (!_volumes->Set(kind, value)) {
+        engine::Engine::Get().Logger().Write(std::string("cannot keep the ") +
+                                             SoundVolumes::Key(kind) + " setting");
+    }
+    ChangeSound.Invoke();
+}
+
+float Initer::Audible(SoundVolumes::Kind kind, float authored) {
+    const Initer* services = Instance();
+    if (services == nullptr) {
+        return authored;
+    }
+    return services->IsSound() ? authored * services->Volume(kind) : 0.0f;
 }
 
 void Initer::ChangeIsSound() {

@@ -5,6 +5,7 @@
 #include "ads/AdController.h"
 #include "app/PauseFocus.h"
 #include "app/SceneLoader.h"
+#include "app/SoundVolumes.h"
 #include "engine/event/Broadcast.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -29,6 +30,13 @@ class Initer : public engine::Component {
     // The current language of the registered services object; English without one.
     static Language CurrentLanguageOrEnglish();
     bool IsSound() const { return _isSound; }
+    // The player's volume of one kind of sound, 0 to 1; what plays at it while sound is on.
+    float Volume(SoundVolumes::Kind kind) const { return _volumes ? _volumes->Get(kind) : 1.0f; }
+    // Keeps a new volume and tells every listener of ChangeSound.
+    void SetVolume(SoundVolumes::Kind kind, float value);
+    // The volume a player of `kind` plays at: `authored` times the player's volume while sound
+    // is on, 0 while it is off. Full volume without a services object.
+    static float Audible(SoundVolumes::Kind kind, float authored);
     bool IsReady() const { return _isReady; }
     ::SaveLoad& SaveLoad() { return *_saveLoad; }
     // The services beside this one; null once a service is gone (never in a checked scene).
@@ -60,6 +68,7 @@ class Initer : public engine::Component {
 
     Language _currentLanguage = Language::English;
     std::unique_ptr<::SaveLoad> _saveLoad;
+    std::unique_ptr<SoundVolumes> _volumes;
     bool _isSound = true;
     bool _isReady = false;
 };

@@ -18,6 +18,7 @@ Engine* current = nullptr;
 
 Engine::Engine(EngineOptions options)
     : _random(options.seed),
+      _seed(options.seed),
       _deterministicLoads(options.deterministicLoads),
       _makeAds(std::move(options.makeAds)) {
     assert(current == nullptr && "one engine at a time");

@@ -69,6 +69,9 @@ class Engine {
     AudioSystem& Audio() { return *_audio; }
     Log& Logger() { return _log; }
     Random& Rng() { return _random; }
+    // The seed the run's draws started from, for a generator of its own that must not change
+    // the game's draws (sound, say).
+    std::uint32_t Seed() const { return _seed; }
     PreferenceStore& Preferences() { return *_preferences; }
     Host& Platform() { return *_host; }
     PointerInput& Pointer() { return _pointer; }
@@ -117,6 +120,7 @@ class Engine {
     Clock _clock;
     Scheduler _scheduler;
     Random _random;
+    std::uint32_t _seed = 1;
     MainThreadQueue _completions;
     PointerInput _pointer;
     std::unique_ptr<Host> _ownedHost;

@@ -77,8 +77,7 @@ void GameOverPanel::OnDestroy() {
 
 void GameOverPanel::ApplySound() {
     if (AudioSource) {
-        const Initer* initer = Initer::Instance();
-        AudioSource->volume = initer == nullptr || initer->IsSound() ? 1.0f : 0.0f;
+        AudioSource->volume = Initer::Audible(SoundVolumes::Kind::Voice, 1.0f);
     }
 }
 

@@ -192,7 +192,8 @@ TEST(SoundButton, LeavingTheMenuReleasesItsSubscription) {
     const std::size_t afterSettings = listenersInGameplay(true, inMenuWithSettings);
     const std::size_t afterMenu = listenersInGameplay(false, inMenu);
 
-    EXPECT_EQ(inMenuWithSettings, 2u);
+    // Shown, the settings' sound button and its three volume rows listen too.
+    EXPECT_EQ(inMenuWithSettings, inMenu + 4u);
     EXPECT_EQ(afterSettings, afterMenu);
 }
 

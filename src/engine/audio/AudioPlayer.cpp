@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -19,6 +20,21 @@ float Clamped(float volume) {
 }
 
 }  // namespace
+
+void AudioPlayer::Describe(FieldVisitor& fields) {
+    fields.Clip("clip", clip);
+    fields.Field("volume", volume);
+    fields.Field("loop", loop);
+}
+
+void AudioPlayer::DescribeState(Json& state) const {
+    state["clip"] = clip ? clip->Reference() : std::string();
+    state["volume"] = volume;
+    state["loop"] = loop;
+    state["playing"] = IsPlaying();
+    state["paused"] = IsPaused();
+    state["time"] = _time;
+}
 
 void AudioPlayer::Play() {
     Stop();

@@ -32,6 +32,9 @@ class AudioPlayer : public Component {
     // Seconds into the clip.
     float Time() const { return _time; }
 
+    void Describe(FieldVisitor& fields) override;
+    void DescribeState(Json& state) const override;
+
   protected:
     void Update(float deltaTime) override;
     void OnDisable() override { Stop(); }
