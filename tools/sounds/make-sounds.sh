@@ -6,9 +6,14 @@
 # Usage: tools/sounds/make-sounds.sh [NAME...]
 #   With no NAME it makes them all; a NAME is a file's name without .ogg (click, scanner,
 #   bobblehead, treat, wrong, truth, step, scream, menu, night_1, night_2, night_3).
+#   --check NAME... makes nothing: it only reports on the files there are.
 #   SOUNDS_KEEP=DIR keeps the intermediate files in DIR instead of a temporary folder.
+# It ends with a table of every file it made: length, rate, size, levels; and fails if one of them
+# is silent, clipped or off-centre.
 # Every run makes the same files, byte for byte: sox runs repeatable (-R, its noise and dither
 # from a fixed seed) and each OGG stream has a fixed serial number.
+# $(decay ...) and the pitch contours are lists of words on purpose:
+# shellcheck disable=SC2046,SC2086
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -40,7 +45,7 @@ fi
 rate=44100          # effects
 music_rate=22050    # music plays quietly under everything: half the rate is plenty
 fx_quality=3        # oggenc -q
-music_quality=0
+music_quality=-0.5
 
 # sox, repeatable, telling its warnings (a clipped sample shows here) but not the one that a fade
 # running past the end of its sound gives (see decay).
@@ -270,10 +275,10 @@ make_scream() {
             printf " %.4f %.1f", step, base * (1 + sign * 0.035); sign = -sign
         }
     }')"
-    # shellcheck disable=SC2086  # the contour is a list of numbers
     glide scream_voice sawtooth 700 $contour
-    # shellcheck disable=SC2086
-    glide scream_double sawtooth 706 $(awk '{ for (i = 1; i <= NF; i += 2) printf "%s %.1f ", $i, $(i + 1) * 1.009 }' <<<"$contour")
+    glide scream_double sawtooth 706 $(awk '{ for (i = 1; i <= NF; i += 2)
+                                                  printf "%s %.1f ", $i, $(i + 1) * 1.009 }' \
+                                            <<<"$contour")
     mix scream_shriek -v 0.6 scream_voice -v 0.4 scream_double -- gain -12 \
         equalizer 1000 1.5q +9 equalizer 2800 2q +7 lowpass 5500 tremolo 11 25 fade h 0.01
     local i=0 note strings=()
@@ -291,11 +296,64 @@ make_scream() {
     finish scream 108 0.2
 }
 
-make_click
-make_scanner
-make_bobblehead
-make_treat
-make_wrong
-make_truth
-make_step
-make_scream
+# The music: compose.py writes and plays each song; see the songs themselves there.
+make_music() {
+    local name="$1" serial="$2"
+    python3 "$here/compose.py" "$name" "$work/$name.sox" --work "$work/$name.notes" \
+        --rate "$music_rate"
+    encode "$work/$name.sox" "$music_dir/$name.ogg" "$music_quality" "$serial"
+}
+make_menu() { make_music menu 201; }
+make_night_1() { make_music night_1 202; }
+make_night_2() { make_music night_2 203; }
+make_night_3() { make_music night_3 204; }
+
+# report FILE...: each file's length, rate, channels, size and levels, and whether they are sound:
+# not silent, not clipped, no DC. Fails if one is not.
+report() {
+    local file bad=0 total=0 size length rate channels peak rms dc verdict
+    printf '%-38s %7s %6s %3s %8s %8s %8s %9s\n' file seconds rate ch bytes "peak dB" "RMS dB" DC
+    for file in "$@"; do
+        size="$(stat -c %s "$file")"
+        total=$((total + size))
+        length="$(soxi -D "$file")"
+        rate="$(soxi -r "$file")"
+        channels="$(soxi -c "$file")"
+        read -r peak rms dc < <(sox "$file" -n stats 2>&1 |
+            awk '/^Pk lev dB/ { p = $4 } /^RMS lev dB/ { r = $4 } /^DC offset/ { d = $3 }
+                 END { print p, r, d }')
+        verdict="$(awk -v p="$peak" -v r="$rms" -v d="$dc" 'BEGIN {
+            if (p == "-inf" || r + 0 < -45) print "silent?"
+            else if (p + 0 > -0.1) print "clipped?"
+            else if (d < -0.005 || d > 0.005) print "DC?"
+            else print "" }')"
+        [ -z "$verdict" ] || bad=1
+        printf '%-38s %7.3f %6s %3s %8s %8.1f %8.1f %9.6f %s\n' "${file#"$root"/}" "$length" \
+            "$rate" "$channels" "$size" "$peak" "$rms" "$dc" "$verdict"
+    done
+    printf '%-38s %27s\n' "all of them" "$total"
+    return "$bad"
+}
+
+all=(click scanner bobblehead treat wrong truth step scream menu night_1 night_2 night_3)
+if [ "${1:-}" = "--check" ]; then
+    shift
+    wanted=("${@:-${all[@]}}")
+else
+    wanted=("${@:-${all[@]}}")
+    for name in "${wanted[@]}"; do
+        if ! declare -F "make_$name" >/dev/null; then
+            echo "No sound called $name; the sounds are: ${all[*]}" >&2
+            exit 2
+        fi
+        echo "Making $name…" >&2
+        "make_$name"
+    done
+fi
+files=()
+for name in "${wanted[@]}"; do
+    for dir in "$effects_dir" "$music_dir"; do
+        [ -f "$dir/$name.ogg" ] && files+=("$dir/$name.ogg")
+    done
+done
+report "${files[@]}"
