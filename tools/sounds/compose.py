@@ -130,9 +130,9 @@ def drums(song, bar, patterns, levels=None):
                 song.add(name, Note(bar * 16 + i, 4, name, (), level))
 
 
-def chords_in(spec):
+def chords_in(written):
     """A bar's chords: "F" fills the bar, "Bb C" splits it in halves."""
-    names = spec.split()
+    names = written.split()
     length = 16 // len(names)
     return [(i * length, length, Chord.parse(n)) for i, n in enumerate(names)]
 
@@ -157,9 +157,9 @@ def menu():
         "D5/4 C5/2 Bb4/2 A4/2 G4/2 F4/4", "E4/4 G4/4 Bb4/4 G4/4",
     ]
     arpeggio = (0, 1, 2, 3, 4, 3, 2, 1)   # up through the chord and back, in eighths
-    for bar, spec in enumerate(progression):
+    for bar, written in enumerate(progression):
         melody(song, "lead", "flute", bar, tune[bar], level=0.9)
-        for start, length, chord in chords_in(spec):
+        for start, length, chord in chords_in(written):
             pad = chord.voicing(midi("F3"), 3)
             song.add_overlapping("pad", Note(bar * 16 + start, length, "pad", pad, 0.8))
             tones = chord.voicing(midi("C4"), 3)
@@ -206,8 +206,8 @@ def night_1():
          "A5/6 G5/2 E5/4 C5/4", "C5/4 A4/2 C5/2 F5/4 A5/4", "G5/4 F5/2 E5/2 D5/4 B4/4",
          "C5/4 E5/4 G5/4 C6/4", "B5/4 G#5/4 E5/4 -/4"]
     lines = [None, None] + a + a_second + b + a + a_last
-    for bar, spec in enumerate(progression):
-        chord = Chord.parse(spec)
+    for bar, written in enumerate(progression):
+        chord = Chord.parse(written)
         if lines[bar]:
             # the last verse goes up an octave in its second half
             lift = 12 if bar >= 22 else 0
@@ -249,8 +249,8 @@ def night_2():
          "G5/8 E5/4 -/4", "E5/2 G5/2 C6/4 B5/2 A5/2 G5/4", "F#5/2 A5/2 D6/4 C6/2 A5/2 F#5/4",
          "G5/4 D5/4 B4/4 D5/4", "A4/2 B4/2 C5/2 D5/2 E5/2 F#5/2 A5/4"]
     lines = [None, None] + a + a_second + b + a + a_last
-    for bar, spec in enumerate(progression):
-        chord = Chord.parse(spec)
+    for bar, written in enumerate(progression):
+        chord = Chord.parse(written)
         if lines[bar]:
             melody(song, "lead", "bell", bar, lines[bar], 0.9)
             if bar >= 18:   # the last verse doubled an octave down, softly
@@ -298,8 +298,8 @@ def night_3():
     # seventh (an octave where it has none)
     riff = [(0, 0, 3), (3, 0, 1), (6, "top", 2), (8, 7, 2), (10, 0, 1), (11, 12, 1),
             (12, "top", 2), (14, 7, 2)]
-    for bar, spec in enumerate(progression):
-        chord = Chord.parse(spec)
+    for bar, written in enumerate(progression):
+        chord = Chord.parse(written)
         if lines[bar]:
             melody(song, "lead", "clav", bar, lines[bar], 0.9)
         root = chord.bass_root(midi("D2"))
