@@ -25,6 +25,7 @@
 #include "CountingAllocator.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/SceneObject.h"
 #include "scenes/GameScenes.h"
@@ -52,6 +53,8 @@ struct Desktop {
         e = std::make_unique<engine::Engine>(options);
         std::string error;
         opened = platform.Open(error);
+        // Sound as the desktop plays it (through the dummy driver), so clip loads cost what they do.
+        e->Audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
         char* base = SDL_GetBasePath();
         if (base != nullptr) {
             platform.SetRasterFolder(fs::path(base) / "rasters");

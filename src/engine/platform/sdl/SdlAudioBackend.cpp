@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr int FirstChannels = 16;
+// The rate Opus decodes at, so that voices need no resampling when they are decoded.
+constexpr int OutputRate = 48000;
 // A voice handle carries its channel in the low bits and a serial number above them.
 constexpr int ChannelBits = 16;
 // The channel number the streamed clip's voices carry; no mixer channel gets this far.
@@ -87,7 +89,7 @@ bool SdlAudioBackend::OpenDevice(std::string& error) {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
