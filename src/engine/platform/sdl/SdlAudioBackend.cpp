@@ -19,6 +19,8 @@ namespace {
 constexpr int FirstChannels = 16;
 // The rate Opus decodes at, so that voices need no resampling when they are decoded.
 constexpr int OutputRate = 48000;
+// Every sound of the game is mono, and a decoded clip takes half the memory in mono.
+constexpr int OutputChannels = 1;
 // A voice handle carries its channel in the low bits and a serial number above them.
 constexpr int ChannelBits = 16;
 // The channel number the streamed clip's voices carry; no mixer channel gets this far.
@@ -89,7 +91,7 @@ bool SdlAudioBackend::OpenDevice(std::string& error) {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -24,7 +24,7 @@ class SdlAudioBackend : public AudioBackend {
     // Clips longer than this are streamed rather than decoded whole.
     static constexpr float StreamAfterSeconds = 12.0f;
     // What decoded clips may hold in all, by default, before the least recently played go.
-    static constexpr std::size_t DefaultDecodedBudget = 24u << 20;
+    static constexpr std::size_t DefaultDecodedBudget = 8u << 20;
 
     SdlAudioBackend();
     SdlAudioBackend(const SdlAudioBackend&) = delete;
