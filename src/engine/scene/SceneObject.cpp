@@ -19,13 +19,11 @@ std::string SceneObject::Path() const {
     return _parent == nullptr ? _name : _parent->Path() + "/" + _name;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o != nullptr; o = o->_parent) {
-        if (!o->_active) {
-            return false;
-        }
+void SceneObject::RefreshActiveInHierarchy() {
+    _activeInHierarchy = _active && (_parent == nullptr || _parent->_activeInHierarchy);
+    for (auto& child : _children) {
+        child->RefreshActiveInHierarchy();
     }
-    return true;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -33,6 +31,8 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     _active = active;
+    // Every flag first, so that the hooks below see the whole subtree as it now is.
+    RefreshActiveInHierarchy();
     SyncHierarchyState();
 }
 
@@ -57,6 +57,7 @@ void SceneObject::AdoptLast(std::unique_ptr<SceneObject> child) {
     child->_parent = this;
     child->_rect._parent = &_rect;
     child->SetScene(_scene);
+    child->RefreshActiveInHierarchy();
     _children.push_back(std::move(child));
 }
 
@@ -75,6 +76,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     siblings.erase(it);
     _parent = nullptr;
     _rect._parent = nullptr;
+    RefreshActiveInHierarchy();
     return self;
 }
 

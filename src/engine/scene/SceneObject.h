@@ -29,7 +29,8 @@ class SceneObject {
     std::string Path() const;
 
     bool ActiveSelf() const { return _active; }
-    bool ActiveInHierarchy() const;
+    // Active, and every parent too; kept up to date as objects are shown, hidden and moved.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Rect& GetRect() { return _rect; }
@@ -98,6 +99,8 @@ class SceneObject {
 
     void Attach(std::unique_ptr<Component> component);
     void SyncHierarchyState();
+    // Brings the kept ActiveInHierarchy of this subtree in line, calling no hooks.
+    void RefreshActiveInHierarchy();
     void MarkDestroyed();
     // Runs OnDisable / OnDestroy depth first and kills what refers to the subtree.
     void TearDown();
@@ -114,6 +117,7 @@ class SceneObject {
     Rect _rect;
     std::shared_ptr<bool> _life = std::make_shared<bool>(true);
     bool _active = true;
+    bool _activeInHierarchy = true;
     bool _torn = false;
 };
 
