@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,7 +26,7 @@ struct BotRun {
 BotRun RunBot(const std::string& args) {
     const fs::path folder =
         fs::path(::testing::TempDir()) /
-        ("partydoor-bot-" +
+        ("partydoor-bot-" + std::to_string(getpid()) + "-" +
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
