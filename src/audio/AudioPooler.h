@@ -24,4 +24,6 @@ class AudioPooler : public engine::Component {
     void TreatPlay() {}
     void ScannerPlay() {}
     void ClickPlay() {}
+    // Plays a clip on the effects player, cutting what played there.
+    void EffectPlay(const std::shared_ptr<const engine::AudioClip>& /*clip*/) {}
 };
