@@ -48,6 +48,7 @@ void EventSelectTheRight::CheckAuthored(std::vector<std::string>& problems) cons
 void EventSelectTheRight::DescribeState(engine::Json& state) const {
     state["buttonEnabled"] = Button && Button->Enabled();
     state["finished"] = _isFinished;
+    state["imageShown"] = Image && Image->Enabled();
     state["guest"] = _guestCFG ? engine::Json(_guestCFG->ID) : engine::Json(nullptr);
 }
 

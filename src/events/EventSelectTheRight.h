@@ -36,7 +36,8 @@ class EventSelectTheRight : public engine::Component {
     void Describe(engine::FieldVisitor& f) override;
     // The queue positions must leave room for a draw, and some kind must make a pick right.
     void CheckAuthored(std::vector<std::string>& problems) const override;
-    // For the scripted dump: whether the pick is ready and whether the event is finished.
+    // For the scripted dump: whether the pick is ready, whether the event is finished and shows
+    // its picture, and its guest's ID once read.
     void DescribeState(engine::Json& state) const override;
 
   protected:

@@ -74,14 +74,11 @@ void GameEventer::StartEvent() {
     if (event == nullptr || controller == nullptr) {
         return;
     }
-    const std::int32_t chosen = _currentEvent;
+    // The list of the event announced, even should another be chosen before the lines end.
+    const std::size_t chosen = static_cast<std::size_t>(_currentEvent);
     controller->StartCharacterFromExit(
-        event->Character.Sprite, event->Character.Monologues, WhileAlive([this, chosen] {
-            if (chosen >= 0 && static_cast<std::size_t>(chosen) < _events.size()) {
-                _events[static_cast<std::size_t>(chosen)].StartEvent.Run();
-            }
-        }),
-        nullptr);
+        event->Character.Sprite, event->Character.Monologues,
+        WhileAlive([this, chosen] { _events[chosen].StartEvent.Run(); }), nullptr);
 }
 
 void GameEventer::EndEvent() {
