@@ -26,6 +26,7 @@ namespace engine {
 class AudioClip;
 }
 class AudioPooler;
+class GameEventer;
 
 // The session controller of the door; for now its tunables and scene references, the guest object
 // and the loading of the guests, and the playing flag.

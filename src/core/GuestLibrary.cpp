@@ -181,3 +181,15 @@ void GuestLibrary::Check(const engine::Assets& assets, std::vector<std::string>&
         }
     }
 }
+
+void GuestLibrary::CheckFile(const engine::Assets& assets, const std::string& file,
+                             std::vector<std::string>& problems,
+                             std::vector<std::string>& warnings) {
+    const auto json = ParseObject(assets.ReadText(file).value_or(""));
+    if (!json) {
+        problems.push_back(file + ": not a JSON object");
+        return;
+    }
+    GuestCFG guest;
+    Read(*json, file, assets, true, {}, problems, warnings, guest);
+}

@@ -46,6 +46,10 @@ class GuestLibrary {
     // fall-back: two guests sharing an ID, lists that lack a selectable language.
     static void Check(const engine::Assets& assets, std::vector<std::string>& problems,
                       std::vector<std::string>& warnings);
+    // The same check of one guest file named elsewhere than in the index (a night event's own
+    // guest): its problems and its missing translations.
+    static void CheckFile(const engine::Assets& assets, const std::string& file,
+                          std::vector<std::string>& problems, std::vector<std::string>& warnings);
 
   private:
     static void Read(const engine::Json& json, const std::string& file,

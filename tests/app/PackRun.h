@@ -42,15 +42,15 @@ struct Run {
     }
 };
 
-// Plays `script` (commands on standard input) on the test pack with `--seed 1` and the given
-// extra flags; `preferences`, when given, is the stored progress JSON the run starts from (the
+// Plays `script` (commands on standard input) on a content pack (`Play`: the test pack) with
+// `--seed 1` and the given extra flags; `preferences`, when given, is the stored progress JSON the run starts from (the
 // "Progress" entry's text, e.g. R"({"Session":{"Gold":42},"Tutor":{"IsPassed":true}})").
-inline Run Play(const std::string& script, const std::string& preferences = "",
-                const std::string& flags = "") {
+inline Run PlayOn(const fs::path& pack, const std::string& script,
+                  const std::string& preferences = "", const std::string& flags = "") {
     Run run;
     run.outcome = game_process::RunGame(
-        "--headless --script - --seed 1 --data-dir data --content '" + TestPack().string() +
-            "' " + flags,
+        "--headless --script - --seed 1 --data-dir data --content '" + pack.string() + "' " +
+            flags,
         script, "", preferences.empty() ? "" : Json{{"Progress", preferences}}.dump());
     std::istringstream lines(run.outcome.out);
     for (std::string line; std::getline(lines, line);) {
@@ -59,6 +59,10 @@ inline Run Play(const std::string& script, const std::string& preferences = "",
         }
     }
     return run;
+}
+inline Run Play(const std::string& script, const std::string& preferences = "",
+                const std::string& flags = "") {
+    return PlayOn(TestPack(), script, preferences, flags);
 }
 
 // The object at `path` (from the scene root, e.g. "Gameplay/TopBar/Timer/Text") in a dump, or
