@@ -1046,7 +1046,11 @@ void GamePlayController::CharacterGoToBack() {
 
 void GamePlayController::CharacterBack() {
     if (GuestMB* guest = _refs.CurrentGuest.Get()) {
+        // The hop back is a move like any other: a let-in or send-away meanwhile is dropped, or
+        // the guest would be judged at the end of that move and again at the end of this one.
+        _isMove = true;
         JumpTween(*guest, _memoreGuestDirection).OnComplete([this] {
+            _isMove = false;
             if (_memoreGuestCallback) {
                 // A copy: the callback may start a move that puts its own callback there.
                 std::function<void()> resumed = _memoreGuestCallback;

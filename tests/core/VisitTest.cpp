@@ -112,6 +112,29 @@ TEST_F(Visit, TheGuestAtTheDoorMakesWayAndComesBack) {
     EXPECT_EQ(Shown(), door.Controller().GuestLine());
 }
 
+// A tap on the let-in button while the guest hops back to the door after a visit is dropped, as
+// during any move: the guest is judged once, when it is at the door again.
+TEST_F(Visit, ALetInWhileTheGuestHopsBackIsDroppedAndTheGuestJudgedOnce) {
+    GamePlayController& controller = door.Controller();
+    const auto guest = controller.CurrentGuest();
+    const int money = EntryPoint::Instance()->Refs.Wallet->Value();
+    Start({});
+    door.e.Run(2.1f, 0.1f);  // the host came and went; the guest hops back from 2 s
+    door.e.Run(0.3f, 0.1f);
+    controller.GoToParty();  // mid-hop
+    door.e.Run(1.0f, 0.1f);  // back at the door
+    const bool judgedMidHop = controller.CurrentGuest() != guest;
+    controller.GoToParty();
+    door.e.Run(1.1f, 0.1f);
+    door.e.Run(1.1f, 0.1f);
+
+    EXPECT_FALSE(judgedMidHop);
+    EXPECT_NE(controller.CurrentGuest(), guest);
+    EXPECT_EQ(controller.Statistics().InvitedGuests, guest->IsTrue ? 1 : 0);
+    EXPECT_EQ(EntryPoint::Instance()->Refs.Wallet->Value(),
+              money + (guest->IsTrue ? controller.Settings().Reward : -controller.Settings().Forfeit));
+}
+
 // While the night's character walks back no guest is at the door: the let-in button does
 // nothing, rather than judging again the last guest of the night before.
 TEST(NightStart, NoGuestIsJudgedWhileTheNightsCharacterWalksBack) {
