@@ -4,16 +4,5 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-declare -A needs=([espeak-ng]=espeak-ng [sox]=sox [opusenc]=opus-tools [python3]=python3)
-missing=()
-for command in "${!needs[@]}"; do
-    command -v "$command" >/dev/null 2>&1 || missing+=("${needs[$command]}")
-done
-if ((${#missing[@]})); then
-    echo "Installing missing packages: ${missing[*]}" >&2
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >&2
-fi
+"$here/../need-packages.sh" espeak-ng sox opus-tools python3
 exec python3 "$here/make-voices.py" "$@"
