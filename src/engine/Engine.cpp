@@ -25,7 +25,9 @@ Engine::Engine(EngineOptions options)
     current = this;
     _log.SetEchoToStderr(options.logToStderr);
     if (!options.logFile.empty() && !_log.OpenFile(options.logFile)) {
-        _log.Write("cannot open the log file " + options.logFile.string());
+        _log.SetEchoToStderr(true);
+        _log.Write("cannot open the log file " + options.logFile.string() +
+                   " safely (missing folder, a link or no regular file): logging to stderr only");
     }
     if (options.host == nullptr) {
         _ownedHost = std::make_unique<RecordingHost>();

@@ -63,6 +63,8 @@ void FilePreferenceStore::Load() {
     if (const std::error_code error = _files.CreateFolder(_folder)) {
         Say("preferences: cannot create the folder " + _folder.string() + ": " + error.message());
     }
+    // A save cut short leaves its temporary file; it is never read, so it goes.
+    _files.Remove(TemporaryPath());
     std::string problem;
     const Loaded main = LoadFile(FilePath(), problem);
     if (main == Loaded::Read) {
@@ -198,6 +200,11 @@ bool FilePreferenceStore::Replace(const std::string& text, std::string& failure)
 
 bool FilePreferenceStore::WriteTemporary(const std::string& text, std::string& failure) {
     const std::string where = TemporaryPath().string();
+    // A leftover goes first (the name itself, should it be a link): the file is made anew.
+    if (const std::error_code error = _files.Remove(TemporaryPath()); error && !Missing(error)) {
+        failure = "cannot remove the old " + where + ": " + error.message();
+        return false;
+    }
     FileSystem::FileHandle file = -1;
     if (const std::error_code error = _files.OpenForWrite(TemporaryPath(), file)) {
         failure = "cannot create " + where + ": " + error.message();
@@ -230,8 +237,10 @@ bool FilePreferenceStore::WriteTemporary(const std::string& text, std::string& f
 }
 
 bool FilePreferenceStore::KeepBackup(std::string& failure) {
-    if (!_files.Exists(FilePath())) {
-        return true;  // nothing saved yet, or the old file was moved aside: the backup stays
+    if (!_files.IsRegularFile(FilePath())) {
+        // Nothing saved yet, or the old file was moved aside: the backup stays. A link at the
+        // file's name is no save of ours: it is replaced, never kept as the backup.
+        return true;
     }
     if (const std::error_code error = _files.Remove(BackupPath()); error && !Missing(error)) {
         failure = "cannot remove the old backup: " + error.message();

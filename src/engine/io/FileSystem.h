@@ -18,8 +18,10 @@ class FileSystem {
     // The whole file; no_such_file_or_directory when it is missing.
     virtual std::error_code ReadFile(const std::filesystem::path& path, std::string& contents) = 0;
     virtual bool Exists(const std::filesystem::path& path) = 0;
+    // A regular file itself, not a link to one, a folder or a pipe.
+    virtual bool IsRegularFile(const std::filesystem::path& path) = 0;
     virtual std::error_code CreateFolder(const std::filesystem::path& path) = 0;
-    // Creates or empties a file for writing.
+    // Creates a new file for writing; fails when something of that name exists, a link included.
     virtual std::error_code OpenForWrite(const std::filesystem::path& path, FileHandle& file) = 0;
     // Writes some of `data`; `written` says how much, even when an error comes with it.
     virtual std::error_code Write(FileHandle file, std::string_view data, std::size_t& written) = 0;

@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace engine {
@@ -11,7 +10,11 @@ namespace engine {
 class Log {
   public:
     Log();
-    // Opens (appending) the log file; lines written before stay on stderr only.
+    Log(Log&& other) noexcept;
+    Log& operator=(Log&&) = delete;
+    ~Log();
+    // Opens (appending) the log file; lines written before stay on stderr only. A file that is a
+    // symbolic link, or no regular file, is not opened, so the log never lands somewhere else.
     bool OpenFile(const std::filesystem::path& path);
     void SetEchoToStderr(bool echo) { _echo = echo; }
     void Write(const std::string& line);
@@ -21,7 +24,7 @@ class Log {
 
   private:
     static constexpr std::size_t RecentLimit = 512;
-    std::ofstream _file;
+    int _file = -1;
     std::deque<std::string> _recent;
     bool _echo = true;
 };

@@ -14,13 +14,31 @@ std::error_code LastError() {
     return {errno, std::generic_category()};
 }
 
+// The error of a path that names something other than a regular file (a pipe, a device).
+class NotARegularFile : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "partydoor files"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
+std::error_code NotRegular() {
+    static const NotARegularFile category;
+    return {1, category};
+}
+
 }  // namespace
 
 std::error_code PosixFileSystem::ReadFile(const std::filesystem::path& path,
                                           std::string& contents) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a pipe put where a file should be must not hold the game up.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
         return LastError();
+    }
+    struct stat info {};
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(file);
+        return NotRegular();
     }
     contents.clear();
     char buffer[16384];
@@ -48,6 +66,11 @@ bool PosixFileSystem::Exists(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+bool PosixFileSystem::IsRegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::error_code PosixFileSystem::CreateFolder(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
@@ -58,7 +81,8 @@ std::error_code PosixFileSystem::CreateFolder(const std::filesystem::path& path)
 }
 
 std::error_code PosixFileSystem::OpenForWrite(const std::filesystem::path& path, FileHandle& file) {
-    file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file only, never through a link planted at its name.
+    file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     return file < 0 ? LastError() : std::error_code{};
 }
 

@@ -1,6 +1,7 @@
 #include "engine/io/FilePreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -217,6 +218,79 @@ TEST(FilePreferenceStore, RefusesToSaveOverAFileItCouldNotMoveAside) {
     EXPECT_FALSE(flushed);
     EXPECT_EQ(TempFolder::Get(temp / "preferences.json"), "{broken");
     EXPECT_TRUE(LogMentions(log, "saving is off"));
+}
+
+}  // namespace
+
+namespace {
+
+// What is planted in the data folder never leads the store astray: a pipe at the file's name is
+// moved aside without blocking the start, a leftover temporary file goes, and links at the
+// temporary or the saved file's name are neither written through nor kept as the backup.
+TEST(FilePreferenceStore, PlantedPipesLinksAndLeftoversAreNotFollowed) {
+    namespace fs = std::filesystem;
+    {
+        SCOPED_TRACE("a pipe at the file's name");
+        TempFolder temp;
+        ASSERT_EQ(::mkfifo((temp / "preferences.json").c_str(), 0600), 0);
+        Log log = QuietLog();
+        FilePreferenceStore store(temp.Path(), log);  // would block forever on a plain open
+        EXPECT_TRUE(fs::is_fifo(temp / "preferences.json.unreadable-1"));
+        EXPECT_TRUE(LogMentions(log, "not a regular file"));
+        store.Write("Progress", "fresh");
+        EXPECT_TRUE(store.Flush());
+        EXPECT_TRUE(fs::is_regular_file(temp / "preferences.json"));
+    }
+    {
+        SCOPED_TRACE("a link and a leftover at the temporary file's name");
+        TempFolder temp;
+        TempFolder::Put(temp / "target", "not ours");
+        TempFolder::Put(temp / "preferences.json", GoodFile);
+        fs::create_symlink(temp / "target", temp / "preferences.json.tmp");
+        Log log = QuietLog();
+        FilePreferenceStore store(temp.Path(), log);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp / "preferences.json.tmp")))
+            << "the leftover went at the start";
+        fs::create_symlink(temp / "target", temp / "preferences.json.tmp");  // planted again
+        store.Write("Progress", "new");
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(TempFolder::Get(temp / "target"), "not ours");
+        EXPECT_FALSE(fs::is_symlink(temp / "preferences.json"));
+        EXPECT_FALSE(fs::is_symlink(temp / "preferences.json.bak"));
+        EXPECT_EQ(FilePreferenceStore(temp.Path(), log).Read("Progress"), "new");
+    }
+    {
+        SCOPED_TRACE("a link at the saved file's name");
+        TempFolder temp;
+        TempFolder::Put(temp / "target", GoodFile);
+        fs::create_symlink(temp / "target", temp / "preferences.json");
+        Log log = QuietLog();
+        FilePreferenceStore store(temp.Path(), log);
+        store.Write("Progress", "new");
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(TempFolder::Get(temp / "target"), GoodFile);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp / "preferences.json.bak")))
+            << "a link is no backup";
+        EXPECT_FALSE(fs::is_symlink(temp / "preferences.json"));
+    }
+}
+
+// The log is never appended through a link, nor opened on a pipe.
+TEST(Log, RefusesALinkOrAPipeForItsFile) {
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    TempFolder::Put(temp / "target", "");
+    fs::create_symlink(temp / "target", temp / "linked.log");
+    ASSERT_EQ(::mkfifo((temp / "pipe.log").c_str(), 0600), 0);
+    Log log = QuietLog();
+
+    EXPECT_FALSE(log.OpenFile(temp / "linked.log"));
+    EXPECT_FALSE(log.OpenFile(temp / "pipe.log"));
+    ASSERT_TRUE(log.OpenFile(temp / "plain.log"));
+    log.Write("a line");
+
+    EXPECT_EQ(TempFolder::Get(temp / "target"), "");
+    EXPECT_EQ(TempFolder::Get(temp / "plain.log"), "a line\n");
 }
 
 }  // namespace
