@@ -58,8 +58,9 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 // strtod rather than from_chars: the browser build's standard library has no float from_chars.
+// Plain decimals only: strtod would also take hexadecimal, "inf" and "nan".
 bool ParseNumber(const std::string& text, double& value) {
-    if (text.empty()) {
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) {
         return false;
     }
     char* end = nullptr;
@@ -118,14 +119,68 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err,
     }
 }
 
+namespace {
+
+// Reads one line of at most `limit` bytes; false at the end of the input. `tooLong` says that the
+// line went on past the limit (what was read of it is dropped).
+bool ReadLine(std::istream& in, std::string& line, std::size_t limit, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() == limit) {
+            tooLong = true;
+            line.clear();
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+}  // namespace
+
+std::string ScriptRunner::Printable(const std::string& text, std::size_t limit) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (shown.size() >= limit) {
+            shown += "…";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static const char* digits = "0123456789abcdef";
+            shown += "\\x";
+            shown += digits[c >> 4];
+            shown += digits[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 int ScriptRunner::Run(std::istream& script, const std::string& source) {
     std::string line;
     int number = 0;
-    while (!_quit && std::getline(script, line)) {
+    bool tooLong = false;
+    while (!_quit && ReadLine(script, line, MaxLineBytes, tooLong)) {
         ++number;
         std::string error;
-        if (!Execute(line, error)) {
-            _err << source << ":" << number << ": " << error << std::endl;
+        if (tooLong) {
+            error = "a line may hold at most " + std::to_string(MaxLineBytes) + " bytes";
+        }
+        if (!error.empty() || !Execute(line, error)) {
+            // Every quote of the input in the line is cut already; the whole is made safe too.
+            _err << source << ":" << number << ": " << Printable(error, 4 * MaxQuotedBytes)
+                 << std::endl;
             return ScriptError;
         }
     }
@@ -144,8 +199,11 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
 
     if (command == "wait") {
         double seconds = 0.0;
-        if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0.0) {
-            error = "wait wants a number of seconds, not '" + rest + "'";
+        if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0.0 ||
+            seconds > MaxWaitSeconds) {
+            error = "wait wants a number of seconds from 0 to " +
+                    std::to_string(static_cast<long long>(MaxWaitSeconds)) + ", not '" +
+                    Printable(rest) + "'";
             return false;
         }
         Wait(seconds);
@@ -153,8 +211,9 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
     }
     if (command == "frames") {
         long long count = 0;
-        if (args.size() != 1 || !ParseCount(args[0], count)) {
-            error = "frames wants a whole number of frames, not '" + rest + "'";
+        if (args.size() != 1 || !ParseCount(args[0], count) || count > MaxFrames) {
+            error = "frames wants a whole number of frames from 0 to " +
+                    std::to_string(MaxFrames) + ", not '" + Printable(rest) + "'";
             return false;
         }
         for (long long i = 0; i < count; ++i) {
@@ -172,8 +231,11 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
     if (command == "tapxy") {
         double x = 0.0;
         double y = 0.0;
-        if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y)) {
-            error = "tapxy wants two numbers X Y, not '" + rest + "'";
+        if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y) ||
+            std::abs(x) > MaxCoordinate || std::abs(y) > MaxCoordinate) {
+            error = "tapxy wants two numbers X Y within ±" +
+                    std::to_string(static_cast<long long>(MaxCoordinate)) + ", not '" +
+                    Printable(rest) + "'";
             return false;
         }
         _engine.Pointer().Tap({static_cast<float>(x), static_cast<float>(y)});

@@ -27,6 +27,13 @@ class ScriptRunner {
   public:
     static constexpr int Success = 0;
     static constexpr int ScriptError = 2;
+    // What a script may ask for; more is a bad line.
+    static constexpr std::size_t MaxLineBytes = 64 * 1024;
+    static constexpr double MaxWaitSeconds = 24.0 * 60.0 * 60.0;
+    static constexpr long long MaxFrames = 10'000'000;
+    static constexpr double MaxCoordinate = 100'000.0;  // canvas pixels either way
+    // How much of its input an error line quotes at most.
+    static constexpr std::size_t MaxQuotedBytes = 200;
 
     // Dumps go to `out`, error lines to `err`.
     ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err, ScriptOptions options = {});
@@ -36,6 +43,9 @@ class ScriptRunner {
     // One command line; false (with `error` set) when it is bad or cannot be carried out.
     bool Execute(const std::string& line, std::string& error);
     bool QuitRequested() const { return _quit; }
+    // `text` as an error line may show it on a terminal: control characters written as \xNN
+    // escapes, and cut after `limit` bytes.
+    static std::string Printable(const std::string& text, std::size_t limit = MaxQuotedBytes);
 
     // The state a player would see, as one compact JSON line (no newline).
     std::string Dump() const;

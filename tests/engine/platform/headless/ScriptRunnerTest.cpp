@@ -217,15 +217,21 @@ TEST(ScriptRunner, ScriptRunsToQuitSkippingCommentsAndBlanks) {
 TEST(ScriptRunner, BadLineStopsTheScriptWithOneErrorLine) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"jump 3", "unknown command 'jump'"},
-        {"wait", "wait wants a number of seconds, not ''"},
-        {"wait soon", "wait wants a number of seconds, not 'soon'"},
-        {"wait -1", "wait wants a number of seconds, not '-1'"},
-        {"wait 1 2", "wait wants a number of seconds, not '1 2'"},
-        {"frames 1.5", "frames wants a whole number of frames, not '1.5'"},
-        {"frames -2", "frames wants a whole number of frames, not '-2'"},
+        {"wait", "wait wants a number of seconds from 0 to 86400, not ''"},
+        {"wait soon", "wait wants a number of seconds from 0 to 86400, not 'soon'"},
+        {"wait -1", "wait wants a number of seconds from 0 to 86400, not '-1'"},
+        {"wait 1 2", "wait wants a number of seconds from 0 to 86400, not '1 2'"},
+        {"wait 1e300", "wait wants a number of seconds from 0 to 86400, not '1e300'"},
+        {"wait 0x10", "wait wants a number of seconds from 0 to 86400, not '0x10'"},
+        {"frames 1.5", "frames wants a whole number of frames from 0 to 10000000, not '1.5'"},
+        {"frames -2", "frames wants a whole number of frames from 0 to 10000000, not '-2'"},
+        {"frames 99999999999", "frames wants a whole number of frames from 0 to 10000000, not '99999999999'"},
         {"tap", "tap wants an object name or path"},
-        {"tapxy 10", "tapxy wants two numbers X Y, not '10'"},
-        {"tapxy 10 nan", "tapxy wants two numbers X Y, not '10 nan'"},
+        {"tapxy 10", "tapxy wants two numbers X Y within ±100000, not '10'"},
+        {"tapxy 10 nan", "tapxy wants two numbers X Y within ±100000, not '10 nan'"},
+        {"tapxy 1e308 5", "tapxy wants two numbers X Y within ±100000, not '1e308 5'"},
+        {"tapxy 0x10 5", "tapxy wants two numbers X Y within ±100000, not '0x10 5'"},
+        {"tap \x1b[2J\x07", "tap: no object '\\x1b[2J\\x07'"},
         {"focus sideways", "focus wants 'lost' or 'gained', not 'sideways'"},
         {"dump all", "dump takes no argument, not 'all'"},
         {"quit now", "quit takes no argument, not 'now'"},
@@ -243,6 +249,26 @@ TEST(ScriptRunner, BadLineStopsTheScriptWithOneErrorLine) {
         EXPECT_EQ(menu.err.str(), "bad.pd:2: " + message + "\n");
         EXPECT_EQ(menu.engine.Time().Frame(), 1) << line << ": nothing runs after the bad line";
     }
+}
+
+// A line past the limit stops the script without being kept whole, and what an error line quotes
+// of a long line is cut.
+TEST(ScriptRunner, LongLinesAreRefusedAndLongQuotesCut) {
+    {
+        Menu menu;
+        ScriptRunner runner = menu.Runner();
+        std::istringstream tooLong("frames 1\nwait " +
+                                   std::string(ScriptRunner::MaxLineBytes, '9') + "\nframes 5\n");
+        EXPECT_EQ(runner.Run(tooLong, "long.pd"), ScriptRunner::ScriptError);
+        EXPECT_EQ(menu.err.str(), "long.pd:2: a line may hold at most 65536 bytes\n");
+        EXPECT_EQ(menu.engine.Time().Frame(), 1);
+    }
+    Menu menu;
+    ScriptRunner runner = menu.Runner();
+    std::istringstream longName("tap " + std::string(5000, 'x') + "\n");
+    EXPECT_EQ(runner.Run(longName, "name.pd"), ScriptRunner::ScriptError);
+    EXPECT_LT(menu.err.str().size(), 1000u);
+    EXPECT_NE(menu.err.str().find("…"), std::string::npos);
 }
 
 TEST(ScriptRunner, FailedScreenshotNamesTheReason) {
