@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -35,10 +36,11 @@ inline std::string ReadAll(const fs::path& file) {
 // before the game starts.
 inline Outcome RunGame(const std::string& args, const std::string& input = "",
                        const std::string& env = "", const std::string& preferences = "") {
-    // One folder per test, so that tests run side by side do not share files.
+    // One folder per test and process, so that tests run side by side (from two checkouts too)
+    // do not share files.
     const fs::path folder =
         fs::path(::testing::TempDir()) /
-        ("partydoor-" +
+        ("partydoor-" + std::to_string(::getpid()) + "-" +
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
