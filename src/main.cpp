@@ -127,13 +127,14 @@ int Play(const engine::CommandLineOptions& options,
 
     GameScenes::Register(engine, GameOptions{options.noAds});
     // Our own content, unchanged since the build checked it, needs no second check; any other
-    // pack is checked while the window opens (the check only reads files).
-    const std::string stamp = options.content.empty() ? engine::ContentStamp::Of(content) : "";
-    const bool checkedByBuild =
-        !stamp.empty() &&
-        engine::ContentStamp::Read(RasterFolder() / GameScenes::CheckedStamp) == stamp;
+    // pack is checked. Both happen while the window opens: the stamp looks at every file of the
+    // content, and the check only reads files.
     ContentReport report;
-    std::thread checking([&report, &engine, checkedByBuild] {
+    std::thread checking([&report, &engine, &content, ours = options.content.empty(),
+                          checkedStamp = RasterFolder() / GameScenes::CheckedStamp] {
+        const std::string stamp = ours ? engine::ContentStamp::Of(content) : "";
+        const bool checkedByBuild =
+            !stamp.empty() && engine::ContentStamp::Read(checkedStamp) == stamp;
         if (!checkedByBuild) {
             report = GameScenes::CheckContent(engine.Content(), engine.Components());
         }

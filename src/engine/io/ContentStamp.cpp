@@ -1,5 +1,7 @@
 #include "engine/io/ContentStamp.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -30,13 +32,21 @@ std::string ContentStamp::Of(const std::filesystem::path& folder) {
     };
     std::error_code failure;
     std::vector<File> files;
+    const std::size_t prefix = (folder / "").native().size();
     for (std::filesystem::recursive_directory_iterator it(folder, failure), end;
          !failure && it != end; it.increment(failure)) {
         if (it->is_regular_file(failure)) {
-            // Lexical: no look at the disk beyond the entry's own size and time.
-            files.push_back({it->path().lexically_relative(folder).generic_string(),
-                             it->file_size(failure),
-                             it->last_write_time(failure).time_since_epoch().count()});
+            // One look at the disk per file, for its size and time together.
+            struct stat info {};
+            if (::stat(it->path().c_str(), &info) != 0) {
+                return {};
+            }
+            // The name below the folder, cut as text: taking paths apart costs far more.
+            const std::string& full = it->path().native();
+            files.push_back({full.substr(std::min(full.size(), prefix)),
+                             static_cast<std::uintmax_t>(info.st_size),
+                             static_cast<std::filesystem::file_time_type::rep>(
+                                 info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec)});
         }
     }
     if (failure) {
