@@ -8,6 +8,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/need-packages.sh" cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev \
     libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-dejavu-core
+# The fuzz targets are built with clang and its libFuzzer runtime; no other preset needs them.
+if [ "$preset" = fuzz ]; then
+    "$root/tools/need-packages.sh" clang libclang-rt-14-dev
+fi
 
 cd "$root"
 # A built tree says nothing; a build says one line, and its full output only when it fails.

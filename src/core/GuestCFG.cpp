@@ -59,6 +59,7 @@ void GuestCFG::Describe(engine::FieldVisitor& f) {
                                           engine::DumpJson(value));
             }
         }
+        engine::Json Write() const override { return TypeName(type); }
         Types& type;
     };
 

@@ -3,8 +3,8 @@
 #include "core/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-class TreatButtonMB;
+// A list of references needs its type whole (clang builds the list's members where it is declared).
+#include "hud/TreatButtonMB.h"
 
 // The treat plate: one treat stack per kind of treat, through which every part of the night
 // finds the stack of a kind.

@@ -16,7 +16,7 @@ void GridLayout::Arrange() {
     for (const auto& child : Object().Children()) {
         count += child->ActiveSelf() ? 1 : 0;
     }
-    const auto span = [this](int cells, float cell, float gap) {
+    const auto span = [](int cells, float cell, float gap) {
         return static_cast<float>(cells) * cell + static_cast<float>(std::max(0, cells - 1)) * gap;
     };
     int i = 0;

@@ -336,7 +336,8 @@ nlohmann::ordered_json ScriptRunner::AuthoredComponents(const SceneObject& objec
     const ComponentRegistry& registry = _engine.Components();
     nlohmann::ordered_json components = nlohmann::ordered_json::array();
     for (const auto& component : object.Components()) {
-        const std::type_index type = typeid(*component);
+        const Component& held = *component;
+        const std::type_index type = typeid(held);
         if (component->IsDestroyed() || !registry.IsAuthored(type)) {
             continue;
         }
