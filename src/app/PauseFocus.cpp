@@ -19,15 +19,13 @@ void PauseFocus::Describe(engine::FieldVisitor& fields) {
 }
 
 void PauseFocus::Pause() {
-    // A second loss of focus must not remember the frozen scale as the one to restore.
     if (_isPaused) {
         return;
     }
     _isPaused = true;
     engine::Engine& engine = engine::Engine::Get();
     engine.Audio().SetPaused(true);
-    _timeScale = engine.Time().TimeScale();
-    engine.Time().SetTimeScale(0.0f);
+    engine.Time().SetAway(true);
 }
 
 void PauseFocus::Resume() {
@@ -37,5 +35,5 @@ void PauseFocus::Resume() {
     _isPaused = false;
     engine::Engine& engine = engine::Engine::Get();
     engine.Audio().SetPaused(false);
-    engine.Time().SetTimeScale(_timeScale);
+    engine.Time().SetAway(false);
 }

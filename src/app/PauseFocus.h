@@ -11,8 +11,6 @@ class PauseFocus : public engine::Component {
     bool IsPaused() const { return _isPaused; }
     void Describe(engine::FieldVisitor& fields) override;
 
-    float _timeScale = 0.0f;
-
   protected:
     void Awake() override;
 

@@ -7,6 +7,7 @@
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
 #include "engine/Engine.h"
+#include "engine/io/Json.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "save/SaveLoad.h"
@@ -40,6 +41,10 @@ void ScannerMB::Describe(engine::FieldVisitor& fields) {
     fields.Operation("TryScan", [this] { TryScan(); });
     fields.Operation("Scan", [this] { Scan(); });
     fields.Operation("BuyValue", [this] { BuyValue(); });
+}
+
+void ScannerMB::DescribeState(engine::Json& state) const {
+    state["value"] = _value;
 }
 
 void ScannerMB::Start() {

@@ -35,6 +35,8 @@ class ScannerMB : public engine::Component {
     void BuyValue();
 
     void Describe(engine::FieldVisitor& fields) override;
+    // The dump's state: {"value": N}, the count held.
+    void DescribeState(engine::Json& state) const override;
 
   protected:
     void Start() override;

@@ -61,6 +61,10 @@ void TreatButtonMB::Describe(engine::FieldVisitor& fields) {
     fields.Operation("AdvertisementBuyTreat", [this] { AdvertisementBuyTreat(); });
 }
 
+void TreatButtonMB::DescribeState(engine::Json& state) const {
+    state["value"] = _value;
+}
+
 void TreatButtonMB::Awake() {
     OnClick(Button.Get(), [this] { TryEat(); });
     OnClick(BuyButton.Get(), [this] { BuyTreat(); });

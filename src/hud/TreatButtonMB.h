@@ -44,6 +44,8 @@ class TreatButtonMB : public engine::Component {
     void OnBuyRewarded();
 
     void Describe(engine::FieldVisitor& fields) override;
+    // The dump's state: {"value": N}, the count held.
+    void DescribeState(engine::Json& state) const override;
 
   protected:
     void Awake() override;

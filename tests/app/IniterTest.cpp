@@ -163,6 +163,25 @@ TEST(PauseFocus, RestoresTheScaleItFoundAndFollowsFocus) {
     EXPECT_EQ(e.Time().TimeScale(), 0.0f);
 }
 
+// Leaving the pause menu for the main menu and then the application: the menu closes with its
+// scene while away. Back, the game runs; it used to restore the frozen scale it found.
+TEST(PauseFocus, APanelClosedWhileAwayLeavesTheGameRunningOnceBack) {
+    GameHarness game;
+    engine::Engine& e = game.Engine();
+    e.Time().SetTimeScale(0.0f);  // the pause menu is up
+
+    e.focusChanged.Invoke(false);
+    e.Time().SetTimeScale(1.0f);  // it closes while away
+    const float away = e.Time().TimeScale();
+    e.Time().Advance(0.5f);
+    const float awayDelta = e.Time().DeltaTime();
+    e.focusChanged.Invoke(true);
+
+    EXPECT_EQ(away, 0.0f);
+    EXPECT_EQ(awayDelta, 0.0f);
+    EXPECT_EQ(e.Time().TimeScale(), 1.0f);
+}
+
 // The desktop reports focus gained when the window opens: with no pause before, it must not
 // restore a scale or sound it never stopped.
 TEST(PauseFocus, ResumeWithoutAPauseLeavesScaleAndSoundAlone) {

@@ -22,6 +22,15 @@ void CloseFd(int& fd) {
     }
 }
 
+// Makes `fd` the child's `target` descriptor, kept open across the exec.
+void Become(int fd, int target) {
+    if (fd == target) {
+        ::fcntl(fd, F_SETFD, 0);  // dup2 onto itself would keep the close-on-exec flag
+    } else {
+        ::dup2(fd, target);
+    }
+}
+
 }  // namespace
 
 GameLink::~GameLink() {
@@ -33,14 +42,16 @@ GameLink::~GameLink() {
 }
 
 bool GameLink::Start(const std::string& program, const std::vector<std::string>& args,
-                     std::string& error) {
+                     std::string& error, const std::string& errorFile) {
+    // Close-on-exec from the start, so that a game started at the same time by another thread
+    // never holds our ends of these pipes.
     int toGame[2];
     int fromGame[2];
-    if (::pipe(toGame) != 0) {
+    if (::pipe2(toGame, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
         return false;
     }
-    if (::pipe(fromGame) != 0) {
+    if (::pipe2(fromGame, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
         ::close(toGame[0]);
         ::close(toGame[1]);
@@ -55,35 +66,53 @@ bool GameLink::Start(const std::string& program, const std::vector<std::string>&
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
+    int errorFd = -1;
+    if (!errorFile.empty()) {
+        errorFd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (errorFd < 0) {
+            error = "cannot write '" + errorFile + "': " + std::strerror(errno);
+            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) {
+                ::close(fd);
+            }
+            return false;
+        }
+    }
+    const std::string cannotRun = "cannot run '" + program + "': ";
 
     const pid_t pid = ::fork();
     if (pid < 0) {
         error = std::string("fork: ") + std::strerror(errno);
-        for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) {
-            ::close(fd);
+        for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1], errorFd}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
         }
         return false;
     }
     if (pid == 0) {
-        ::dup2(toGame[0], STDIN_FILENO);
-        ::dup2(fromGame[1], STDOUT_FILENO);
-        for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) {
-            ::close(fd);
+        // Nothing that allocates from here to the exec: another thread may hold the
+        // allocator's lock.
+        Become(toGame[0], STDIN_FILENO);
+        Become(fromGame[1], STDOUT_FILENO);
+        if (errorFd >= 0) {
+            Become(errorFd, STDERR_FILENO);
         }
         ::execv(program.c_str(), argv.data());
-        const std::string message = "partydoor_bot: cannot run '" + program + "': " +
-                                    std::strerror(errno) + "\n";
-        [[maybe_unused]] const ssize_t ignored =
-            ::write(STDERR_FILENO, message.data(), message.size());
+        const char* reason = std::strerror(errno);
+        [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, cannotRun.data(), cannotRun.size());
+        ignored = ::write(STDERR_FILENO, reason, std::strlen(reason));
+        ignored = ::write(STDERR_FILENO, "\n", 1);
         ::_exit(127);
     }
-    ::close(toGame[0]);
-    ::close(fromGame[1]);
+    for (int fd : {toGame[0], fromGame[1], errorFd}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
     _pid = pid;
     _in = toGame[1];
     _out = fromGame[0];
-    ::fcntl(_in, F_SETFD, FD_CLOEXEC);
-    ::fcntl(_out, F_SETFD, FD_CLOEXEC);
+    _ending.clear();
     return true;
 }
 
@@ -162,11 +191,17 @@ int GameLink::Finish(double timeoutSeconds) {
         if (done == _pid) {
             _pid = -1;
             CloseFd(_out);
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (WIFEXITED(status)) {
+                _ending = "exit code " + std::to_string(WEXITSTATUS(status));
+                return WEXITSTATUS(status);
+            }
+            _ending = "killed by signal " + std::to_string(WTERMSIG(status));
+            return -1;
         }
         if (done < 0 && errno != EINTR) {
             _pid = -1;
             CloseFd(_out);
+            _ending = "lost track of the game";
             return -1;
         }
         if (Clock::now() >= deadline) {
@@ -174,6 +209,7 @@ int GameLink::Finish(double timeoutSeconds) {
             ::waitpid(_pid, &status, 0);
             _pid = -1;
             CloseFd(_out);
+            _ending = "killed after the timeout";
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

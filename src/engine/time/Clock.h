@@ -8,7 +8,7 @@ class Clock {
     // Starts a frame that lasted unscaledDelta seconds of real (or scripted) time.
     void Advance(float unscaledDelta) {
         _unscaledDelta = unscaledDelta < 0.0f ? 0.0f : unscaledDelta;
-        _delta = _unscaledDelta * _timeScale;
+        _delta = _unscaledDelta * TimeScale();
         _time += _delta;
         _unscaledTime += _unscaledDelta;
         ++_frame;
@@ -20,11 +20,16 @@ class Clock {
     double UnscaledTime() const { return _unscaledTime; }
     long long Frame() const { return _frame; }
 
-    float TimeScale() const { return _timeScale; }
+    // The scale of game time: the one set last, and 0 while the application is away.
+    float TimeScale() const { return _away ? 0.0f : _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    // Away (out of focus) game time stands still whatever scale is set meanwhile; back, the scale
+    // set last holds, so that a panel closing while away does not leave the game frozen.
+    void SetAway(bool away) { _away = away; }
 
   private:
     float _timeScale = 1.0f;
+    bool _away = false;
     float _delta = 0.0f;
     float _unscaledDelta = 0.0f;
     double _time = 0.0;
