@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,7 @@ TEST(Invariants, TheTimeScaleFollowsTheFreezingPanelsAndTheFocus) {
         std::string objects;
         bool focused;
         std::string problem;  // a part of the sentence, empty when the screen is right
+        bool overlapped = false;  // two freezing panels were up together since none was
     };
     const Case cases[] = {
         {1.0, "[]", true, ""},
@@ -41,9 +43,14 @@ TEST(Invariants, TheTimeScaleFollowsTheFreezingPanelsAndTheFocus) {
         {1.0, PauseUp, true, "time scale 1 while Gameplay/PauseMenu is up"},
         {0.0, "[]", false, ""},
         {1.0, "[]", false, "time scale 1 while the game has no focus"},
+        // The pause menu opened in the frame the night was lost, then resumed: the panels do
+        // not count one another, so time runs under the game over.
+        {1.0, GameOverUp, true, "", true},
+        {0.0, "[]", true, "time scale 0 with no freezing panel up", true},
     };
     for (const Case& c : cases) {
-        const std::optional<std::string> problem = Invariants::OfDump(Dump(c.scale, c.objects), c.focused);
+        const std::optional<std::string> problem =
+            Invariants::OfDump(Dump(c.scale, c.objects), c.focused, c.overlapped);
 
         if (c.problem.empty()) {
             EXPECT_EQ(problem, std::nullopt) << c.scale << " " << c.objects;
@@ -52,6 +59,9 @@ TEST(Invariants, TheTimeScaleFollowsTheFreezingPanelsAndTheFocus) {
             EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
         }
     }
+    const std::string both = PauseUp.substr(0, PauseUp.size() - 1) + "," + GameOverUp.substr(1);
+    EXPECT_EQ(Invariants::FreezersOf(Dump(0.0, both)),
+              (std::vector<std::string>{"Gameplay/PauseMenu", "Gameplay/GameOverPanelGopnik"}));
 }
 
 TEST(Invariants, NoStackOrScannerHoldsLessThanNothing) {

@@ -65,7 +65,23 @@ bool Invariants::Freezes(const std::string& componentType) {
            componentType == "AddMoneyPanel";
 }
 
-std::optional<std::string> Invariants::OfDump(const Json& dump, bool focused) {
+std::vector<std::string> Invariants::FreezersOf(const Json& dump) {
+    std::vector<std::string> freezers;
+    if (!dump.is_object() || !dump.contains("objects") || !dump["objects"].is_array()) {
+        return freezers;
+    }
+    for (const Json& object : dump["objects"]) {
+        for (const Json& component : object.value("components", Json::array())) {
+            if (Freezes(component.value("type", ""))) {
+                freezers.push_back(object.value("path", ""));
+                break;
+            }
+        }
+    }
+    return freezers;
+}
+
+std::optional<std::string> Invariants::OfDump(const Json& dump, bool focused, bool overlapped) {
     if (!dump.is_object() || !dump.contains("objects") || !dump["objects"].is_array()) {
         return "the answer is not a dump line";
     }
@@ -89,7 +105,7 @@ std::optional<std::string> Invariants::OfDump(const Json& dump, bool focused) {
         return "the dump has no time scale";
     }
     const double scale = dump["timeScale"].get<double>();
-    if (!freezer.empty() && scale != 0.0) {
+    if (!freezer.empty() && !overlapped && scale != 0.0) {
         return "time scale " + Number(scale) + " while " + freezer + " is up";
     }
     if (freezer.empty() && !focused && scale != 0.0) {

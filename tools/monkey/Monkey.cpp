@@ -211,6 +211,7 @@ MonkeyRun Monkey::Play(std::uint32_t seed) {
     run.seed = seed;
     run.folder = _options.work / ("seed-" + std::to_string(seed));
     _focused = true;
+    _overlapped = false;
     Dice dice(0x6D6F6E6B00000000ull ^ seed);
     std::vector<std::string> args = Prepare(dice, run.folder);
     args.insert(args.begin() + 3, {"--seed", std::to_string(seed)});
@@ -264,7 +265,10 @@ MonkeyRun Monkey::Play(std::uint32_t seed) {
             return died(game, "the game ended after " + last);
         }
         const Json dump = Json::parse(*line, nullptr, false);
-        std::optional<std::string> broken = Invariants::OfDump(dump, _focused);
+        if (const std::size_t up = Invariants::FreezersOf(dump).size(); up != 1) {
+            _overlapped = up > 1;
+        }
+        std::optional<std::string> broken = Invariants::OfDump(dump, _focused, _overlapped);
         if (!broken) {
             broken = Invariants::OfSavedRecord(run.folder / "data");
         }

@@ -65,4 +65,5 @@ private:
     const MonkeyOptions& _options;
     std::ostream& _trace;
     bool _focused = true;
+    bool _overlapped = false;  // two freezing panels were up together since none was
 };
