@@ -1,9 +1,6 @@
 // Plays a whole run of Party Door through its scripted-play pipe, as a player would: it starts
 // the game headless with the script on standard input, reads each dump, taps, and reports every
 // night and the end of the run. Exit code 0 when the run was won.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "DoorBot.h"
+#include "ToolOptions.h"
 
 namespace {
 
@@ -31,14 +29,6 @@ const char* const Usage =
     "  --verbose            print every command sent to the game on standard error\n"
     "  -h, --help           this text\n";
 
-std::string NextToMe(const char* argv0) {
-    char self[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::filesystem::path me = n > 0 ? std::filesystem::path(std::string(self, n))
-                                     : std::filesystem::path(argv0);
-    return (me.parent_path() / "partydoor").string();
-}
-
 int BadOption(const std::string& message) {
     std::cerr << "partydoor_bot: " << message << " (see --help)\n";
     return 2;
@@ -54,27 +44,10 @@ bool Number(const std::string& text, double& value) {
 
 int main(int argc, char** argv) {
     BotOptions options;
-    options.game = NextToMe(argv[0]);
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        bool hasValue = false;
-        if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 &&
-                                                      equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-            hasValue = true;
-        }
-        const auto take = [&](std::string& into) {
-            if (!hasValue) {
-                if (i + 1 >= argc) {
-                    return false;
-                }
-                value = argv[++i];
-            }
-            into = value;
-            return true;
-        };
+    options.game = ToolOptions::GameBesideMe(argv[0]);
+    ToolOptions line(argc, argv);
+    while (line.Next()) {
+        const std::string& arg = line.Name();
         std::string text;
         double number = 0;
         if (arg == "-h" || arg == "--help") {
@@ -84,7 +57,7 @@ int main(int argc, char** argv) {
             options.verbose = true;
         } else if (arg == "--game" || arg == "--content" || arg == "--data-dir" ||
                    arg == "--false-place" || arg == "--game-option") {
-            if (!take(text) || text.empty()) {
+            if (!line.Value(text)) {
                 return BadOption(arg + " wants a value");
             }
             if (arg == "--game") {
@@ -99,7 +72,7 @@ int main(int argc, char** argv) {
                 options.extra.push_back(text);
             }
         } else if (arg == "--seed" || arg == "--steps" || arg == "--timeout") {
-            if (!take(text) || !(Number(text, number) || (arg == "--seed" && text == "0"))) {
+            if (!line.Value(text) || !(Number(text, number) || (arg == "--seed" && text == "0"))) {
                 return BadOption(arg + " wants a number, not '" + text + "'");
             }
             if (arg == "--seed") {

@@ -2,11 +2,8 @@
 // checks every screen: the game lives and answers, the time scale is right for what is up, no
 // count of treats or scanner charges goes below 0, the saved record always parses. Prints one
 // line per failed run and a summary; exit code 0 when every run passed.
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "Monkey.h"
+#include "ToolOptions.h"
 
 namespace {
 
@@ -44,14 +42,6 @@ const char* const Usage =
     "  --verbose            print every command sent on standard error\n"
     "  -h, --help           this text\n";
 
-std::string NextToMe(const char* argv0) {
-    char self[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::filesystem::path me = n > 0 ? std::filesystem::path(std::string(self, n))
-                                     : std::filesystem::path(argv0);
-    return (me.parent_path() / "partydoor").string();
-}
-
 int BadOption(const std::string& message) {
     std::cerr << "partydoor_monkey: " << message << " (see --help)\n";
     return 2;
@@ -70,31 +60,14 @@ bool Whole(const std::string& text, unsigned long long& value) {
 
 int main(int argc, char** argv) {
     MonkeyOptions options;
-    options.game = NextToMe(argv[0]);
+    options.game = ToolOptions::GameBesideMe(argv[0]);
     unsigned long long runs = 10;
     unsigned long long firstSeed = 1;
     unsigned long long jobs = 1;
     bool ownWork = true;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        bool hasValue = false;
-        if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 &&
-                                                      equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-            hasValue = true;
-        }
-        const auto take = [&](std::string& into) {
-            if (!hasValue) {
-                if (i + 1 >= argc) {
-                    return false;
-                }
-                value = argv[++i];
-            }
-            into = value;
-            return !into.empty();
-        };
+    ToolOptions line(argc, argv);
+    while (line.Next()) {
+        const std::string& arg = line.Name();
         std::string text;
         unsigned long long number = 0;
         if (arg == "-h" || arg == "--help") {
@@ -104,7 +77,7 @@ int main(int argc, char** argv) {
             (arg == "--verbose" ? options.verbose : options.keep) = true;
         } else if (arg == "--game" || arg == "--content" || arg == "--work" ||
                    arg == "--game-option") {
-            if (!take(text)) {
+            if (!line.Value(text)) {
                 return BadOption(arg + " wants a value");
             }
             if (arg == "--game") {
@@ -119,16 +92,16 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--ads" || arg == "--start") {
             const std::vector<std::string> kinds =
-                arg == "--ads" ? std::vector<std::string>{"play", "complete", "close", "fail",
-                                                          "none", "random"}
+                arg == "--ads" ? std::vector<std::string>{"play", "complete", "close",
+                                                          "fail", "none",     "random"}
                                : std::vector<std::string>{"fresh", "saved", "random"};
-            if (!take(text) || std::find(kinds.begin(), kinds.end(), text) == kinds.end()) {
+            if (!line.Value(text) || std::find(kinds.begin(), kinds.end(), text) == kinds.end()) {
                 return BadOption(arg + " does not know '" + text + "'");
             }
             (arg == "--ads" ? options.ads : options.start) = text;
         } else if (arg == "--runs" || arg == "--seed" || arg == "--steps" || arg == "--jobs" ||
                    arg == "--timeout") {
-            if (!take(text) || !Whole(text, number) || (number == 0 && arg != "--seed")) {
+            if (!line.Value(text) || !Whole(text, number) || (number == 0 && arg != "--seed")) {
                 return BadOption(arg + " wants a whole number, not '" + text + "'");
             }
             if (arg == "--runs") {
