@@ -1,7 +1,9 @@
 #include "Monkey.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -18,6 +20,9 @@ const char* const AdModes[] = {"play", "complete", "close", "fail", "none"};
 const char* const DeviceLanguages[] = {"en", "ru", "de", "es", "tr", "xx"};
 // Nights of a saved record to start from: the shipped session has five.
 constexpr int SavedNights = 5;
+// The buttons that take the game further, tapped more often than the others.
+const std::string OnwardButtons[] = {"NextDayButton", "ContinueButton", "RestartButton",
+                                     "ResumeButton",  "EntryButton",    "EndButton"};
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -25,7 +30,9 @@ std::string Seconds(double seconds) {
     return text;
 }
 
-std::string Wait(double seconds) { return "wait " + Seconds(seconds); }
+std::string Wait(double seconds) {
+    return "wait " + Seconds(seconds);
+}
 
 std::string LastName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -79,7 +86,8 @@ Json SavedRecord(Dice& dice) {
     const Json progress = {
         {"Session",
          {{"Gold", dice.Between(0, 200)},
-          {"CurrentNight", dice.Between(0, SavedNights)},
+          // Half of them just before a night with an event (the second and the third).
+          {"CurrentNight", dice.Chance(0.5) ? dice.Between(1, 3) : dice.Between(0, SavedNights)},
           {"ScannerValue", dice.Between(0, 4)},
           {"Treats", treats},
           {"DropoutsGuest", Json::array()}}},
@@ -96,7 +104,8 @@ std::vector<std::string> Monkey::Prepare(Dice& dice, const fs::path& folder) {
     const fs::path data = folder / "data";
     fs::remove_all(folder);
     fs::create_directories(data);
-    const bool saved = _options.start == "saved" || (_options.start == "random" && dice.Chance(0.6));
+    const bool saved =
+        _options.start == "saved" || (_options.start == "random" && dice.Chance(0.6));
     if (saved) {
         std::ofstream(data / "preferences.json") << SavedRecord(dice).dump();
         fs::copy_file(data / "preferences.json", folder / "start-preferences.json");
@@ -133,6 +142,21 @@ std::vector<std::string> Monkey::Move(Dice& dice, const Json& dump) {
         return {"focus lost"};
     }
     const int roll = dice.Between(0, 100);
+    if (roll < 12) {
+        // Onward, as a player who wants to see more of the game: out of the shop into the next
+        // night, on with a saved game, back from a pause, a verdict at the door.
+        std::vector<const Json*> onward;
+        for (const Json* button : Buttons(dump, true)) {
+            const std::string name = LastName((*button)["path"].get<std::string>());
+            if (std::find(std::begin(OnwardButtons), std::end(OnwardButtons), name) !=
+                std::end(OnwardButtons)) {
+                onward.push_back(button);
+            }
+        }
+        if (!onward.empty()) {
+            return {"tap " + (*Pick(dice, onward))["path"].get<std::string>()};
+        }
+    }
     if (roll < 45) {
         const std::vector<const Json*> buttons = Buttons(dump, true);
         if (!buttons.empty()) {
@@ -225,8 +249,8 @@ MonkeyRun Monkey::Play(std::uint32_t seed) {
 
     const auto fail = [&](MonkeyRun::Outcome outcome, const std::string& why) {
         run.outcome = outcome;
-        run.failure = "seed " + std::to_string(seed) + " step " + std::to_string(run.steps) +
-                      ": " + why + " (kept in " + run.folder.string() + ")";
+        run.failure = "seed " + std::to_string(seed) + " step " + std::to_string(run.steps) + ": " +
+                      why + " (kept in " + run.folder.string() + ")";
         return run;
     };
     // Why the game stopped: a sanitizer's report when there is one, else how it ended.
