@@ -266,6 +266,9 @@ class Run {
     }
 
     // What the saver showed after loading, compared with what the folder held before it ran.
+    // Whether the first dump line has come whole: the game started and showed its screen.
+    bool Shown() const { return _lines > 0; }
+
     std::string CheckShown(const std::optional<int>& stored) const {
         const Json dump = Json::parse(_first, nullptr, false);
         if (dump.is_discarded() || !dump.contains("objects")) {
@@ -351,6 +354,7 @@ Figures Soak(const Saver& saver, const fs::path& data, const Options& options) {
     Figures figures;
     std::mt19937 random(options.seed);
     std::uniform_int_distribution<int> delay(0, options.maxDelayMicroseconds);
+    std::uniform_int_distribution<int> startupDelay(0, options.maxStartupMicroseconds);
     fs::remove_all(data);
     fs::create_directories(data);
     std::optional<int> stored;
@@ -366,9 +370,13 @@ Figures Soak(const Saver& saver, const fs::path& data, const Options& options) {
             fault(at + run.Problem());
             break;
         }
+        const bool duringStartup = options.startupEvery > 0 && kill % options.startupEvery == 0;
         // Killing starts once this run's first save is done, so that every run proves that
-        // saving works after the kill before it.
-        if (!run.Pump(Clock::now() + StartTimeout, [&] { return run.Saves() >= 1; })) {
+        // saving works after the kill before it; but some kills come while it starts.
+        if (duringStartup) {
+            run.Pump(Clock::now() + std::chrono::microseconds(startupDelay(random)),
+                     [] { return false; });
+        } else if (!run.Pump(Clock::now() + StartTimeout, [&] { return run.Saves() >= 1; })) {
             const int status = run.Kill();
             fault(at + (run.Ended() ? "the saver ended by itself (status " +
                                           std::to_string(status) + ")"
@@ -376,8 +384,10 @@ Figures Soak(const Saver& saver, const fs::path& data, const Options& options) {
                   "; its errors: " + run.ErrorTail());
             break;
         }
-        const auto deadline = Clock::now() + std::chrono::microseconds(delay(random));
-        run.Pump(deadline, [] { return false; });
+        if (!duringStartup) {
+            run.Pump(Clock::now() + std::chrono::microseconds(delay(random)),
+                     [] { return false; });
+        }
         if (run.Ended()) {
             const int status = run.Wait();
             fault(at + "the saver ended by itself (status " + std::to_string(status) +
@@ -387,7 +397,9 @@ Figures Soak(const Saver& saver, const fs::path& data, const Options& options) {
         run.Kill();
         ++figures.kills;
         figures.saves += run.Saves();
-        if (const std::string shown = run.CheckShown(stored); !shown.empty()) {
+        if (!run.Shown()) {
+            ++figures.startup;
+        } else if (const std::string shown = run.CheckShown(stored); !shown.empty()) {
             fault(at + shown);
         }
         if (fs::exists(data / "preferences.json.tmp")) {

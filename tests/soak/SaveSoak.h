@@ -22,6 +22,10 @@ struct Options {
     std::uint32_t seed = 1;
     // Each kill comes this long or less (evenly drawn) after the first save of the run is done.
     int maxDelayMicroseconds = 4000;
+    // Every so many kills (0: none) comes instead while the program starts and loads the data
+    // folder, this long or less after it was started, whether or not it got to its first save.
+    int startupEvery = 4;
+    int maxStartupMicroseconds = 400000;
     // Stop at the first loss (for the negative control).
     bool stopAtLoss = false;
 };
@@ -33,6 +37,8 @@ struct Figures {
     int losses = 0;
     // Kills that left the temporary file behind: they came in the middle of a save.
     int midSave = 0;
+    // Kills that came before the run showed its first screen: while it started and loaded.
+    int startup = 0;
     // Saves confirmed done, over all runs.
     long saves = 0;
     double seconds = 0;

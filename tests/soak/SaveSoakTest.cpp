@@ -1,7 +1,8 @@
 // Kills the real game with SIGKILL while it saves, again and again: every kill must leave a data
 // folder that loads to the record before the kill or the one it was writing, and the next run
 // must save. SOAK_KILLS (default 30) sets how many kills, SOAK_SEED the draw of their moments,
-// SOAK_DELAY_US the longest wait (default 4000) between a run's first save and its kill.
+// SOAK_DELAY_US the longest wait (default 4000) between a run's first save and its kill. Every
+// fourth kill comes instead within 0.4 s of the game's start, while it starts and loads.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -41,7 +42,8 @@ fs::path Folder(const std::string& name) {
 
 std::string Summary(const save_soak::Figures& figures, const save_soak::Options& options) {
     std::string text = std::to_string(figures.kills) + " kills (" +
-                       std::to_string(figures.midSave) + " in the middle of a save), " +
+                       std::to_string(figures.midSave) + " in the middle of a save, " +
+                       std::to_string(figures.startup) + " while starting), " +
                        std::to_string(figures.losses) + " losses, " +
                        std::to_string(figures.saves) + " saves done, " +
                        std::to_string(figures.seconds) + " s, seed " +
