@@ -119,10 +119,10 @@ int main() {
             return active != nullptr && active->Name() == GameScenes::MenuScene;
         },
         [sounds] {
+            pd_page_ready();
             // The sound output opens once the menu shows: its clips come after the first picture.
             liveEngine->Audio().SetBackend(
                 std::make_unique<engine::WebAudioBackend>(sounds, ContentUrl));
-            pd_page_ready();
         });
     return 0;
 }

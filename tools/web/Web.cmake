@@ -43,23 +43,21 @@ add_custom_command(
   DEPENDS partydoor_pack ${PD_CONTENT}
   COMMENT "Packing the content for the site")
 
-# The page and the game's font (DejaVu Sans, from Debian's fonts-dejavu-core).
-set(PD_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-if(NOT EXISTS "${PD_FONT}")
-  message(FATAL_ERROR "the site needs ${PD_FONT}: install fonts-dejavu-core")
-endif()
-set(PD_PAGE_FILES index.html partydoor-page.js)
-set(PD_PAGE_OUTPUTS "${PD_SITE}/DejaVuSans.ttf")
-foreach(name IN LISTS PD_PAGE_FILES)
+# The game's fonts (DejaVu Sans and its bold, from Debian's fonts-dejavu-core), cut down to the
+# letters the game needs when fontTools is there (tools/web/fonts.sh), and the page.
+set(PD_FONTS "${PD_SITE}/DejaVuSans.ttf" "${PD_SITE}/DejaVuSans-Bold.ttf")
+add_custom_command(
+  OUTPUT ${PD_FONTS}
+  COMMAND "${CMAKE_SOURCE_DIR}/tools/web/fonts.sh" "${CMAKE_SOURCE_DIR}/content" "${PD_SITE}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/fonts.sh" ${PD_CONTENT}
+  COMMENT "Putting the fonts into the site")
+set(PD_PAGE_OUTPUTS)
+foreach(name index.html partydoor-page.js)
+  add_custom_command(
+    OUTPUT "${PD_SITE}/${name}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/tools/web/page/${name}"
+            "${PD_SITE}/${name}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/page/${name}")
   list(APPEND PD_PAGE_OUTPUTS "${PD_SITE}/${name}")
 endforeach()
-add_custom_command(
-  OUTPUT ${PD_PAGE_OUTPUTS}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PD_FONT}" "${PD_SITE}/DejaVuSans.ttf"
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different
-          "${CMAKE_SOURCE_DIR}/tools/web/page/index.html"
-          "${CMAKE_SOURCE_DIR}/tools/web/page/partydoor-page.js" "${PD_SITE}"
-  DEPENDS "${PD_FONT}" "${CMAKE_SOURCE_DIR}/tools/web/page/index.html"
-          "${CMAKE_SOURCE_DIR}/tools/web/page/partydoor-page.js"
-  COMMENT "Copying the page and its font")
-add_custom_target(site ALL DEPENDS "${PD_SITE}/content.pack" ${PD_PAGE_OUTPUTS} partydoor)
+add_custom_target(site ALL DEPENDS "${PD_SITE}/content.pack" ${PD_FONTS} ${PD_PAGE_OUTPUTS} partydoor)
