@@ -82,7 +82,7 @@ TEST(Assets, FilesServedElsewhereExistButCannotBeReadHere) {
     EXPECT_TRUE(e.Content().Exists("pictures/far/away.svg"));
     EXPECT_TRUE(e.Content().Exists("./pictures//far/away.svg"));
     EXPECT_FALSE(e.Content().Exists("pictures/far/other.svg"));
-    EXPECT_FALSE(e.Content().Exists("../content/pictures/far/away.svg"));
+    EXPECT_FALSE(e.Content().Exists("../pictures/far/away.svg"));
     EXPECT_TRUE(e.Content().Exists("scenes/menu.json"));
     EXPECT_FALSE(e.Content().ReadText("pictures/far/away.svg").has_value());
 }

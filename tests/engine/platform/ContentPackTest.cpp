@@ -12,7 +12,9 @@ namespace {
 using engine::ContentPack;
 
 TEST(ContentPack, PacksTextFilesWholeAndListsServedFilesWithSoundLengths) {
-    TempFolder content;
+    TempFolder folder;
+    const std::filesystem::path content = folder / "content";
+    const std::filesystem::path unpacked = folder / "unpacked";
     std::filesystem::create_directories(content / "scenes");
     std::filesystem::create_directories(content / "pictures");
     std::filesystem::create_directories(content / "voices/en");
@@ -22,11 +24,10 @@ TEST(ContentPack, PacksTextFilesWholeAndListsServedFilesWithSoundLengths) {
     TempFolder::Put(content / "voices/en/hello.wav", sound_files::Wav(1.5));
     std::string pack;
     std::string error;
-    TempFolder unpacked;
     ContentPack::Served served;
 
-    ASSERT_TRUE(ContentPack::Make(content.Path(), pack, error)) << error;
-    ASSERT_TRUE(ContentPack::Unpack(pack, unpacked.Path(), served, error)) << error;
+    ASSERT_TRUE(ContentPack::Make(content, pack, error)) << error;
+    ASSERT_TRUE(ContentPack::Unpack(pack, unpacked, served, error)) << error;
 
     EXPECT_EQ(TempFolder::Get(unpacked / "scenes/menu.json"), layout);
     EXPECT_FALSE(std::filesystem::exists(unpacked / "pictures/door.svg"));
@@ -34,7 +35,7 @@ TEST(ContentPack, PacksTextFilesWholeAndListsServedFilesWithSoundLengths) {
     EXPECT_EQ(served.at("pictures/door.svg"), 0.0f);
     EXPECT_FLOAT_EQ(served.at("voices/en/hello.wav"), 1.5f);
     std::string again;
-    ASSERT_TRUE(ContentPack::Make(content.Path(), again, error));
+    ASSERT_TRUE(ContentPack::Make(content, again, error));
     EXPECT_EQ(again, pack);  // the same content gives the same download
 }
 
