@@ -36,13 +36,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::ContentPack::Served served;
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "partydoor-pack";
-    if (!engine::ContentPack::Unpack(pack, scratch, served, error)) {
+    if (!engine::ContentPack::List(pack, served, error)) {
         std::cerr << "partydoor_pack: " << error << "\n";
         return 1;
     }
     std::error_code failure;
-    std::filesystem::remove_all(scratch, failure);
     for (const auto& [reference, length] : served) {
         const std::filesystem::path from = content / reference;
         const std::filesystem::path to = site / reference;

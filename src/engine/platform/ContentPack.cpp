@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -96,28 +97,51 @@ bool ContentPack::Make(const std::filesystem::path& content, std::string& pack,
     return true;
 }
 
-bool ContentPack::Unpack(std::string_view pack, const std::filesystem::path& folder,
-                         Served& served, std::string& error) {
-    const Json document = Json::parse(pack, nullptr, false);
+namespace {
+
+// The pack as JSON, with its files and its served list checked for shape; null when broken.
+std::optional<Json> Parse(std::string_view pack, std::string& error) {
+    Json document = Json::parse(pack, nullptr, false);
     if (document.is_discarded() || !document.is_object() || document.value("format", 0) != Format ||
         !document.contains("files") || !document["files"].is_object() ||
         !document.contains("served") || !document["served"].is_object()) {
         error = "the content pack is broken or of another version";
+        return std::nullopt;
+    }
+    return document;
+}
+
+}  // namespace
+
+bool ContentPack::List(std::string_view pack, Served& served, std::string& error) {
+    const std::optional<Json> document = Parse(pack, error);
+    if (!document) {
         return false;
     }
     served.clear();
-    for (const auto& [reference, length] : document["served"].items()) {
+    for (const auto& [reference, length] : (*document)["served"].items()) {
         if (!IsInside(reference) || !length.is_number()) {
             error = "the content pack lists a bad served file '" + reference + "'";
             return false;
         }
         served[reference] = length.get<float>();
     }
+    return true;
+}
+
+bool ContentPack::Unpack(std::string_view pack, const std::filesystem::path& folder,
+                         Served& served, std::string& error) {
+    if (!List(pack, served, error)) {
+        return false;
+    }
+    const Json document = *Parse(pack, error);
     for (const auto& [reference, text] : document["files"].items()) {
         if (!IsInside(reference) || !text.is_string()) {
             error = "the content pack holds a bad file '" + reference + "'";
             return false;
         }
+    }
+    for (const auto& [reference, text] : document["files"].items()) {
         const std::filesystem::path path = folder / reference;
         std::error_code failure;
         std::filesystem::create_directories(path.parent_path(), failure);

@@ -24,6 +24,8 @@ class ContentPack {
     // reason for a pack that is not one of ours or names a file outside the folder.
     static bool Unpack(std::string_view pack, const std::filesystem::path& folder, Served& served,
                        std::string& error);
+    // Only what the pack lists as served; false with a one-line reason as for Unpack.
+    static bool List(std::string_view pack, Served& served, std::string& error);
 
   private:
     // A relative path that stays inside the folder it is joined to.
