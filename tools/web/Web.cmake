@@ -20,7 +20,6 @@ target_link_options(partydoor PRIVATE
   -sEXPORT_NAME=PartyDoorModule
   -sENVIRONMENT=web,node
   -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   "-sEXPORTED_FUNCTIONS=_main,_pd_dump,_pd_canvas_area,_pd_run_script,_malloc,_free"
@@ -28,10 +27,10 @@ target_link_options(partydoor PRIVATE
 
 # The content pack (every text file the game reads, and the list of what the site serves by
 # address with each sound's length) and the served files themselves, made by a small program of
-# ours run under node with the real file system.
+# ours run under node with the real file system, once the content passes the game's check.
 add_executable(partydoor_pack tools/web/pack.cpp)
 target_compile_options(partydoor_pack PRIVATE ${PD_WARNINGS})
-target_link_libraries(partydoor_pack PRIVATE pd_platform)
+target_link_libraries(partydoor_pack PRIVATE pd_game pd_platform)
 target_link_options(partydoor_pack PRIVATE -fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1
                                           -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
 find_program(PD_NODE node REQUIRED)
