@@ -18,7 +18,6 @@ EM_JS(void, pd_canvas_begin, (int width, int height, int x, int y, int w, int h)
             context: canvas.getContext("2d", {alpha: false}),
             images: [],
             texts: new Map(),
-            tinted: new Map(),
             generation: 0,
             font: Module.partydoorFont || "DejaVu Sans",
         };
@@ -74,8 +73,10 @@ EM_JS(void, pd_fill, (double a, double b, double c, double d, double e, double f
     context.fillRect(x, y, w, h);
 });
 
-// 0 drawn, 1 still on its way, 2 failed. A tint other than white multiplies the colours, as the
-// desktop's colour modulation does: drawn once into a canvas of its own at the size shown.
+// 0 drawn, 1 still on its way, 2 failed. A picture is drawn from a raster of its own, made at
+// the largest size it has been shown at so far (an SVG drawn anew each frame costs far more than
+// copying pixels), and made again when it is shown larger. A tint other than white multiplies the
+// colours, as the desktop's colour modulation does: a tinted copy of the raster, made once.
 EM_JS(int, pd_picture_draw, (int id, double a, double b, double c, double d, double e, double f,
                              double x, double y, double w, double h, double red, double green,
                              double blue, double alpha, int fit), {
@@ -88,45 +89,55 @@ EM_JS(int, pd_picture_draw, (int id, double a, double b, double c, double d, dou
         return 1;
     }
     const image = entry.image;
-    if (fit && image.naturalWidth > 0 && image.naturalHeight > 0) {
-        const scale = Math.min(w / image.naturalWidth, h / image.naturalHeight);
-        const fw = image.naturalWidth * scale;
-        const fh = image.naturalHeight * scale;
+    const naturalWidth = image.naturalWidth || w;
+    const naturalHeight = image.naturalHeight || h;
+    if (fit && naturalWidth > 0 && naturalHeight > 0) {
+        const scale = Math.min(w / naturalWidth, h / naturalHeight);
+        const fw = naturalWidth * scale;
+        const fh = naturalHeight * scale;
         x += (w - fw) / 2;
         y += (h - fh) / 2;
         w = fw;
         h = fh;
     }
+    // The page pixels the picture covers along each of its axes.
+    const shownWidth = w * Math.hypot(a, b);
+    const shownHeight = h * Math.hypot(c, d);
+    const needed = Math.min(Math.max(shownWidth / naturalWidth, shownHeight / naturalHeight),
+                            4096 / Math.max(naturalWidth, naturalHeight));
+    if (!entry.raster || needed > entry.rasterScale * 1.05) {
+        const scale = Math.max(needed, 1 / 64);
+        const raster = document.createElement("canvas");
+        raster.width = Math.max(1, Math.ceil(naturalWidth * scale));
+        raster.height = Math.max(1, Math.ceil(naturalHeight * scale));
+        raster.getContext("2d").drawImage(image, 0, 0, raster.width, raster.height);
+        entry.raster = raster;
+        entry.rasterScale = scale;
+        entry.tinted = new Map();
+    }
+    let source = entry.raster;
+    if (red < 1 || green < 1 || blue < 1) {
+        const key = red.toFixed(3) + "," + green.toFixed(3) + "," + blue.toFixed(3);
+        source = entry.tinted.get(key);
+        if (!source) {
+            source = document.createElement("canvas");
+            source.width = entry.raster.width;
+            source.height = entry.raster.height;
+            const t = source.getContext("2d");
+            t.drawImage(entry.raster, 0, 0);
+            t.globalCompositeOperation = "multiply";
+            t.fillStyle = "rgb(" + Math.round(red * 255) + "," + Math.round(green * 255) + "," +
+                          Math.round(blue * 255) + ")";
+            t.fillRect(0, 0, source.width, source.height);
+            t.globalCompositeOperation = "destination-in";
+            t.drawImage(entry.raster, 0, 0);
+            entry.tinted.set(key, source);
+        }
+    }
     const context = state.context;
     context.setTransform(a, b, c, d, e, f);
     context.globalAlpha = alpha;
-    if (red >= 1 && green >= 1 && blue >= 1) {
-        context.drawImage(image, x, y, w, h);
-        return 0;
-    }
-    const pw = Math.max(1, Math.round(w * Math.hypot(a, b)));
-    const ph = Math.max(1, Math.round(h * Math.hypot(c, d)));
-    const key = id + "|" + red.toFixed(3) + "," + green.toFixed(3) + "," + blue.toFixed(3) + "|" +
-                pw + "x" + ph;
-    let tinted = state.tinted.get(key);
-    if (!tinted) {
-        if (state.tinted.size > 64) {
-            state.tinted.clear();
-        }
-        tinted = document.createElement("canvas");
-        tinted.width = pw;
-        tinted.height = ph;
-        const t = tinted.getContext("2d");
-        t.drawImage(image, 0, 0, pw, ph);
-        t.globalCompositeOperation = "multiply";
-        t.fillStyle = "rgb(" + Math.round(red * 255) + "," + Math.round(green * 255) + "," +
-                      Math.round(blue * 255) + ")";
-        t.fillRect(0, 0, pw, ph);
-        t.globalCompositeOperation = "destination-in";
-        t.drawImage(image, 0, 0, pw, ph);
-        state.tinted.set(key, tinted);
-    }
-    context.drawImage(tinted, x, y, w, h);
+    context.drawImage(source, x, y, w, h);
     return 0;
 });
 
