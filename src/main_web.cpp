@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <random>
 #include <set>
@@ -39,6 +38,16 @@ constexpr const char* ContentUrl = "content/";
 EM_JS(void, pd_page_ready, (), {
     if (Module.partydoorReady) {
         Module.partydoorReady();
+    }
+});
+
+// Told to the page when the game cannot start, with the reason.
+EM_JS(void, pd_page_failed, (const char* reason), {
+    const text = UTF8ToString(reason);
+    if (Module.partydoorFailed) {
+        Module.partydoorFailed(text);
+    } else {
+        console.error(text);
     }
 });
 
@@ -82,7 +91,7 @@ int main() {
     std::string error;
     const engine::ContentPack::Served* served = Content(error);
     if (served == nullptr) {
-        std::cerr << error << "\n";
+        pd_page_failed(error.c_str());
         return 2;
     }
     liveHost = std::make_unique<engine::WebHost>();
@@ -107,7 +116,9 @@ int main() {
     engine.Audio().SetBackend(std::make_unique<engine::ListedSoundsBackend>(*served));
     GameScenes::Register(engine, GameOptions{false});
     if (!engine.Scenes().OpenNow(GameScenes::StartScene)) {
-        std::cerr << "partydoor: cannot open the first scene " << GameScenes::StartScene << "\n";
+        pd_page_failed((std::string("partydoor: cannot open the first scene ") +
+                        GameScenes::StartScene)
+                           .c_str());
         return 2;
     }
     livePlatform = std::make_unique<engine::WebPlatform>(ContentUrl);

@@ -52,8 +52,9 @@
           .catch((error) => fail(error));
         return {};
       },
+      // The game's log lines, on the console.
       print: (line) => console.log(line),
-      printErr: (line) => console.warn(line),
+      printErr: (line) => console.log(line),
     }, extra);
   }
 
@@ -95,6 +96,7 @@
   const liveStarted = new Promise((resolve) => {
     PartyDoorModule(options({
       preRun: [(module) => prepare(module, true)],
+      partydoorFailed: (reason) => fail(new Error(reason)),
       partydoorReady: function () {
         show("");
         performance.mark("partydoor-first-frame");
