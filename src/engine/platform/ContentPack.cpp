@@ -44,8 +44,8 @@ bool ContentPack::IsInside(const std::string& reference) {
     if (reference.empty() || path.is_absolute() || path.has_root_name()) {
         return false;
     }
-    for (const auto& part : path) {
-        if (part == ".." || part == "." || part.empty()) {
+    for (const auto& step : path) {
+        if (step == ".." || step == "." || step.empty()) {
             return false;
         }
     }
