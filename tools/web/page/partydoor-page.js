@@ -31,9 +31,12 @@
   }
 
   // One compile of the game serves the live game and the scripted runs.
+  // Compiled while it downloads where the server says it is WebAssembly, else once it is here.
+  const compileWhole = () =>
+    fetchOk("partydoor.wasm", "arrayBuffer").then((bytes) => WebAssembly.compile(bytes));
   const compiled = WebAssembly.compileStreaming
-    ? WebAssembly.compileStreaming(fetch("partydoor.wasm"))
-    : fetchOk("partydoor.wasm", "arrayBuffer").then((bytes) => WebAssembly.compile(bytes));
+    ? WebAssembly.compileStreaming(fetch("partydoor.wasm")).catch(compileWhole)
+    : compileWhole();
   const pack = fetchOk("content.pack", "arrayBuffer").then((bytes) => new Uint8Array(bytes));
   const font = document.fonts
     ? Promise.all([document.fonts.load('48px "PartyDoor Sans"'),
