@@ -112,8 +112,11 @@ int main() {
     liveEngine = std::make_unique<engine::Engine>(options);
     engine::Engine& engine = *liveEngine;
     engine.Content().ServeElsewhere(ServedFiles(*served));
-    // Silent until the menu is up; the lengths keep players in time meanwhile.
-    engine.Audio().SetBackend(std::make_unique<engine::ListedSoundsBackend>(*served));
+    // The sound output from the start, so that what plays on the menu is heard; its clips are
+    // fetched once the menu is on screen.
+    auto sound = std::make_unique<engine::WebAudioBackend>(*served, ContentUrl);
+    engine::WebAudioBackend* fetching = sound.get();
+    engine.Audio().SetBackend(std::move(sound));
     GameScenes::Register(engine, GameOptions{false});
     if (!engine.Scenes().OpenNow(GameScenes::StartScene)) {
         pd_page_failed((std::string("partydoor: cannot open the first scene ") +
@@ -122,18 +125,15 @@ int main() {
         return 2;
     }
     livePlatform = std::make_unique<engine::WebPlatform>(ContentUrl);
-    const engine::ContentPack::Served sounds = *served;
     livePlatform->Start(
         engine,
         [] {
             const engine::Scene* active = liveEngine->Scenes().Active();
             return active != nullptr && active->Name() == GameScenes::MenuScene;
         },
-        [sounds] {
+        [fetching] {
             pd_page_ready();
-            // The sound output opens once the menu shows: its clips come after the first picture.
-            liveEngine->Audio().SetBackend(
-                std::make_unique<engine::WebAudioBackend>(sounds, ContentUrl));
+            fetching->StartFetching();
         });
     return 0;
 }

@@ -6,8 +6,8 @@
 namespace engine {
 
 // Sound output that plays nothing and knows each sound's length from the content pack's list,
-// for a page whose sounds are served by address: scripted play in the page, and the game until
-// the browser's sound output takes over, keep the same time as a run that reads the files.
+// for a page whose sounds are served by address: scripted play in the page keeps the same time
+// as a headless run that reads the files.
 class ListedSoundsBackend : public AudioBackend {
   public:
     explicit ListedSoundsBackend(ContentPack::Served served) : _served(std::move(served)) {}

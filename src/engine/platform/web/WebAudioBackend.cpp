@@ -19,9 +19,14 @@ EM_JS(int, pd_audio_open, (), {
         paused: false,
         touched: false,
     };
+    // Nothing is fetched before the page lets sounds come, so that they never slow the first
+    // picture down.
+    audio.gate = new Promise(resolve => {
+        audio.open = resolve;
+    });
     audio.load = function(clip) {
         if (!clip.loading) {
-            clip.loading = fetch(clip.url)
+            clip.loading = audio.gate.then(() => fetch(clip.url))
                 .then(response => {
                     if (!response.ok) {
                         throw new Error("HTTP " + response.status);
@@ -101,6 +106,10 @@ EM_JS(int, pd_audio_open, (), {
     }
     Module.pdAudio = audio;
     return 1;
+});
+
+EM_JS(void, pd_audio_fetch, (), {
+    Module.pdAudio.open();
 });
 
 EM_JS(void, pd_audio_close, (), {
@@ -249,6 +258,12 @@ std::optional<AudioBackend::Decoded> WebAudioBackend::DecodeReference(
         pd_audio_clip(static_cast<double>(clip), url.c_str(), pd_audio_on_demand(listed.c_str()) == 0);
     }
     return Decoded{clip, it->second};
+}
+
+void WebAudioBackend::StartFetching() {
+    if (_open) {
+        pd_audio_fetch();
+    }
 }
 
 void WebAudioBackend::Release(ClipHandle clip) {
