@@ -49,6 +49,14 @@ void WebPlatform::Listen() {
     emscripten_set_touchcancel_callback(Canvas, this, 1, &WebPlatform::OnTouch);
     emscripten_set_touchmove_callback(Canvas, this, 1, &WebPlatform::OnTouch);
     emscripten_set_visibilitychange_callback(this, 1, &WebPlatform::OnVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &WebPlatform::OnResize);
+}
+
+EM_BOOL WebPlatform::OnResize(int, const EmscriptenUiEvent*, void* self) {
+    // At once, so that the canvas's place on the page is right before the next frame; the frame
+    // draws the new size, since its picture's signature holds the size.
+    static_cast<WebPlatform*>(self)->FitCanvas();
+    return EM_FALSE;
 }
 
 EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
@@ -151,7 +159,7 @@ void WebPlatform::Frame() {
     const double now = emscripten_get_now();
     const float delta = std::min(MaxDelta, static_cast<float>((now - _last) / 1000.0));
     _last = now;
-    const bool resized = FitCanvas();
+    const bool resized = FitCanvas();  // also where no resize event came (a new pixel density)
     _engine->Frame(delta);
     _list.Collect(_engine->Scenes().DrawOrder(), _engine->Pointer().Held());
     const std::uint64_t signature =

@@ -51,6 +51,7 @@ class WebPlatform {
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
 
     Engine* _engine = nullptr;
     WebRenderer _renderer;
