@@ -19,7 +19,7 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions options)
     : _random(options.seed),
       _seed(options.seed),
-      _deterministicLoads(options.deterministicLoads),
+      _deterministicLoads(options.deterministicLoads || !options.loadingThread),
       _makeAds(std::move(options.makeAds)) {
     assert(current == nullptr && "one engine at a time");
     current = this;
@@ -39,7 +39,8 @@ Engine::Engine(EngineOptions options)
     if (!_preferences) {
         _preferences = std::make_unique<MemoryPreferenceStore>();
     }
-    _assets = std::make_unique<Assets>(options.contentRoot, _log, _completions);
+    _assets =
+        std::make_unique<Assets>(options.contentRoot, _log, _completions, options.loadingThread);
     _audio = std::make_unique<AudioSystem>();
     _tweens = std::make_unique<TweenRegistry>();
     _scenes = std::make_unique<SceneManager>(*_assets, _registry, _log);

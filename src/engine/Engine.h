@@ -41,6 +41,9 @@ struct EngineOptions {
     // the frame after it was asked for: headless play and tests replay exactly. The desktop turns
     // it off so that a long decode never stalls a frame.
     bool deterministicLoads = true;
+    // Whether loads run on a worker thread; a browser page has none, and then loads run on the
+    // main thread at the start of the next frame (which needs deterministic loads).
+    bool loadingThread = true;
     // Makes the advertising provider when the game's ad service sets up; none when not given.
     std::function<std::unique_ptr<AdMediation>()> makeAds;
 };

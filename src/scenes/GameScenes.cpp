@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "ads/AdsComponents.h"
@@ -84,8 +85,15 @@ ContentReport GameScenes::CheckContent(const engine::Assets& assets,
     // The guests and the layouts share nothing but reads: they are checked side by side, and
     // reported in the same order every time.
     ContentReport guests;
-    std::thread checkingGuests(
-        [&assets, &guests] { GuestLibrary::Check(assets, guests.problems, guests.warnings); });
+    const auto checkGuests = [&assets, &guests] {
+        GuestLibrary::Check(assets, guests.problems, guests.warnings);
+    };
+    std::thread checkingGuests;
+    try {
+        checkingGuests = std::thread(checkGuests);
+    } catch (const std::system_error&) {
+        checkGuests();  // where no thread can start (a browser page), one after the other
+    }
     ContentReport report;
     for (const SceneEntry& scene : Scenes) {
         CheckLayout(assets, registry, scene, report);
@@ -94,7 +102,9 @@ ContentReport GameScenes::CheckContent(const engine::Assets& assets,
     if (assets.Exists(SimulatedAds::LayoutFile)) {
         CheckLayout(assets, registry, {SimulatedAds::LayoutFile, nullptr}, report);
     }
-    checkingGuests.join();
+    if (checkingGuests.joinable()) {
+        checkingGuests.join();
+    }
     report.problems.insert(report.problems.end(), guests.problems.begin(), guests.problems.end());
     report.warnings.insert(report.warnings.end(), guests.warnings.begin(), guests.warnings.end());
     return report;

@@ -24,6 +24,14 @@ class AudioBackend {
     // Decodes a whole file (OGG or WAV). May run on a worker thread. `name` is for messages.
     virtual std::optional<Decoded> Decode(const std::string& bytes, const std::string& name,
                                           std::string& error) = 0;
+    // A backend that fetches its sounds itself (a browser, by their address) reads no file here:
+    // it is given the asset reference alone, through DecodeReference.
+    virtual bool LoadsByReference() const { return false; }
+    virtual std::optional<Decoded> DecodeReference(const std::string& reference,
+                                                   std::string& error) {
+        error = "this sound output cannot load " + reference + " by itself";
+        return std::nullopt;
+    }
     virtual void Release(ClipHandle clip) = 0;
     // Starts a clip from its beginning; while the global pause holds, the voice waits.
     virtual VoiceHandle Play(ClipHandle clip, float volume, bool loop) = 0;

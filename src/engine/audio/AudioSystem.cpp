@@ -80,6 +80,14 @@ AudioSystem::Read AudioSystem::ReadClip(const std::string& reference,
         read.problem = "refused asset reference outside the content folder";
         return read;
     }
+    if (backend.LoadsByReference()) {
+        std::string error;
+        read.decoded = backend.DecodeReference(reference, error);
+        if (!read.decoded) {
+            read.problem = error.empty() ? "cannot load it" : error;
+        }
+        return read;
+    }
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
         read.problem = "cannot read " + file->string();

@@ -9,13 +9,19 @@
 
 namespace engine {
 
-Assets::Assets(std::filesystem::path root, Log& log, MainThreadQueue& completions)
+Assets::Assets(std::filesystem::path root, Log& log, MainThreadQueue& completions, bool worker)
     : _root(std::filesystem::weakly_canonical(std::move(root))),
       _log(log),
-      _completions(completions),
-      _worker([this] { WorkerLoop(); }) {}
+      _completions(completions) {
+    if (worker) {
+        _worker = std::thread([this] { WorkerLoop(); });
+    }
+}
 
 Assets::~Assets() {
+    if (!_worker.joinable()) {
+        return;
+    }
     {
         const std::lock_guard lock(_mutex);
         _stopping = true;
@@ -44,7 +50,13 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view reference)
 bool Assets::Exists(std::string_view reference) const {
     const auto path = Resolve(reference);
     std::error_code error;
-    return path && std::filesystem::is_regular_file(*path, error);
+    return path && (std::filesystem::is_regular_file(*path, error) || IsServedElsewhere(reference));
+}
+
+bool Assets::IsServedElsewhere(std::string_view reference) const {
+    const auto path = Resolve(reference);
+    return path && !_elsewhere.empty() &&
+           _elsewhere.count(path->lexically_relative(_root).generic_string()) != 0;
 }
 
 std::optional<std::string> Assets::ReadTextQuiet(std::string_view reference,
@@ -98,8 +110,21 @@ void Assets::RunAsync(std::function<void()> work, std::function<void()> done) {
 }
 
 void Assets::WaitIdle() {
+    if (!_worker.joinable()) {
+        RunQueuedHere();
+        return;
+    }
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });
+}
+
+void Assets::RunQueuedHere() {
+    // Work queued by work runs too, as the worker would have taken it before falling idle.
+    while (!_jobs.empty()) {
+        std::function<void()> job = std::move(_jobs.front());
+        _jobs.pop_front();
+        job();
+    }
 }
 
 void Assets::WorkerLoop() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,7 +20,9 @@ class MainThreadQueue;
 // on a worker thread; their completions arrive on the main thread at a later frame.
 class Assets {
   public:
-    Assets(std::filesystem::path root, Log& log, MainThreadQueue& completions);
+    // Without `worker` (a browser page has no threads), queued work runs on the main thread when
+    // WaitIdle() is called, which each frame does before collecting completions.
+    Assets(std::filesystem::path root, Log& log, MainThreadQueue& completions, bool worker = true);
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
     ~Assets();
@@ -29,6 +32,11 @@ class Assets {
     // the content folder.
     std::optional<std::filesystem::path> Resolve(std::string_view reference) const;
     bool Exists(std::string_view reference) const;
+    // Files that the platform shows or plays itself from elsewhere (a browser fetches pictures and
+    // sounds by their address): they exist for the game without being in the content folder, and
+    // reading one here fails as for any missing file.
+    void ServeElsewhere(std::set<std::string> references) { _elsewhere = std::move(references); }
+    bool IsServedElsewhere(std::string_view reference) const;
     // Reads a file now, on the calling thread; nothing on failure (reported once in the log).
     std::optional<std::string> ReadText(std::string_view reference) const;
     // The same without the log line, safe on the worker: `problem` says what went wrong.
@@ -43,6 +51,7 @@ class Assets {
 
   private:
     void WorkerLoop();
+    void RunQueuedHere();
 
     std::filesystem::path _root;
     Log& _log;
@@ -53,7 +62,8 @@ class Assets {
     std::deque<std::function<void()>> _jobs;
     bool _busy = false;
     bool _stopping = false;
-    std::thread _worker;
+    std::set<std::string> _elsewhere;
+    std::thread _worker;  // not started without a worker
 };
 
 }  // namespace engine

@@ -48,3 +48,43 @@ TEST(Assets, AsyncReadsCompleteOnALaterFrameAndFailuresAreLoggedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Assets, WithoutAWorkerLoadsRunOnTheMainThreadAndCompleteAtTheNextFrame) {
+    engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
+    options.loadingThread = false;
+    options.deterministicLoads = false;  // no worker: loads are deterministic all the same
+    engine::Engine e(options);
+    std::optional<std::string> text;
+    bool second = false;
+    e.Content().RunAsync(
+        [&e, &second] {
+            // Work queued by work runs in the same pass, as the worker would have taken it.
+            e.Content().RunAsync([] {}, [&second] { second = true; });
+        },
+        [] {});
+    e.Content().LoadTextAsync("languages.json",
+                              [&](std::optional<std::string> t) { text = std::move(t); });
+    EXPECT_FALSE(text.has_value());
+
+    e.Frame(0.016f);
+
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("selectable"), std::string::npos);
+    EXPECT_TRUE(second);
+}
+
+TEST(Assets, FilesServedElsewhereExistButCannotBeReadHere) {
+    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
+    e.Content().ServeElsewhere({"pictures/far/away.svg"});
+
+    EXPECT_TRUE(e.Content().Exists("pictures/far/away.svg"));
+    EXPECT_TRUE(e.Content().Exists("./pictures//far/away.svg"));
+    EXPECT_FALSE(e.Content().Exists("pictures/far/other.svg"));
+    EXPECT_FALSE(e.Content().Exists("../pictures/far/away.svg"));
+    EXPECT_TRUE(e.Content().Exists("scenes/menu.json"));
+    EXPECT_FALSE(e.Content().ReadText("pictures/far/away.svg").has_value());
+}
+
+}  // namespace

@@ -9,7 +9,7 @@
 
 #include "engine/io/Assets.h"
 #include "engine/io/Json.h"
-#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/sdl/RasterFile.h"
 #include "engine/platform/sdl/SdlPictureCache.h"
 #include "engine/platform/sdl/SdlRenderer.h"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/Letterbox.h"
 
 namespace engine {
 

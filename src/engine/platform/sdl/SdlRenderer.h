@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/sdl/SdlPictureCache.h"
 #include "engine/platform/sdl/SdlTextCache.h"
 #include "engine/ui/DrawList.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/io/Log.h"
-#include "engine/platform/sdl/RichTextTags.h"
+#include "engine/platform/RichTextTags.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/RichTextTags.h"
+#include "engine/platform/RichTextTags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Letterbox.h"
+#include "engine/platform/web/WebRenderer.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class Engine;
+
+// The browser page: the canvas filling the page and showing the letterboxed design canvas at the
+// screen's own pixel density, touch and mouse (each press once), the page being hidden or shown
+// again as focus lost and gained, and the frame loop driven by the browser's animation frames.
+class WebPlatform {
+  public:
+    // `contentUrl` is the address of the content folder, relative to the page ("content/").
+    explicit WebPlatform(std::string contentUrl);
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+    ~WebPlatform();
+
+    // Starts the frame loop and returns; `engine` must outlive the platform. `firstPicture` runs
+    // once, after the first frame that `reached` accepts and that shows every picture it names.
+    void Start(Engine& engine, std::function<bool()> reached, std::function<void()> firstPicture);
+    // The letterboxed design canvas on the page, in CSS pixels from the canvas's top left.
+    struct Area {
+        float left = 0.0f;
+        float top = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    Area CanvasArea() const;
+
+  private:
+    static void FrameCallback(void* self);
+    void Frame();
+    // Sizes the canvas's pixels to its size on the page times the pixel density; true when they
+    // changed (which clears the canvas).
+    bool FitCanvas();
+    void Press(float cssX, float cssY);
+    void Release(float cssX, float cssY);
+    void SetFocus(bool focused);
+    void Listen();
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
+
+    Engine* _engine = nullptr;
+    WebRenderer _renderer;
+    DrawList _list;
+    Letterbox _box;
+    int _width = 0;  // canvas pixels
+    int _height = 0;
+    double _pixelsPerCss = 1.0;
+    std::uint64_t _shown = 0;
+    bool _anyShown = false;
+    double _last = 0.0;
+    bool _focused = true;
+    bool _mouseDown = false;
+    long _touch = -1;  // the finger followed, -1 for none
+    std::function<bool()> _reached;
+    std::function<void()> _firstPicture;
+
+};
+
+}  // namespace engine

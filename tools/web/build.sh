@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the browser version (preset "web", through Debian's emscripten) and assembles the static
+# site in build/web/site/: index.html and its script, partydoor.js and partydoor.wasm, the content
+# pack, the fonts and content/ (pictures, sounds, voices). Incremental: quick when nothing changed.
+# Prints one line when the site is ready; on failure, the end of the build's output and a line
+# saying what failed, with a non-zero exit code. Its whole output goes to build/web.log.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+cd "$root"
+
+fail() {
+    echo "tools/web/build.sh: $*" >&2
+    exit 1
+}
+
+command -v emcc >/dev/null 2>&1 || fail "emcc not found: install Debian's emscripten (apt-get install emscripten)"
+command -v node >/dev/null 2>&1 || fail "node not found: install Debian's nodejs"
+[ -f /usr/include/nlohmann/json.hpp ] || fail "no /usr/include/nlohmann: install nlohmann-json3-dev"
+[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || fail "no DejaVu Sans: install fonts-dejavu-core"
+command -v cmake >/dev/null 2>&1 && command -v ninja >/dev/null 2>&1 || fail "cmake and ninja are needed: install cmake and ninja-build"
+# Debian's emscripten runs its JavaScript tools with node modules of Debian's (acorn).
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+mkdir -p build
+log=build/web.log
+: >"$log"
+if [ ! -f build/web/build.ninja ]; then
+    if ! cmake --preset web >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        fail "configuring the web build failed; its whole output is in $log"
+    fi
+fi
+if ! cmake --build --preset web >>"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    fail "the web build failed; its whole output is in $log"
+fi
+for file in index.html partydoor-page.js partydoor.js partydoor.wasm content.pack DejaVuSans.ttf \
+            DejaVuSans-Bold.ttf; do
+    [ -s "build/web/site/$file" ] || fail "the build left no build/web/site/$file"
+done
+echo "web site ready in build/web/site"
