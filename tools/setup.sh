@@ -23,6 +23,10 @@ if [ "$preset" = web ]; then
             exit 1
         fi
     fi
+    # The browser tests may be pointed at another site folder; then there is nothing to build.
+    if [ -n "${PARTYDOOR_WEB_SITE:-}" ]; then
+        exit 0
+    fi
     if [ ! -x "$web/build.sh" ]; then
         echo "tools/web/build.sh is missing: this tree cannot build the web version" >&2
         exit 1

@@ -6,6 +6,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../../tools/web/serve.mjs';
+import { GAMEPLAY, MENU, nextTutorialTap, session, shownStep, visible } from './play.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SOURCE = path.resolve(here, '../..');
@@ -204,3 +205,43 @@ export async function savedRecord(page) {
     return null;
   });
 }
+
+// What changes when a tap has been taken: the shown step, the character's lines, the screen's texts.
+function signature(dump) {
+  const texts = dump.objects.filter((o) => o.visible && o.text !== undefined && !o.path.includes('Timer'))
+    .map((o) => o.text);
+  return JSON.stringify([dump.scene, shownStep(dump), visible(dump, 'Gameplay/CharacterPanel'), texts,
+                         session(dump)]);
+}
+
+export async function newGame(game) {
+  const menu = await game.waitFor('the new-game button', (d) => d.scene === MENU && visible(d, 'MainMenu/NewGameButton') && d);
+  await game.tap('MainMenu/NewGameButton', menu);
+  await game.waitFor('the gameplay scene', (d) => d.scene === GAMEPLAY && session(d));
+}
+
+// Plays the guided night by touch until done(dump); returns the steps whose hints showed, in order.
+export async function playTutorial(game, done, timeoutMs = 90000) {
+  const end = Date.now() + timeoutMs;
+  const shown = [];
+  for (;;) {
+    const dump = await game.dump();
+    const step = shownStep(dump);
+    if (step >= 0 && shown[shown.length - 1] !== step) shown.push(step);
+    if (done(dump)) return { dump, shown };
+    if (Date.now() > end) {
+      throw new Error(`the guided night did not get on within ${timeoutMs / 1000} s: steps shown ` +
+                      `${JSON.stringify(shown)}, state ${JSON.stringify(session(dump))}${game.errorNote()}`);
+    }
+    const tap = nextTutorialTap(dump);
+    if (!tap) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      continue;
+    }
+    const before = signature(dump);
+    await game.tap(tap, dump);
+    await game.waitFor(`the game to take the tap on ${tap}`, (d) => signature(d) !== before, 3000)
+      .catch(() => {});  // looked at again on the next turn
+  }
+}
+

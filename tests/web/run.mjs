@@ -18,8 +18,9 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { startServer } from '../../tools/web/serve.mjs';
-import { GamePage, SOURCE, checkSite, firstLine, openSession, savedRecord, siteFolder } from './harness.mjs';
-import { GAMEPLAY, MENU, nextTutorialTap, session, shownStep, visible } from './play.mjs';
+import { GamePage, SOURCE, checkSite, firstLine, newGame, openSession, playTutorial, savedRecord,
+         siteFolder } from './harness.mjs';
+import { GAMEPLAY, MENU, session, visible } from './play.mjs';
 
 class Failure extends Error {}
 function expect(ok, message) {
@@ -143,43 +144,6 @@ async function boot(site) {
     const marks = await game.page.evaluate(() => performance.getEntriesByName('partydoor-first-frame').length);
     expect(marks === 1, `${marks} 'partydoor-first-frame' marks, expected 1`);
   });
-}
-
-// What changes when a tap has been taken: the shown step, the character's lines, the screen's texts.
-function signature(dump) {
-  const texts = dump.objects.filter((o) => o.visible && o.text !== undefined && !o.path.includes('Timer'))
-    .map((o) => o.text);
-  return JSON.stringify([dump.scene, shownStep(dump), visible(dump, 'Gameplay/CharacterPanel'), texts,
-                         session(dump)]);
-}
-
-async function newGame(game) {
-  const menu = await game.waitFor('the new-game button', (d) => d.scene === MENU && visible(d, 'MainMenu/NewGameButton') && d);
-  await game.tap('MainMenu/NewGameButton', menu);
-  await game.waitFor('the gameplay scene', (d) => d.scene === GAMEPLAY && session(d));
-}
-
-// Plays the guided night by touch until done(dump); returns the steps whose hints showed, in order.
-async function playTutorial(game, done, timeoutMs = 90000) {
-  const end = Date.now() + timeoutMs;
-  const shown = [];
-  for (;;) {
-    const dump = await game.dump();
-    const step = shownStep(dump);
-    if (step >= 0 && shown[shown.length - 1] !== step) shown.push(step);
-    if (done(dump)) return { dump, shown };
-    expect(Date.now() < end, `the guided night did not get on within ${timeoutMs / 1000} s: ` +
-                             `steps shown ${JSON.stringify(shown)}, state ${JSON.stringify(session(dump))}${game.errorNote()}`);
-    const tap = nextTutorialTap(dump);
-    if (!tap) {
-      await new Promise((resolve) => setTimeout(resolve, 100));
-      continue;
-    }
-    const before = signature(dump);
-    await game.tap(tap, dump);
-    await game.waitFor(`the game to take the tap on ${tap}`, (d) => signature(d) !== before, 3000)
-      .catch(() => {});  // looked at again on the next turn
-  }
 }
 
 async function tutorial(site) {
@@ -318,7 +282,9 @@ async function main() {
     if (name !== 'server') checkSite(folder);
     await SCENARIOS[name](folder, native);
   } catch (err) {
-    console.error(`web ${name}: FAILED: ${err instanceof Failure ? err.message : (err.stack ?? err)}`);
+    // A fault of ours or of the page is said in its message; only a slip in this code needs the stack.
+    const plain = err instanceof Failure || err?.name === 'Error' || err?.name === 'TimeoutError';
+    console.error(`web ${name}: FAILED: ${plain ? err.message : (err?.stack ?? err)}`);
     if (name !== 'server') console.error(`(site: ${folder})`);
     process.exit(1);
   }
