@@ -119,6 +119,7 @@ export class GamePage {
 
   async dump() {
     const raw = await this.page.evaluate(() => window.partydoor.dump());
+    if (raw === '' || raw === null || raw === undefined) return { scene: null, timeScale: null, objects: [] };
     return typeof raw === 'string' ? JSON.parse(raw) : raw;
   }
 

@@ -23,6 +23,7 @@ const TYPES = {
   '.mjs': 'application/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.pack': 'application/octet-stream',
   '.json': 'application/json; charset=utf-8',
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
@@ -41,7 +42,7 @@ const TYPES = {
 const STORED = new Set(['.png', '.jpg', '.ogg', '.opus', '.woff2', '.gz']);
 // The page, the program and its package must always match each other: the browser asks each time
 // (a 304 when unchanged). The content's plain files may be kept a little while.
-const REVALIDATE = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest']);
+const REVALIDATE = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.pack', '.json', '.webmanifest']);
 
 function typeOf(file) {
   return TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
