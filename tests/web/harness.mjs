@@ -78,6 +78,9 @@ export class GamePage {
     this.page = page;
     this.errors = [];
     page.on('pageerror', (err) => this.errors.push(`page error: ${err.message}`));
+    page.on('response', (res) => {
+      if (res.status() >= 400) this.errors.push(`HTTP ${res.status()} for ${new URL(res.url()).pathname}`);
+    });
     page.on('console', (msg) => {
       if (msg.type() === 'error') this.errors.push(`console: ${msg.text()}`);
     });
