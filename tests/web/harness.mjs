@@ -44,8 +44,8 @@ export async function launchBrowser() {
   return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
-    // WebGL through the software rasteriser, as on a machine without a graphics card.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    // No GPU flags: the page draws on a 2D canvas, which headless Chromium rasterises in software
+    // at full speed; sending it through an emulated GPU (SwiftShader) makes each frame 3× slower.
   });
 }
 
@@ -149,7 +149,7 @@ export class GamePage {
 
   // Polls the dump until test(dump) gives something truthy, which it returns; fails after the
   // timeout naming what it waited for.
-  async waitFor(what, test, timeoutMs = 20000, everyMs = 100) {
+  async waitFor(what, test, timeoutMs = 20000, everyMs = 100, describe = null) {
     const end = Date.now() + timeoutMs;
     let last = null;
     for (;;) {
@@ -157,8 +157,8 @@ export class GamePage {
       const got = test(last);
       if (got) return got;
       if (Date.now() > end) {
-        throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what} ` +
-                        `(scene ${last.scene}, ${last.objects?.length ?? 0} objects)` + this.errorNote());
+        const seen = describe ? describe(last) : `scene ${last.scene}, ${last.objects?.length ?? 0} objects`;
+        throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what} (${seen})` + this.errorNote());
       }
       await new Promise((resolve) => setTimeout(resolve, everyMs));
     }

@@ -182,14 +182,14 @@ async function continueRun(site) {
     const menu = await game.waitFor('the continue button after the reload',
                                     (d) => d.scene === MENU && visible(d, 'MainMenu/ContinueButton') && d, 20000);
     await game.tap('MainMenu/ContinueButton', menu);
-    const resumed = await game.waitFor('the gameplay scene from the saved record',
-                                       (d) => d.scene === GAMEPLAY && session(d) && d);
-    const state = session(resumed);
-    expect(state.tutorialPassed === true, `the continued game has the tutorial to play again: ${JSON.stringify(state)}`);
-    expect(state.night === record.CurrentNight + 1,
-           `the continued game is on night ${state.night}, the record on ${record.CurrentNight + 1}`);
-    const wallet = lastNumber(resumed.objects.find((o) => o.path === 'Gameplay/TopBar/Wallet/Text')?.text);
-    expect(wallet === record.Gold, `the wallet shows ${wallet} after continuing, the record holds ${record.Gold}`);
+    // The scene comes up first and takes the record in a moment later, as natively.
+    const wallet = (d) => lastNumber(d.objects.find((o) => o.path === 'Gameplay/TopBar/Wallet/Text')?.text);
+    await game.waitFor(`the night ${record.CurrentNight + 1} of the record with its wallet of ${record.Gold} ` +
+                       'and the tutorial passed',
+                       (d) => d.scene === GAMEPLAY && session(d)?.tutorialPassed === true &&
+                              session(d).night === record.CurrentNight + 1 && wallet(d) === record.Gold,
+                       10000, 100,
+                       (d) => `scene ${d.scene}, state ${JSON.stringify(session(d))}, wallet ${wallet(d)}`);
   });
 }
 
