@@ -8,12 +8,14 @@
 //   (iii) CPU during a night: a performance trace of ~10 s of a night after the guided one, its
 //         longest task and how many took over 16 ms (goal: none).
 //
-//   node tools/web/measure.mjs [--site DIR] [--loads N] [--seconds S] [--trace FILE]
+//   node tools/web/measure.mjs [--site DIR] [--loads N] [--seconds S] [--trace FILE] [--scale K]
+//
+// --scale gives another device scale (default 3), to see what the canvas's size costs.
 //
 // Figures only: it fails only when it cannot measure. Start it after tools/setup.sh web.
 import fs from 'node:fs';
 import path from 'node:path';
-import { GamePage, newGame, openSession, playTutorial, siteFolder } from '../../tests/web/harness.mjs';
+import { GamePage, PHONE, newGame, openSession, playTutorial, siteFolder } from '../../tests/web/harness.mjs';
 import { session, visible } from '../../tests/web/play.mjs';
 
 const KB = 1000;
@@ -23,7 +25,7 @@ const median = (xs) => {
 };
 
 function parseArgs(argv) {
-  const opts = { site: null, loads: 7, seconds: 10, trace: null };
+  const opts = { site: null, loads: 7, seconds: 10, trace: null, scale: 3 };
   for (let i = 0; i < argv.length; ++i) {
     const value = () => {
       if (i + 1 >= argv.length) throw new Error(`${argv[i]} needs a value`);
@@ -34,6 +36,7 @@ function parseArgs(argv) {
       case '--loads': opts.loads = Math.max(1, Number.parseInt(value(), 10) || 0); break;
       case '--seconds': opts.seconds = Math.max(1, Number(value()) || 0); break;
       case '--trace': opts.trace = value(); break;
+      case '--scale': opts.scale = Math.max(0.5, Number(value()) || 0); break;
       default: throw new Error(`unknown option '${argv[i]}'`);
     }
   }
@@ -45,7 +48,7 @@ function kindOf(url) {
   if (p.includes('/voices/')) return 'voices';
   const ext = path.extname(p).toLowerCase();
   if (p === '/' || ext === '.html') return 'page';
-  if (['.js', '.wasm', '.data'].includes(ext)) return `program (${ext})`;
+  if (['.js', '.wasm', '.data', '.pack'].includes(ext)) return `program (${ext})`;
   if (['.svg', '.png', '.jpg'].includes(ext)) return 'pictures';
   if (['.ogg', '.opus', '.wav'].includes(ext)) return 'audio';
   if (['.ttf', '.woff2'].includes(ext)) return 'font';
@@ -126,6 +129,17 @@ async function nightTrace(s, seconds, traceFile) {
   await game.load(s.url);
   await newGame(game);
   await playTutorial(game, (d) => session(d)?.tutorialPassed && !visible(d, 'Gameplay/CharacterPanel'));
+  // The frame rate first, untraced: tracing itself costs the page some time.
+  const untraced = await game.page.evaluate((ms) => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const tick = (now) => {
+      ++frames;
+      if (now - start < ms) requestAnimationFrame(tick);
+      else resolve(frames / ((now - start) / 1000));
+    };
+    requestAnimationFrame(tick);
+  }), 3000);
   const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel',
                       'blink.user_timing', '__metadata'];
   await s.browser.startTracing(game.page, { categories });
@@ -144,26 +158,36 @@ async function nightTrace(s, seconds, traceFile) {
   // The page's renderer: the process whose main thread ran its animation frames.
   const frames = events.filter((e) => e.name === 'FireAnimationFrame');
   const pid = frames.length ? median(frames.map((e) => e.pid)) : null;
+  // Top-level tasks only: a task run inside another is part of it.
   const tasks = new Map();
-  for (const e of events) {
-    if (e.name !== 'RunTask' || e.ph !== 'X' || (pid !== null && e.pid !== pid)) continue;
+  const ends = new Map();
+  const runs = events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && (pid === null || e.pid === pid))
+    .sort((a, b) => a.ts - b.ts);
+  for (const e of runs) {
     const name = threads.get(`${e.pid}:${e.tid}`) ?? `thread ${e.tid}`;
     if (!/CrRendererMain|Worker/i.test(name)) continue;
+    const key = `${e.pid}:${e.tid}`;
+    if (e.ts < (ends.get(key) ?? -Infinity)) continue;
+    ends.set(key, e.ts + e.dur);
     const list = tasks.get(name) ?? [];
     list.push(e.dur / 1000);
     tasks.set(name, list);
   }
   const state = (st) => (st ? `night ${st.night}, guest ${st.guest}, ${st.playing ? 'playing' : 'not playing'}` : 'no night');
   console.log(`(iii) ${seconds} s of a night (${state(night)} → ${state(after)}): ` +
-              `${frames.length} animation frames (${(frames.length / seconds).toFixed(1)} per second)`);
+              `${frames.length} animation frames traced (${(frames.length / seconds).toFixed(1)} per second; ` +
+              `${untraced.toFixed(1)} per second untraced just before)`);
   if (tasks.size === 0) console.log('      no tasks in the trace of the page');
+  const stamps = runs.map((e) => e.ts);
+  const windowMs = stamps.length ? (Math.max(...runs.map((e) => e.ts + e.dur)) - Math.min(...stamps)) / 1000
+                                 : seconds * 1000;
   for (const [name, list] of tasks) {
     const busy = list.reduce((a, b) => a + b, 0);
     const longest = Math.max(...list);
     const over16 = list.filter((d) => d > 16).length;
     const over50 = list.filter((d) => d > 50).length;
     console.log(`      ${name}: ${list.length} tasks, longest ${longest.toFixed(1)} ms, ${over16} over 16 ms ` +
-                `(goal: none), ${over50} over 50 ms, busy ${(busy / (seconds * 10)).toFixed(1)} %` +
+                `(goal: none), ${over50} over 50 ms, busy ${(100 * busy / windowMs).toFixed(1)} % of the time` +
                 (name === 'CrRendererMain' && frames.length ? `, ${(busy / frames.length).toFixed(2)} ms per frame` : ''));
   }
 }
@@ -179,9 +203,9 @@ async function main() {
   const site = siteFolder(opts.site);
   let s;
   try {
-    s = await openSession(site);
-    s.contextOptions = (await import('../../tests/web/harness.mjs')).PHONE;
-    console.log(`site: ${site}`);
+    s = await openSession(site, { deviceScaleFactor: opts.scale });
+    s.contextOptions = { ...PHONE, deviceScaleFactor: opts.scale };
+    console.log(`site: ${site}, a phone of 390×844 at device scale ${opts.scale}`);
     await firstDownload(s);
     await loadTimes(s, opts.loads);
     await nightTrace(s, opts.seconds, opts.trace);
