@@ -190,6 +190,22 @@ async function nightTrace(s, seconds, traceFile) {
                 `(goal: none), ${over50} over 50 ms, busy ${(100 * busy / windowMs).toFixed(1)} % of the time` +
                 (name === 'CrRendererMain' && frames.length ? `, ${(busy / frames.length).toFixed(2)} ms per frame` : ''));
   }
+  // Where the main thread's time goes: the game's own frame (its animation-frame callback)
+  // against the browser's work of putting the canvas on screen.
+  if (frames.length) {
+    const mainKey = [...threads].find(([k, n]) => n === 'CrRendererMain' && k.startsWith(`${pid}:`))?.[0];
+    const share = (eventName) => {
+      const list = events.filter((e) => e.name === eventName && e.ph === 'X' && `${e.pid}:${e.tid}` === mainKey)
+        .map((e) => e.dur / 1000);
+      return { perFrame: list.reduce((a, b) => a + b, 0) / frames.length, longest: list.length ? Math.max(...list) : 0 };
+    };
+    const game = share('FireAnimationFrame');
+    const commit = share('Commit');
+    const paint = share('Paint');
+    console.log(`      of the main thread per frame: the game's frame ${game.perFrame.toFixed(2)} ms ` +
+                `(longest ${game.longest.toFixed(1)} ms), the browser committing it ${commit.perFrame.toFixed(2)} ms ` +
+                `(longest ${commit.longest.toFixed(1)} ms), painting ${paint.perFrame.toFixed(2)} ms`);
+  }
 }
 
 async function main() {
