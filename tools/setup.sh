@@ -18,7 +18,8 @@ if [ "$preset" = web ]; then
     if [ ! -f "$web/node_modules/.package-lock.json" ] ||
         [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
         echo "Installing the browser driver (npm ci in tools/web)…" >&2
-        if ! (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >&2); then
+        if ! out="$(cd "$web" && npm ci --no-audit --no-fund --loglevel=error 2>&1)"; then
+            printf '%s\n' "$out" >&2
             echo "npm ci in tools/web failed" >&2
             exit 1
         fi

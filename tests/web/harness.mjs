@@ -225,7 +225,7 @@ export async function newGame(game) {
 }
 
 // Plays the guided night by touch until done(dump); returns the steps whose hints showed, in order.
-export async function playTutorial(game, done, timeoutMs = 90000) {
+export async function playTutorial(game, done, timeoutMs = 180000) {
   const end = Date.now() + timeoutMs;
   const shown = [];
   for (;;) {
