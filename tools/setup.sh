@@ -1,9 +1,39 @@
 #!/usr/bin/env bash
 # Installs what the build needs and is missing, then configures and builds one preset.
 # Used by ./play, ./run-tests and bench/run; usage: tools/setup.sh PRESET
+# "web" is the browser version: the compiler to WebAssembly, the browser and its driver that the
+# browser tests use, then tools/web/build.sh, which assembles build/web/site/.
 set -euo pipefail
 preset="${1:?usage: tools/setup.sh PRESET}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+if [ "$preset" = web ]; then
+    "$root/tools/need-packages.sh" emscripten chromium
+    # node and npm may come from elsewhere than Debian; Debian's only when there is none.
+    command -v node >/dev/null || "$root/tools/need-packages.sh" nodejs
+    command -v npm >/dev/null || "$root/tools/need-packages.sh" npm
+    # The browser driver comes from npm into tools/web/node_modules, pinned by the lock file;
+    # installed again only when the lock is newer than what was installed from it.
+    web="$root/tools/web"
+    if [ ! -f "$web/node_modules/.package-lock.json" ] ||
+        [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
+        echo "Installing the browser driver (npm ci in tools/web)…" >&2
+        if ! out="$(cd "$web" && npm ci --no-audit --no-fund --loglevel=error 2>&1)"; then
+            printf '%s\n' "$out" >&2
+            echo "npm ci in tools/web failed" >&2
+            exit 1
+        fi
+    fi
+    # The browser tests may be pointed at another site folder; then there is nothing to build.
+    if [ -n "${PARTYDOOR_WEB_SITE:-}" ]; then
+        exit 0
+    fi
+    if [ ! -x "$web/build.sh" ]; then
+        echo "tools/web/build.sh is missing: this tree cannot build the web version" >&2
+        exit 1
+    fi
+    exec "$web/build.sh"
+fi
 
 "$root/tools/need-packages.sh" cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev \
     libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \

@@ -1,0 +1,294 @@
+#!/usr/bin/env node
+// The web build's tests, one scenario per run (CTest runs each as its own test, label "web"):
+//
+//   node tests/web/run.mjs SCENARIO [--site DIR] [--native GAME]
+//
+//   server     the static server: types, gzip, caching, paths that leave the site
+//   boot       the page gets ready on the menu
+//   tutorial   a new game by touch, then the guided night's first steps by touch
+//   continue   the whole guided night, a reload, and the menu's continue path
+//   script     the fixture scripts give the same dump lines natively and through runScript
+//
+// The site is build/web/site unless --site or PARTYDOOR_WEB_SITE names another. Prints one line
+// per scenario; a failure says what it waited for or what differed, and exits with code 1.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { startServer } from '../../tools/web/serve.mjs';
+import { GamePage, SOURCE, checkSite, firstLine, newGame, openSession, playTutorial, savedRecord,
+         siteFolder } from './harness.mjs';
+import { GAMEPLAY, MENU, session, visible } from './play.mjs';
+
+class Failure extends Error {}
+function expect(ok, message) {
+  if (!ok) throw new Failure(message);
+}
+
+// ---- server ----
+
+function request(port, { method = 'GET', path: p, headers = {} }) {
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: '127.0.0.1', port, method, path: p, headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+async function server() {
+  const base = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-serve-'));
+  const site = path.join(base, 'site');
+  fs.mkdirSync(path.join(site, 'content/voices'), { recursive: true });
+  const files = {
+    'index.html': '<!doctype html><p>door</p>',
+    'partydoor.js': 'console.log("door");'.repeat(50),
+    'partydoor.wasm': Buffer.alloc(4096, 7),
+    'content/a.svg': '<svg xmlns="http://www.w3.org/2000/svg"/>',
+    'content/a.json': '{"a": 1}',
+    'content/voices/a.ogg': Buffer.alloc(2048, 1),
+    'content/f.ttf': Buffer.alloc(512, 2),
+  };
+  for (const [name, body] of Object.entries(files)) fs.writeFileSync(path.join(site, name), body);
+  fs.writeFileSync(path.join(base, 'secret.txt'), 'outside');
+  fs.symlinkSync('../../secret.txt', path.join(site, 'content/out.txt'));
+  fs.symlinkSync(base, path.join(site, 'content/up'));
+  fs.symlinkSync('../index.html', path.join(site, 'content/in.html'));
+
+  const srv = await startServer({ root: site, port: 0 });
+  const { port } = srv.address();
+  try {
+    const gz = { 'Accept-Encoding': 'gzip, deflate' };
+    const cases = [
+      // path, headers, status, type, gzipped
+      ['/', gz, 200, 'text/html', true],
+      ['/partydoor.js', gz, 200, 'application/javascript', true],
+      ['/partydoor.wasm', gz, 200, 'application/wasm', true],
+      ['/partydoor.wasm', {}, 200, 'application/wasm', false],
+      ['/partydoor.wasm', { 'Accept-Encoding': 'gzip;q=0' }, 200, 'application/wasm', false],
+      ['/content/a.svg', gz, 200, 'image/svg+xml', true],
+      ['/content/a.json', gz, 200, 'application/json', true],
+      ['/content/voices/a.ogg', gz, 200, 'audio/ogg', false],
+      ['/content/f.ttf', gz, 200, 'font/ttf', true],
+      ['/content/in.html?x=1', gz, 200, 'text/html', true],
+      ['/../secret.txt', {}, 403],
+      ['/content/../../secret.txt', {}, 403],
+      ['/%2e%2e/secret.txt', {}, 403],
+      ['/content/%2e%2e%2f%2e%2e%2fsecret.txt', {}, 403],
+      ['/content/out.txt', {}, 403],
+      ['/content/up/secret.txt', {}, 403],
+      ['/%ff', {}, 400],
+      ['/a%00b', {}, 400],
+      ['/content\\..\\..\\secret.txt', {}, 400],
+      ['/nothing.html', {}, 404],
+      ['/content', {}, 404],
+      ['/.hidden', {}, 404],
+    ];
+    for (const [p, headers, status, type, gzipped] of cases) {
+      const res = await request(port, { path: p, headers });
+      expect(res.status === status, `${p}: status ${res.status}, expected ${status}`);
+      if (status !== 200) {
+        expect(!res.body.toString().includes('outside'), `${p}: the answer shows a file from outside the site`);
+        continue;
+      }
+      expect(String(res.headers['content-type']).startsWith(type), `${p}: type ${res.headers['content-type']}, expected ${type}`);
+      expect((res.headers['content-encoding'] === 'gzip') === gzipped, `${p}: gzip ${res.headers['content-encoding']}, expected ${gzipped}`);
+      const body = gzipped ? zlib.gunzipSync(res.body) : res.body;
+      const file = fs.readFileSync(path.join(site, p.split('?')[0] === '/' ? 'index.html' : p.split('?')[0]));
+      expect(body.equals(file), `${p}: the body is not the file's bytes`);
+      expect(Number(res.headers['content-length']) === res.body.length, `${p}: wrong Content-Length`);
+    }
+    const first = await request(port, { path: '/partydoor.wasm', headers: gz });
+    expect(first.headers['cache-control'] === 'no-cache', `the program's Cache-Control is ${first.headers['cache-control']}`);
+    const again = await request(port, { path: '/partydoor.wasm', headers: { ...gz, 'If-None-Match': first.headers.etag } });
+    expect(again.status === 304 && again.body.length === 0, `a known ETag gives ${again.status}, expected 304`);
+    const head = await request(port, { method: 'HEAD', path: '/index.html' });
+    expect(head.status === 200 && head.body.length === 0, 'HEAD answers with a body');
+    const post = await request(port, { method: 'POST', path: '/index.html' });
+    expect(post.status === 405, `POST gives ${post.status}, expected 405`);
+
+    let busy = null;
+    await startServer({ root: site, port }).then((s) => s.close(), (err) => { busy = err.message; });
+    expect(busy && /in use/.test(busy) && !busy.includes('\n'), `a taken port says: ${busy}`);
+    let missing = null;
+    await startServer({ root: path.join(base, 'none'), port: 0 }).then((s) => s.close(), (err) => { missing = err.message; });
+    expect(missing && /no site folder/.test(missing), `a missing folder says: ${missing}`);
+  } finally {
+    srv.close();
+    fs.rmSync(base, { recursive: true, force: true });
+  }
+}
+
+// ---- the browser ----
+
+async function withGame(site, body) {
+  const session = await openSession(site);
+  try {
+    const game = await GamePage.open(session);
+    await body(game, session);
+  } finally {
+    await session.close();
+  }
+}
+
+async function boot(site) {
+  await withGame(site, async (game) => {
+    const dump = await game.dump();
+    expect(dump.scene === MENU, `the page got ready on ${dump.scene}, not the menu`);
+    expect(visible(dump, 'MainMenu/NewGameButton'), 'the menu shows no new-game button');
+    const marks = await game.page.evaluate(() => performance.getEntriesByName('partydoor-first-frame').length);
+    expect(marks === 1, `${marks} 'partydoor-first-frame' marks, expected 1`);
+  });
+}
+
+async function tutorial(site) {
+  await withGame(site, async (game) => {
+    await newGame(game);
+    const start = session(await game.dump());
+    expect(start.tutorialPassed === false, 'a new game starts with the tutorial passed');
+    const { dump, shown } = await playTutorial(game, (d) => (session(d)?.given ?? []).includes('Candy'));
+    expect(JSON.stringify(shown) === '[0,1,2]', `the steps showed in the order ${JSON.stringify(shown)}, expected [0,1,2]`);
+    expect(session(dump).night === 1 && session(dump).guestAtDoor, `after the candy: ${JSON.stringify(session(dump))}`);
+  });
+}
+
+const lastNumber = (text) => {
+  const all = String(text ?? '').match(/-?\d+/g);
+  return all ? Number(all[all.length - 1]) : null;
+};
+
+async function continueRun(site) {
+  await withGame(site, async (game) => {
+    await newGame(game);
+    const { shown } = await playTutorial(game,
+      (d) => session(d)?.tutorialPassed && !visible(d, 'Gameplay/CharacterPanel'));
+    expect(shown.length >= 6, `only the steps ${JSON.stringify(shown)} showed`);
+    // The end of the guided night saves the record; it reaches IndexedDB a moment later.
+    const end = Date.now() + 10000;
+    let saved = null;
+    while (!(saved = await savedRecord(game.page))?.progress?.Tutor?.IsPassed) {
+      expect(Date.now() < end, saved ? `the record in IndexedDB (${saved.where}) has the tutorial not passed`
+                                     : 'no saved record in IndexedDB 10 s after the guided night');
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    const record = saved.progress.Session;
+
+    await game.reload();
+    const menu = await game.waitFor('the continue button after the reload',
+                                    (d) => d.scene === MENU && visible(d, 'MainMenu/ContinueButton') && d, 20000);
+    await game.tap('MainMenu/ContinueButton', menu);
+    // The scene comes up first and takes the record in a moment later, as natively.
+    const wallet = (d) => lastNumber(d.objects.find((o) => o.path === 'Gameplay/TopBar/Wallet/Text')?.text);
+    await game.waitFor(`the night ${record.CurrentNight + 1} of the record with its wallet of ${record.Gold} ` +
+                       'and the tutorial passed',
+                       (d) => d.scene === GAMEPLAY && session(d)?.tutorialPassed === true &&
+                              session(d).night === record.CurrentNight + 1 && wallet(d) === record.Gold,
+                       10000, 100,
+                       (d) => `scene ${d.scene}, state ${JSON.stringify(session(d))}, wallet ${wallet(d)}`);
+  });
+}
+
+// ---- the same script natively and in the page ----
+
+function fixtureScripts() {
+  const dir = path.join(SOURCE, 'tests/fixtures/scripts');
+  return fs.readdirSync(dir).filter((n) => n.endsWith('.pd')).sort()
+    .map((name) => ({ name, text: fs.readFileSync(path.join(dir, name), 'utf8') }))
+    .filter(({ text }) => !/^\s*screenshot\b/m.test(text));
+}
+
+function runNative(game, text) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-native-'));
+  const file = path.join(data, 'script.pd');
+  fs.writeFileSync(file, text);
+  const env = { SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', ...process.env };
+  const run = spawnSync(game, ['--headless', '--script', file, '--data-dir', path.join(data, 'data')],
+                        { env, encoding: 'utf8', maxBuffer: 256 << 20, timeout: 120000 });
+  fs.rmSync(data, { recursive: true, force: true });
+  expect(run.status === 0, `the native game ended with ${run.status ?? run.signal}: ${firstLine(run.stderr || run.error)}`);
+  return run.stdout;
+}
+
+// Where two dump lines first part: the first object (or key) whose JSON differs.
+function firstDifference(a, b) {
+  let x, y;
+  try {
+    x = JSON.parse(a);
+    y = JSON.parse(b);
+  } catch {
+    return `${a.slice(0, 200)} / ${b.slice(0, 200)}`;
+  }
+  for (const key of ['scene', 'timeScale']) {
+    if (JSON.stringify(x[key]) !== JSON.stringify(y[key])) return `${key}: ${JSON.stringify(x[key])} / ${JSON.stringify(y[key])}`;
+  }
+  const n = Math.max(x.objects.length, y.objects.length);
+  for (let i = 0; i < n; ++i) {
+    const p = JSON.stringify(x.objects[i]), q = JSON.stringify(y.objects[i]);
+    if (p !== q) return `object ${i}: native ${String(p).slice(0, 300)} / web ${String(q).slice(0, 300)}`;
+  }
+  return 'the same JSON, spelt differently';
+}
+
+async function script(site, native) {
+  expect(native && fs.existsSync(native), `no native game at ${native}: give it with --native`);
+  const scripts = fixtureScripts();
+  expect(scripts.length > 0, 'no fixture script without a screenshot');
+  await withGame(site, async (game) => {
+    for (const { name, text } of scripts) {
+      const want = runNative(native, text).split('\n').filter(Boolean);
+      let got;
+      try {
+        got = String(await game.page.evaluate((t) => window.partydoor.runScript(t), text)).split('\n').filter(Boolean);
+      } catch (err) {
+        throw new Failure(`${name}: runScript failed: ${firstLine(err)}${game.errorNote()}`);
+      }
+      expect(want.length > 0, `${name}: the native game printed no dump line`);
+      expect(got.length === want.length, `${name}: ${got.length} dump lines in the page, ${want.length} natively`);
+      want.forEach((line, i) => {
+        expect(got[i] === line, `${name}: dump line ${i + 1} differs: ${firstDifference(line, got[i])}`);
+      });
+    }
+  });
+}
+
+// ---- main ----
+
+const SCENARIOS = { server, boot, tutorial, continue: continueRun, script };
+
+async function main() {
+  const args = process.argv.slice(2);
+  const name = args[0];
+  let site = null, native = null;
+  for (let i = 1; i < args.length; ++i) {
+    if (args[i] === '--site') site = args[++i];
+    else if (args[i] === '--native') native = args[++i];
+    else {
+      console.error(`run.mjs: unknown option '${args[i]}'`);
+      process.exit(2);
+    }
+  }
+  if (!SCENARIOS[name]) {
+    console.error(`usage: run.mjs ${Object.keys(SCENARIOS).join('|')} [--site DIR] [--native GAME]`);
+    process.exit(2);
+  }
+  const folder = siteFolder(site);
+  const started = Date.now();
+  try {
+    if (name !== 'server') checkSite(folder);
+    await SCENARIOS[name](folder, native);
+  } catch (err) {
+    // A fault of ours or of the page is said in its message; only a slip in this code needs the stack.
+    const plain = err instanceof Failure || err?.name === 'Error' || err?.name === 'TimeoutError';
+    console.error(`web ${name}: FAILED: ${plain ? err.message : (err?.stack ?? err)}`);
+    if (name !== 'server') console.error(`(site: ${folder})`);
+    process.exit(1);
+  }
+  console.log(`web ${name}: ok (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+}
+
+main();

@@ -1,0 +1,60 @@
+#!/usr/bin/env node
+// Saves the browser version's pictures for the README: docs/web-menu.png (the menu) and
+// docs/web-night.png (a guest at the door once the guided night is played through), taken in
+// headless Chromium as a phone: 390×844 CSS pixels at device scale 3. A picture over 1 MB at the
+// device's scale is taken again at one pixel per CSS pixel, so that the files stay small.
+//
+//   node tools/web/screenshots.mjs [--site DIR] [--out DIR]     (after tools/setup.sh web)
+import fs from 'node:fs';
+import path from 'node:path';
+import { GamePage, SOURCE, newGame, openSession, playTutorial, siteFolder } from '../../tests/web/harness.mjs';
+import { session, visible } from '../../tests/web/play.mjs';
+
+const LIMIT = 1000 * 1000;
+
+async function save(page, file) {
+  let png = await page.screenshot({ scale: 'device' });
+  let how = 'device scale 3';
+  if (png.length > LIMIT) {
+    png = await page.screenshot({ scale: 'css' });
+    how = 'one pixel per CSS pixel, the device-scale picture being over 1 MB';
+  }
+  fs.writeFileSync(file, png);
+  console.log(`${path.relative(process.cwd(), file)}: ${(png.length / 1000).toFixed(0)} KB (${how})`);
+}
+
+async function main() {
+  const args = process.argv.slice(2);
+  let site = null;
+  let out = path.join(SOURCE, 'docs');
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--site' && i + 1 < args.length) site = args[++i];
+    else if (args[i] === '--out' && i + 1 < args.length) out = args[++i];
+    else {
+      console.error(`screenshots.mjs: unknown option '${args[i]}' (--site DIR, --out DIR)`);
+      process.exit(2);
+    }
+  }
+  let s;
+  try {
+    s = await openSession(siteFolder(site));
+    const game = await GamePage.open(s);
+    await game.waitFor('the menu', (d) => visible(d, 'MainMenu/NewGameButton'));
+    await new Promise((resolve) => setTimeout(resolve, 1000));  // the menu's own entrance
+    fs.mkdirSync(out, { recursive: true });
+    await save(game.page, path.join(out, 'web-menu.png'));
+
+    await newGame(game);
+    await playTutorial(game, (d) => session(d)?.tutorialPassed && !visible(d, 'Gameplay/CharacterPanel'));
+    await game.waitFor('a guest at the door', (d) => session(d)?.guestAtDoor, 30000).catch(() => {});
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await save(game.page, path.join(out, 'web-night.png'));
+  } catch (err) {
+    console.error(`screenshots.mjs: ${String(err.message ?? err)}`);
+    process.exitCode = 1;
+  } finally {
+    await s?.close();
+  }
+}
+
+main();
