@@ -7,8 +7,12 @@ set -euo pipefail
 preset="${1:?usage: tools/setup.sh PRESET}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+"$root/tools/need-packages.sh" cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev \
+    libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
+    fonts-dejavu-core
 if [ "$preset" = web ]; then
-    "$root/tools/need-packages.sh" emscripten chromium
+    # fonttools cuts the page's fonts down to the letters the game uses.
+    "$root/tools/need-packages.sh" emscripten chromium python3-fonttools
     # node and npm may come from elsewhere than Debian; Debian's only when there is none.
     command -v node >/dev/null || "$root/tools/need-packages.sh" nodejs
     command -v npm >/dev/null || "$root/tools/need-packages.sh" npm
@@ -35,9 +39,6 @@ if [ "$preset" = web ]; then
     exec "$web/build.sh"
 fi
 
-"$root/tools/need-packages.sh" cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev \
-    libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-    fonts-dejavu-core
 # The fuzz targets are built with clang and its libFuzzer runtime; no other preset needs them.
 if [ "$preset" = fuzz ]; then
     "$root/tools/need-packages.sh" clang libclang-rt-14-dev
