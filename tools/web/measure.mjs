@@ -147,6 +147,11 @@ async function nightTrace(s, seconds, traceFile) {
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   const after = session(await game.dump());
   const buffer = await s.browser.stopTracing();
+  // The canvas's pixels per CSS pixel: the page draws fewer on a device too slow for its screen's.
+  const drawn = await game.page.evaluate(() => {
+    const canvas = document.querySelector('canvas');
+    return canvas ? canvas.width / canvas.getBoundingClientRect().width : 0;
+  });
   if (traceFile) fs.writeFileSync(traceFile, buffer);
   await game.page.close();
 
@@ -176,7 +181,8 @@ async function nightTrace(s, seconds, traceFile) {
   const state = (st) => (st ? `night ${st.night}, guest ${st.guest}, ${st.playing ? 'playing' : 'not playing'}` : 'no night');
   console.log(`(iii) ${seconds} s of a night (${state(night)} → ${state(after)}): ` +
               `${frames.length} animation frames traced (${(frames.length / seconds).toFixed(1)} per second; ` +
-              `${untraced.toFixed(1)} per second untraced just before)`);
+              `${untraced.toFixed(1)} per second untraced just before), drawn at ${drawn.toFixed(2)} ` +
+              `canvas pixels per CSS pixel`);
   if (tasks.size === 0) console.log('      no tasks in the trace of the page');
   const stamps = runs.map((e) => e.ts);
   const windowMs = stamps.length ? (Math.max(...runs.map((e) => e.ts + e.dur)) - Math.min(...stamps)) / 1000

@@ -131,7 +131,7 @@ bool WebPlatform::FitCanvas() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(Canvas, &cssWidth, &cssHeight);
-    const double density = std::max(1.0, emscripten_get_device_pixel_ratio());
+    const double density = _density.For(emscripten_get_device_pixel_ratio());
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * density)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * density)));
     _pixelsPerCss = cssWidth > 0.0 ? static_cast<double>(width) / cssWidth : density;
@@ -158,7 +158,9 @@ void WebPlatform::FrameCallback(void* self) {
 void WebPlatform::Frame() {
     const double now = emscripten_get_now();
     const float delta = std::min(MaxDelta, static_cast<float>((now - _last) / 1000.0));
+    _density.Frame(now - _last, _drewLast);
     _last = now;
+    _drewLast = false;
     const bool resized = FitCanvas();  // also where no resize event came (a new pixel density)
     _engine->Frame(delta);
     _list.Collect(_engine->Scenes().DrawOrder(), _engine->Pointer().Held());
@@ -170,6 +172,7 @@ void WebPlatform::Frame() {
         return;
     }
     _renderer.Draw(_list, _box, _width, _height);
+    _drewLast = true;
     _shown = signature;
     _anyShown = true;
     if (_firstPicture && !_renderer.Waiting() && _reached && _reached()) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/DrawDensity.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/web/WebRenderer.h"
 #include "engine/ui/DrawList.h"
@@ -16,7 +17,7 @@ namespace engine {
 class Engine;
 
 // The browser page: the canvas filling the page and showing the letterboxed design canvas at the
-// screen's own pixel density, touch and mouse (each press once), the page being hidden or shown
+// screen's own pixel density (less on a device too slow to draw that many pixels), touch and mouse (each press once), the page being hidden or shown
 // again as focus lost and gained, and the frame loop driven by the browser's animation frames.
 class WebPlatform {
   public:
@@ -63,12 +64,13 @@ class WebPlatform {
     std::uint64_t _shown = 0;
     bool _anyShown = false;
     double _last = 0.0;
+    bool _drewLast = false;  // the frame before drew a picture
+    DrawDensity _density;
     bool _focused = true;
     bool _mouseDown = false;
     long _touch = -1;  // the finger followed, -1 for none
     std::function<bool()> _reached;
     std::function<void()> _firstPicture;
-
 };
 
 }  // namespace engine
