@@ -34,6 +34,22 @@ class TextLabel : public Component {
     }
     // Changes whenever something that shows on screen changes, so renderers can cache.
     std::uint64_t Revision() const { return _revision; }
+    // Where laid-out text of `textSize` starts in a box at `boxTopLeft` of `boxSize`, as the
+    // alignment says.
+    Vector2 AlignedTopLeft(Vector2 boxTopLeft, Vector2 boxSize, Vector2 textSize) const {
+        const Vector2 room{boxSize.x - textSize.x, boxSize.y - textSize.y};
+        if (horizontal == HorizontalAlign::Center) {
+            boxTopLeft.x += room.x * 0.5f;
+        } else if (horizontal == HorizontalAlign::Right) {
+            boxTopLeft.x += room.x;
+        }
+        if (vertical == VerticalAlign::Middle) {
+            boxTopLeft.y += room.y * 0.5f;
+        } else if (vertical == VerticalAlign::Bottom) {
+            boxTopLeft.y += room.y;
+        }
+        return boxTopLeft;
+    }
 
     float fontSize = 48.0f;
     Color color{0.0f, 0.0f, 0.0f, 1.0f};

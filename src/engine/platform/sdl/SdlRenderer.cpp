@@ -61,7 +61,8 @@ SdlRenderer::Shown SdlRenderer::Measure(const DrawItem& item, const Letterbox& b
         // A stand-in replaced by the picture made at its size looks different.
         shown.look ^= reinterpret_cast<std::uintptr_t>(Picture(item, box, assets, log).texture);
     } else if (item.label != nullptr) {
-        if (const SdlTextCache::Text* text = _texts.Get(*item.label, item.size.x, box.Scale(), log)) {
+        if (const SdlTextCache::Text* text =
+                _texts.Get(*item.label, item.size.x, box.Scale(), log)) {
             // A text may spill out of its rect: what counts is where it is drawn.
             const Vector2 drawn{static_cast<float>(text->width) / box.Scale(),
                                 static_cast<float>(text->height) / box.Scale()};
@@ -72,8 +73,8 @@ SdlRenderer::Shown SdlRenderer::Measure(const DrawItem& item, const Letterbox& b
         }
     }
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    const Vector2 corners[4] = {topLeft, {topLeft.x + size.x, topLeft.y}, topLeft + size,
-                                {topLeft.x, topLeft.y + size.y}};
+    const Vector2 corners[4] = {
+        topLeft, {topLeft.x + size.x, topLeft.y}, topLeft + size, {topLeft.x, topLeft.y + size.y}};
     for (const Vector2& corner : corners) {
         const Vector2 p = box.ToWindow(item.world.Apply(corner));
         left = std::min(left, p.x);
@@ -284,18 +285,7 @@ void SdlRenderer::DrawText(const DrawItem& item, const Letterbox& box, Log& log)
     // The texture is in window pixels; in canvas units it is this big.
     const Vector2 size{static_cast<float>(text->width) / box.Scale(),
                        static_cast<float>(text->height) / box.Scale()};
-    Vector2 topLeft = item.topLeft;
-    const Vector2 room = item.size - size;
-    if (label.horizontal == HorizontalAlign::Center) {
-        topLeft.x += room.x * 0.5f;
-    } else if (label.horizontal == HorizontalAlign::Right) {
-        topLeft.x += room.x;
-    }
-    if (label.vertical == VerticalAlign::Middle) {
-        topLeft.y += room.y * 0.5f;
-    } else if (label.vertical == VerticalAlign::Bottom) {
-        topLeft.y += room.y;
-    }
+    const Vector2 topLeft = label.AlignedTopLeft(item.topLeft, item.size, size);
     Color color = item.color;
     if (text->hasColor) {
         color = {text->color.r, text->color.g, text->color.b, item.color.a * text->color.a};

@@ -306,18 +306,8 @@ WebRenderer::Text& WebRenderer::Layout(const TextLabel& label, float rectWidth) 
 void WebRenderer::DrawText(const DrawItem& item, const Affine& m) {
     const TextLabel& label = *item.label;
     const Text& text = Layout(label, item.size.x);
-    Vector2 topLeft = item.topLeft;
-    const Vector2 room{item.size.x - text.width, item.size.y - text.height};
-    if (label.horizontal == HorizontalAlign::Center) {
-        topLeft.x += room.x * 0.5f;
-    } else if (label.horizontal == HorizontalAlign::Right) {
-        topLeft.x += room.x;
-    }
-    if (label.vertical == VerticalAlign::Middle) {
-        topLeft.y += room.y * 0.5f;
-    } else if (label.vertical == VerticalAlign::Bottom) {
-        topLeft.y += room.y;
-    }
+    const Vector2 topLeft =
+        label.AlignedTopLeft(item.topLeft, item.size, {text.width, text.height});
     Color color = item.color;
     if (text.hasColor) {
         color = {text.color.r, text.color.g, text.color.b, item.color.a * text.color.a};
