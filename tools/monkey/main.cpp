@@ -2,6 +2,8 @@
 // checks every screen: the game lives and answers, the time scale is right for what is up, no
 // count of treats or scanner charges goes below 0, the saved record always parses. Prints one
 // line per failed run and a summary; exit code 0 when every run passed.
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -133,14 +135,22 @@ int main(int argc, char** argv) {
 
     std::vector<MonkeyRun> results(runs);
     std::atomic<unsigned long long> next{0};
+    std::atomic<unsigned long long> finished{0};
     std::mutex printing;
+    // A long session on a terminal says how far it is, on one line that it rewrites.
+    const bool progress = ::isatty(STDERR_FILENO) != 0 && !options.verbose;
     const auto worker = [&] {
         Monkey monkey(options, std::cerr);
         for (unsigned long long i; (i = next++) < runs;) {
             results[i] = monkey.Play(static_cast<std::uint32_t>(firstSeed + i));
+            const unsigned long long done = ++finished;
+            const std::lock_guard<std::mutex> lock(printing);
             if (results[i].outcome != MonkeyRun::Outcome::Passed) {
-                const std::lock_guard<std::mutex> lock(printing);
+                std::cerr << (progress ? "\r\033[K" : "") << std::flush;
                 std::cout << results[i].failure << std::endl;
+            }
+            if (progress) {
+                std::cerr << "\r" << done << " of " << runs << " runs played" << std::flush;
             }
         }
     };
@@ -150,6 +160,9 @@ int main(int argc, char** argv) {
     }
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    if (progress) {
+        std::cerr << "\r\033[K" << std::flush;
     }
 
     long steps = 0;
