@@ -7,6 +7,7 @@
 //   boot       the page gets ready on the menu
 //   tutorial   a new game by touch, then the guided night's first steps by touch
 //   continue   the whole guided night, a reload, and the menu's continue path
+//   mouse      a landscape desktop window: the canvas letterboxed, a click starts a game
 //   script     the fixture scripts give the same dump lines natively and through runScript
 //
 // The site is build/web/site unless --site or PARTYDOOR_WEB_SITE names another. Prints one line
@@ -157,6 +158,27 @@ async function tutorial(site) {
   });
 }
 
+// A desktop browser's landscape window and its mouse: the canvas is the design canvas's shape,
+// centred, and a click (pressed on the canvas, released through the window) starts a game.
+async function mouse(site) {
+  const desktop = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
+  const session = await openSession(site, desktop);
+  try {
+    const game = await GamePage.open(session);
+    const r = await game.canvasRect();
+    expect(Math.abs(r.height - 720) < 1 && Math.abs(r.width - 405) < 1 && Math.abs(r.left - (1280 - r.width) / 2) < 1,
+           `the canvas on a 1280×720 window is ${JSON.stringify(r)}, expected 405×720 in the middle`);
+    const menu = await game.dump();
+    const button = menu.objects.find((o) => o.path === 'MainMenu/NewGameButton');
+    expect(button && button.visible, 'the menu shows no new-game button');
+    const p = await game.toPage(button.x, button.y);
+    await game.page.mouse.click(p.x, p.y);
+    await game.waitFor('the night after a click on new game', (d) => d.scene === GAMEPLAY, 20000);
+  } finally {
+    await session.close();
+  }
+}
+
 const lastNumber = (text) => {
   const all = String(text ?? '').match(/-?\d+/g);
   return all ? Number(all[all.length - 1]) : null;
@@ -258,7 +280,7 @@ async function script(site, native) {
 
 // ---- main ----
 
-const SCENARIOS = { server, boot, tutorial, continue: continueRun, script };
+const SCENARIOS = { server, boot, tutorial, continue: continueRun, mouse, script };
 
 async function main() {
   const args = process.argv.slice(2);

@@ -12,6 +12,10 @@ namespace {
 constexpr float MaxDelta = 0.1f;
 constexpr const char* Canvas = "#canvas";
 
+// Where the canvas sits on the page, in CSS pixels from the window's top left.
+EM_JS(double, pd_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
+EM_JS(double, pd_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
+
 }  // namespace
 
 namespace engine {
@@ -71,9 +75,9 @@ EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* 
     }
     if (platform._mouseDown) {
         platform._mouseDown = false;
-        // The window is the target here: its client coordinates are the canvas's, which fills it
-        // from the top left.
-        platform.Release(static_cast<float>(event->clientX), static_cast<float>(event->clientY));
+        // The window is the target here: from its client coordinates to the canvas's.
+        platform.Release(static_cast<float>(event->clientX - pd_canvas_left()),
+                         static_cast<float>(event->clientY - pd_canvas_top()));
     }
     return EM_FALSE;
 }

@@ -16,9 +16,10 @@ namespace engine {
 
 class Engine;
 
-// The browser page: the canvas filling the page and showing the letterboxed design canvas at the
-// screen's own pixel density (less on a device too slow to draw that many pixels), touch and mouse (each press once), the page being hidden or shown
-// again as focus lost and gained, and the frame loop driven by the browser's animation frames.
+// The browser page: the canvas, as large as the design canvas's shape fits in the page, showing
+// it at the screen's own pixel density (less on a device too slow to draw that many pixels),
+// touch and mouse (each press once), the page being hidden or shown again as focus lost and
+// gained, and the frame loop driven by the browser's animation frames.
 class WebPlatform {
   public:
     // `contentUrl` is the address of the content folder, relative to the page ("content/").

@@ -22,6 +22,15 @@ EM_JS(void, pd_canvas_begin, (int width, int height, int x, int y, int w, int h)
             font: Module.partydoorFont || "DejaVu Sans",
         };
     }
+    // A canvas of another size (a resize, a lower density) shows the pictures at other sizes:
+    // their rasters are made again as they are drawn, so that none is scaled down every frame.
+    if (Module.pdCanvas.width !== width || Module.pdCanvas.height !== height) {
+        Module.pdCanvas.width = width;
+        Module.pdCanvas.height = height;
+        for (const entry of Module.pdCanvas.images) {
+            entry.raster = null;
+        }
+    }
     const c = Module.pdCanvas.context;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
