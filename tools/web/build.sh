@@ -2,7 +2,7 @@
 # Builds the browser version (preset "web", through Debian's emscripten) and assembles the static
 # site in build/web/site/: index.html and its script, partydoor.js and partydoor.wasm, the content
 # pack, the fonts and content/ (pictures, sounds, voices). Incremental: quick when nothing changed.
-# Prints one line when the site is ready; on failure, the end of the build's output and a line
+# Prints one line when it built the site anew; on failure, the end of the build's output and a line
 # saying what failed, with a non-zero exit code. Its whole output goes to build/web.log.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -38,4 +38,5 @@ for file in index.html partydoor-page.js partydoor.js partydoor.wasm content.pac
             DejaVuSans-Bold.ttf; do
     [ -s "build/web/site/$file" ] || fail "the build left no build/web/site/$file"
 done
-echo "web site ready in build/web/site"
+# A built site says nothing, like the other builds.
+grep -q "ninja: no work to do" "$log" || echo "web site ready in build/web/site"
