@@ -7,6 +7,7 @@
 //   boot       the page gets ready on the menu
 //   tutorial   a new game by touch, then the guided night's first steps by touch
 //   continue   the whole guided night, a reload, and the menu's continue path
+//   broken     a stored preference file that is no JSON: the menu starts, the file moved aside
 //   mouse      a landscape desktop window: the canvas letterboxed, a click starts a game
 //   script     the fixture scripts give the same dump lines natively and through runScript
 //
@@ -179,6 +180,61 @@ async function mouse(site) {
   }
 }
 
+// The stored files of the page's lasting storage (emscripten's IDBFS): path → text, or with `put`
+// also writes the files given (as IDBFS stores a file: its mode and its bytes).
+async function storedFiles(page, put = {}) {
+  return page.evaluate(async (put) => {
+    const request = (r) => new Promise((resolve, reject) => {
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+    const files = {};
+    // IDBFS keeps a mount point's files in a database named after it.
+    for (const { name } of await indexedDB.databases()) {
+      if (name !== '/data') continue;
+      const db = await request(indexedDB.open(name));
+      try {
+        for (const store of db.objectStoreNames) {
+          const tx = db.transaction(store, 'readwrite');
+          for (const [key, text] of Object.entries(put)) {
+            await request(tx.objectStore(store).put(
+              { timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) }, key));
+          }
+          for (const key of await request(tx.objectStore(store).getAllKeys())) {
+            const entry = await request(tx.objectStore(store).get(key));
+            if (entry && entry.contents) files[key] = new TextDecoder().decode(entry.contents);
+          }
+        }
+      } finally {
+        db.close();
+      }
+    }
+    return files;
+  }, put);
+}
+
+// A stored preference file that is no JSON: the page still starts on the menu (a new player's,
+// with nothing to continue), and the broken file is moved aside in the lasting storage, not lost.
+async function broken(site) {
+  await withGame(site, async (game) => {
+    const garbage = '{"Progress": "{\\"Session\\": tru';
+    const before = await storedFiles(game.page, { '/data/preferences.json': garbage });
+    expect(before['/data/preferences.json'] === garbage, 'the broken file could not be planted in IndexedDB');
+    await game.reload();
+    const menu = await game.waitFor('the menu after the reload', (d) => d.scene === MENU && visible(d, 'MainMenu/NewGameButton') && d);
+    expect(!visible(menu, 'MainMenu/ContinueButton'), 'the menu offers to continue a broken record');
+    const end = Date.now() + 10000;
+    let files;
+    while (!Object.values(files = await storedFiles(game.page)).includes(garbage) ||
+           files['/data/preferences.json'] === garbage) {
+      expect(Date.now() < end, `the broken file was not moved aside in IndexedDB: ${JSON.stringify(Object.keys(files))}`);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    const aside = Object.keys(files).find((k) => files[k] === garbage);
+    expect(/^\/data\/preferences\.json\.unreadable-\d+$/.test(aside), `the broken file went to ${aside}`);
+  });
+}
+
 const lastNumber = (text) => {
   const all = String(text ?? '').match(/-?\d+/g);
   return all ? Number(all[all.length - 1]) : null;
@@ -280,7 +336,7 @@ async function script(site, native) {
 
 // ---- main ----
 
-const SCENARIOS = { server, boot, tutorial, continue: continueRun, mouse, script };
+const SCENARIOS = { server, boot, tutorial, continue: continueRun, broken, mouse, script };
 
 async function main() {
   const args = process.argv.slice(2);
