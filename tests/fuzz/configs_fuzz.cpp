@@ -78,8 +78,6 @@ void Play(engine::Engine& e, const Config& config, const engine::Json& fields) {
     }
 }
 
-}  // namespace
-
 // Whether `fields` names a field of `config`'s own file: then it is meant as that file.
 bool Meant(engine::Engine& e, const Config& config, const engine::Json& fields) {
     const std::optional<engine::Json> own =
@@ -92,6 +90,8 @@ bool Meant(engine::Engine& e, const Config& config, const engine::Json& fields) 
     }
     return false;
 }
+
+}  // namespace
 
 PD_FUZZ_TARGET(configs)(const std::uint8_t* data, std::size_t size) {
     std::optional<engine::Json> fields =
