@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "BuildLayout.h"
 #include "FuzzEngine.h"
 #include "FuzzTarget.h"
+#include "PlayLayout.h"
 #include "engine/io/Json.h"
+#include "engine/scene/LayoutLoader.h"
 #include "engine/scene/LayoutLoader.h"
 
 namespace {
@@ -60,22 +61,9 @@ void Play(engine::Engine& e, const Config& config, const engine::Json& fields) {
     if (!Replace(*scene, config.file, fields)) {
         return;
     }
-    const auto layout = std::make_shared<const engine::Json>(std::move(*scene));
-    std::vector<std::string> problems, warnings;
-    engine::LayoutLoader(e.Content(), e.Components(), "scenes/gameplay.json")
-        .Check(layout, problems, warnings);
-    if (!problems.empty()) {
-        return;
-    }
-    const auto start = engine::ParseJson(e.Content().ReadText(GameScenes::StartScene).value_or(""));
-    PD_FUZZ_EXPECT(start && BuildLayout(e, std::make_shared<const engine::Json>(*start),
-                                        GameScenes::StartScene)
-                                .empty());
-    PD_FUZZ_EXPECT(BuildLayout(e, layout, "scenes/gameplay.json").empty());
     // Long enough for the night to start, the first guest to come and the tutorial to speak.
-    for (int frame = 0; frame < 90; ++frame) {
-        e.Frame(1.0f / 15.0f);
-    }
+    PlayLayout(e, std::make_shared<const engine::Json>(std::move(*scene)), "scenes/gameplay.json",
+               90, 1.0f / 15.0f);
 }
 
 // Whether `fields` names a field of `config`'s own file: then it is meant as that file.

@@ -6,7 +6,7 @@ namespace engine {
 
 std::optional<AudioBackend::Decoded> SilentAudioBackend::Decode(const std::string& bytes,
                                                                 const std::string&, std::string&) {
-    return Decoded{++_lastClip, ClipLength::Seconds(bytes)};
+    return Decoded{NextClip(), ClipLength::Seconds(bytes)};
 }
 
 }  // namespace engine

@@ -20,6 +20,10 @@ class SilentAudioBackend : public AudioBackend {
     void Stop(VoiceHandle) override {}
     void SetPaused(bool) override {}
 
+  protected:
+    // A handle for the next clip made.
+    ClipHandle NextClip() { return ++_lastClip; }
+
   private:
     std::atomic<ClipHandle> _lastClip{0};
     VoiceHandle _lastVoice = 0;

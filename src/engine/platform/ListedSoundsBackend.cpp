@@ -2,15 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/audio/ClipLength.h"
-
 namespace engine {
-
-std::optional<AudioBackend::Decoded> ListedSoundsBackend::Decode(const std::string& bytes,
-                                                                 const std::string&,
-                                                                 std::string&) {
-    return Decoded{++_lastClip, ClipLength::Seconds(bytes)};
-}
 
 std::optional<AudioBackend::Decoded> ListedSoundsBackend::DecodeReference(
     const std::string& reference, std::string& error) {
@@ -21,7 +13,7 @@ std::optional<AudioBackend::Decoded> ListedSoundsBackend::DecodeReference(
         error = "no such sound";
         return std::nullopt;
     }
-    return Decoded{++_lastClip, it->second};
+    return Decoded{NextClip(), it->second};
 }
 
 }  // namespace engine
