@@ -71,13 +71,11 @@ void EntryPoint::Init() {
 
 void EntryPoint::ChangeLanguage() {
     GamePlayController* controller = Refs.GamePlayController.Get();
-    if (controller == nullptr || !controller->CurrentGuest()) {
+    if (controller == nullptr) {
         return;
     }
     controller->RefillPassports();
-    if (::Subtitles* subtitles = Refs.Subtitles.Get()) {
-        subtitles->SetText(controller->GuestLine());
-    }
+    controller->RefillSubtitles();
 }
 
 bool EntryPoint::Buy(std::int32_t price, const std::function<void()>& add) {

@@ -84,8 +84,8 @@ class EntryPoint : public engine::Component {
     bool Buy(std::int32_t price, const std::function<void()>& add);
     // The registration of a new root.
     void Init();
-    // The language broadcast's handler: the guest at the door, if any, is shown again in the
-    // language now current.
+    // The language broadcast's handler: the passports and the line on the subtitles (a visiting
+    // character's, or the guest's at the door) are shown again in the language now current.
     void ChangeLanguage();
 
     void Describe(engine::FieldVisitor& fields) override;

@@ -172,7 +172,7 @@ void GamePlayController::DescribeState(engine::Json& state) const {
         state["given"].push_back(TreatTypeName(treat));
     }
     state["playing"] = _isPlay;
-    state["characterOnStage"] = _isBoy;
+    state["characterOnStage"] = IsCharacterOnStage();
     state["gameOver"] = _isGameOver;
     state["tutorialPassed"] = _isTutorial;
     state["pool"] = _poolCFG.size();
@@ -192,11 +192,8 @@ void GamePlayController::StartShop() {
         root->Refs.AddMoneyButton->SetActive(true);
     }
     _isPlay = false;
+    ClearTheStage();
     engine::Engine::Get().Tweens().KillAll();
-    _memoreGuestCallback = nullptr;
-    if (_refs.StartPoint) {
-        SetPositionGuest(_refs.StartPoint->GetRect().WorldPosition());
-    }
     if (root != nullptr && root->Refs.Wallet) {
         root->Refs.Wallet->SetTextToValue(root->Refs.Wallet->Value());
     }
@@ -263,7 +260,7 @@ void GamePlayController::LoadData() {
 }
 
 void GamePlayController::TrySetNewGuest() {
-    if (!_isPlay || _isBoy) {
+    if (!_isPlay || IsCharacterOnStage()) {
         return;
     }
     NewGuestAction.Invoke();
@@ -408,7 +405,7 @@ void GamePlayController::GoToExite() {
 
 void GamePlayController::TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived) {
     GuestMB* guest = _refs.CurrentGuest.Get();
-    if (_isMove || !_isPlay || _isBoy || guest == nullptr) {
+    if (_isMove || !_isPlay || IsCharacterOnStage() || guest == nullptr) {
         return;  // at the wrong time a request is simply dropped
     }
     std::function<void()> completed = [this, arrived = std::move(arrived)] {
@@ -604,6 +601,7 @@ void GamePlayController::CheckedGuest(bool isParty) {
 void GamePlayController::GameOver(bool isGopnik) {
     _isPlay = false;
     _isGameOver = true;
+    ClearTheStage();
     EntryPoint* root = EntryPoint::Instance();
     ::GameOverPanel* guestPanel = root != nullptr ? root->Refs.GameOverPanel.Get() : nullptr;
     // The continue is offered once a night, with more than 10 s left; always on the false
@@ -630,6 +628,7 @@ void GamePlayController::GameOver(bool isGopnik) {
 }
 
 void GamePlayController::Complete() {
+    ClearTheStage();
     if (_refs.GameEventer) {
         _refs.GameEventer->EndEvent();
     }
@@ -660,11 +659,7 @@ void GamePlayController::TimeIsOver() {
     if (wallet != nullptr) {
         wallet->ChangeTextToValue(wallet->Value() - BullyDemand());
         if (wallet->Value() < 0) {
-            _memoreGuestCallback = nullptr;
-            if (_refs.StartPoint) {
-                _memoreGuestDirection = _refs.StartPoint->GetRect().WorldPosition();
-                SetPositionGuest(_memoreGuestDirection);
-            }
+            ClearTheStage();
             StartCharacterFromExit(_settings.GopniksSprite, _settings.GopniksMonologues,
                                    [this] { GameOver(true); }, nullptr);
             return;
@@ -695,6 +690,7 @@ void GamePlayController::CompleteDay() {
         _refs.GameEventer->EndEvent();
     }
     EntryPoint* root = EntryPoint::Instance();
+    ClearTheStage();
     if (root == nullptr) {
         return;
     }
@@ -812,6 +808,7 @@ void GamePlayController::NextDay() {
 }
 
 void GamePlayController::RestartDay() {
+    ClearTheStage();
     EntryPoint* root = EntryPoint::Instance();
     if (root != nullptr && root->Refs.Timer) {
         root->Refs.Timer->Refresh();
@@ -827,6 +824,7 @@ void GamePlayController::RestartDay() {
 }
 
 void GamePlayController::Restart() {
+    ClearTheStage();
     EntryPoint* root = EntryPoint::Instance();
     if (root != nullptr && root->Refs.Timer) {
         root->Refs.Timer->Refresh();
@@ -911,9 +909,18 @@ void GamePlayController::StartCharacter(const std::string& sprite, engine::Vecto
     if (character->View) {
         character->View->picture = sprite;
     }
-    _memoreCharacterEntryPoint = entry;
+    // A visit that takes over from another starts afresh; the other's callbacks never run.
+    _visit = std::make_shared<Visit>(monologues, entry, std::move(endMonologue), std::move(endMove));
     character->Object().GetRect().SetWorldPosition(entry);
-    CharacterGoCenter(monologues, std::move(endMonologue), std::move(endMove));
+    CharacterGoCenter();
+}
+
+std::function<void()> GamePlayController::ForThisVisit(void (GamePlayController::*step)()) {
+    return [this, step, visit = std::weak_ptr<Visit>(_visit)] {
+        if (const auto current = visit.lock(); current != nullptr && current == _visit) {
+            (this->*step)();
+        }
+    };
 }
 
 engine::Tween GamePlayController::JumpTween(GuestMB& mover, engine::Vector2 target) {
@@ -922,16 +929,13 @@ engine::Tween GamePlayController::JumpTween(GuestMB& mover, engine::Vector2 targ
         .SetEase(_settings.MoveCurve);
 }
 
-void GamePlayController::CharacterGoCenter(const std::vector<CharacterCFG::Monologue>& monologues,
-                                           std::function<void()> endMonologue,
-                                           std::function<void()> endMove) {
-    _isBoy = true;
+void GamePlayController::CharacterGoCenter() {
     GuestMB* character = _refs.Character.Get();
     engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
     tweens.KillTarget(&character->Object());
     if (_refs.CenterPoint) {
         JumpTween(*character, _refs.CenterPoint->GetRect().WorldPosition())
-            .OnComplete([this] { CharacterCenterAction(); });
+            .OnComplete(ForThisVisit(&GamePlayController::CharacterCenterAction));
     }
     ClearTheDoor();
     if (AudioPooler* audio = Audio()) {
@@ -946,17 +950,14 @@ void GamePlayController::CharacterGoCenter(const std::vector<CharacterCFG::Monol
             JumpTween(*guest, _refs.StartPoint->GetRect().WorldPosition());
         }
     }
-    _monologues = monologues;
-    _hasMonologues = true;
-    _endMonologueAction = std::move(endMonologue);
-    _endMoveAction = std::move(endMove);
 }
 
 void GamePlayController::CharacterCenterAction() {
     if (AudioPooler* audio = Audio()) {
         audio->StopStep();
     }
-    if (_monologueIndex == 0) {
+    // A tap on the way in may have started the lines already.
+    if (_visit->CurrentStage() == Visit::Stage::WalkingIn) {
         StartMonologue();
     }
 }
@@ -967,50 +968,74 @@ std::string GamePlayController::LineText(const CharacterCFG::Monologue& line) {
 }
 
 void GamePlayController::StartMonologue() {
-    if (!_hasMonologues || _monologueIndex >= static_cast<std::int32_t>(_monologues.size())) {
+    if (!IsCharacterOnStage()) {
+        return;
+    }
+    const CharacterCFG::Monologue* line = _visit->Advance();
+    if (line == nullptr) {
         EndOfLines();  // a visit without lines ends at once
         return;
     }
-    const CharacterCFG::Monologue& line = _monologues[static_cast<std::size_t>(_monologueIndex)];
     EntryPoint* root = EntryPoint::Instance();
     if (root != nullptr && root->Refs.Subtitles) {
-        root->Refs.Subtitles->SetText(LineText(line), [this] { NextMonologue(); });
+        root->Refs.Subtitles->SetText(LineText(*line),
+                                      ForThisVisit(&GamePlayController::NextMonologue));
     }
     const auto voice = Tool::CheckedLanguageOrDefault(
-        line.Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
+        line->Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
     if (AudioPooler* audio = Audio(); audio != nullptr && voice) {
         audio->Speak(voice);
     }
-    _monologueIndex += 1;
 }
 
 void GamePlayController::NextMonologue() {
+    if (!IsCharacterOnStage()) {
+        return;  // a tap or a late call after the lines have ended
+    }
     EntryPoint* root = EntryPoint::Instance();
     ::Subtitles* subtitles = root != nullptr ? root->Refs.Subtitles.Get() : nullptr;
-    const bool finished = subtitles == nullptr || subtitles->IsFinished();
-    const std::int32_t count = static_cast<std::int32_t>(_monologues.size());
-    if (finished) {
-        if (_hasMonologues && _monologueIndex < count) {
+    const CharacterCFG::Monologue* shown = _visit->Shown();
+    if (subtitles == nullptr || subtitles->IsFinished() || shown == nullptr) {
+        if (_visit->HasNext() && !_visit->IsHeld()) {
             StartMonologue();
         } else {
             EndOfLines();
         }
         return;
     }
-    if (!_hasMonologues) {
+    // The line is still being typed: it is shown whole.
+    if (_visit->IsHeld()) {
         EndOfLines();
-        return;
-    }
-    if (_monologueIndex < 1 || _monologueIndex > count) {
-        EndOfLines();  // nothing is being typed of this list
-        return;
-    }
-    const std::string text = LineText(_monologues[static_cast<std::size_t>(_monologueIndex - 1)]);
-    if (_monologueIndex < count) {
-        subtitles->Set(text, [this] { NextMonologue(); });
+    } else if (_visit->HasNext()) {
+        subtitles->Set(LineText(*shown), ForThisVisit(&GamePlayController::NextMonologue));
     } else {
-        subtitles->Set(text, nullptr);
-        _hasMonologues = false;  // the lines end with the next tap
+        subtitles->Set(LineText(*shown), nullptr);
+        _visit->HoldLastLine();  // the lines end with the next tap
+    }
+}
+
+void GamePlayController::RefillSubtitles() {
+    const EntryPoint* root = EntryPoint::Instance();
+    ::Subtitles* subtitles = root != nullptr ? root->Refs.Subtitles.Get() : nullptr;
+    if (subtitles == nullptr) {
+        return;
+    }
+    if (IsCharacterOnStage()) {
+        const CharacterCFG::Monologue* shown = _visit->Shown();
+        if (shown == nullptr) {
+            return;  // still walking in: its first line comes in the new language
+        }
+        if (!subtitles->IsFinished()) {
+            subtitles->SetText(LineText(*shown), ForThisVisit(&GamePlayController::NextMonologue));
+        } else {
+            subtitles->Set(LineText(*shown),
+                           _visit->IsHeld() ? nullptr
+                                            : ForThisVisit(&GamePlayController::NextMonologue));
+        }
+        return;
+    }
+    if (IsGuestAtDoor()) {
+        subtitles->SetText(GuestLine());
     }
 }
 
@@ -1019,25 +1044,22 @@ void GamePlayController::EndOfLines() {
     if (root != nullptr && root->Refs.Subtitles) {
         root->Refs.Subtitles->Refresh();
     }
+    // Taken out first: the callback may start another visit, or end this one.
+    const std::function<void()> ended = _visit->EndLines();
     CharacterGoToBack();
-    // Taken out first: the callback may start another visit, which sets its own.
-    std::function<void()> ended = _endMonologueAction;
-    _monologueIndex = 0;
-    _monologues.clear();
-    _hasMonologues = false;
     if (ended) {
         ended();
     }
 }
 
 void GamePlayController::CharacterGoToBack() {
-    _isBoy = false;
     if (AudioPooler* audio = Audio()) {
         audio->StartStep();
     }
     if (GuestMB* character = _refs.Character.Get()) {
         engine::Engine::Get().Tweens().KillTarget(&character->Object());
-        JumpTween(*character, _memoreCharacterEntryPoint).OnComplete([this] { CharacterBack(); });
+        JumpTween(*character, _visit->Entry())
+            .OnComplete(ForThisVisit(&GamePlayController::CharacterBack));
     }
     if (_refs.CharacterPanel) {
         _refs.CharacterPanel->Object().SetActive(false);
@@ -1061,8 +1083,48 @@ void GamePlayController::CharacterBack() {
             }
         });
     }
-    if (_endMoveAction) {
-        std::function<void()> after = _endMoveAction;
+    // The visit is over; what runs after it may start the next one.
+    const std::function<void()> after = _visit->TakeEndOfMove();
+    _visit.reset();
+    if (after) {
         after();
+    }
+}
+
+void GamePlayController::EndVisit() {
+    if (_visit == nullptr) {
+        return;
+    }
+    const bool wasOnStage = _visit->IsOnStage();
+    if (GuestMB* character = _refs.Character.Get()) {
+        engine::Engine::Get().Tweens().KillTarget(&character->Object());
+        character->Object().GetRect().SetWorldPosition(_visit->Entry());
+    }
+    _visit.reset();
+    if (_refs.CharacterPanel) {
+        _refs.CharacterPanel->Object().SetActive(false);
+    }
+    const EntryPoint* root = EntryPoint::Instance();
+    if (wasOnStage && root != nullptr && root->Refs.Subtitles) {
+        root->Refs.Subtitles->Refresh();
+    }
+    if (AudioPooler* audio = Audio()) {
+        audio->StopStep();
+    }
+}
+
+void GamePlayController::ClearTheStage() {
+    EndVisit();
+    _memoreGuestCallback = nullptr;
+    _isMove = false;
+    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
+        engine::Engine::Get().Tweens().KillTarget(&guest->Object());
+    }
+    if (_refs.StartPoint) {
+        _memoreGuestDirection = _refs.StartPoint->GetRect().WorldPosition();
+        SetPositionGuest(_memoreGuestDirection);
+    }
+    if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Refs.PasportViewButton) {
+        root->Refs.PasportViewButton->PutAway();
     }
 }

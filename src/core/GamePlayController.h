@@ -13,6 +13,7 @@
 #include "core/GuestMB.h"
 #include "core/Statistics.h"
 #include "core/TreatType.h"
+#include "core/Visit.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -142,15 +143,20 @@ class GamePlayController : public engine::Component {
     void StartCharacterFromExit(const std::string& sprite,
                                 const std::vector<CharacterCFG::Monologue>& monologues,
                                 std::function<void()> endMonologue, std::function<void()> endMove);
-    // Starts the visiting character's line at the current index.
+    // Shows the visiting character's next line, or ends its lines when none is left.
     void StartMonologue();
     // Advances the visiting character's lines: the subtitles' call after a line's pause and the
-    // character panel's tap.
+    // character panel's tap. Without a character on stage it does nothing.
     void NextMonologue();
+    // Ends the visit under way at once, wherever it is: the character leaves the stage, and
+    // neither of its callbacks runs.
+    void EndVisit();
     // Whether a visiting character is walking to the door or standing there.
-    bool IsCharacterOnStage() const { return _isBoy; }
+    bool IsCharacterOnStage() const { return _visit != nullptr && _visit->IsOnStage(); }
     // Whether a guest stands at the door waiting for the verdict.
-    bool IsGuestAtDoor() const { return _isGuestInterferes && !_isMove && !_isBoy && _currentCFG; }
+    bool IsGuestAtDoor() const {
+        return _isGuestInterferes && !_isMove && !IsCharacterOnStage() && _currentCFG;
+    }
 
     // The night cycle: a night starts with its own character; it ends when the time is up and no
     // guest is at the door, with the bullies' demand, the results and the shop, or the win.
@@ -166,6 +172,9 @@ class GamePlayController : public engine::Component {
     void RefillPassports();
     // The line of the guest at the door in the current language, English as the fall-back.
     std::string GuestLine() const;
+    // Shows the line on the subtitles again in the language now current: the visiting
+    // character's, its sequence going on, or else the line of the guest standing at the door.
+    void RefillSubtitles();
 
   protected:
     // The creation steps: the guest object, its place, the loads of the guests, the character's
@@ -181,8 +190,7 @@ class GamePlayController : public engine::Component {
     void CompleteDay();
     // The last night is over: the night's event is settled and the win panel shows.
     void Complete();
-    void CharacterGoCenter(const std::vector<CharacterCFG::Monologue>& monologues,
-                           std::function<void()> endMonologue, std::function<void()> endMove);
+    void CharacterGoCenter();
     void CharacterCenterAction();
     void CharacterGoToBack();
     // The end of a visit's lines: the character walks back and the end-of-lines callback runs.
@@ -197,6 +205,11 @@ class GamePlayController : public engine::Component {
     static std::string LineText(const CharacterCFG::Monologue& line);
     // The passports put away, the line cleared, the voice and steps paused.
     void ClearTheDoor();
+    // Whatever ends or restarts a night leaves nobody half-way: the visit is ended, the guest's
+    // interrupted move forgotten and the guest put back at the start point.
+    void ClearTheStage();
+    // A callback of the visit under way: it runs only while that visit is the current one.
+    std::function<void()> ForThisVisit(void (GamePlayController::*step)());
     // The bullies' demand at the end of this night.
     std::int32_t BullyDemand() const;
     void ShowBullyDemand();
@@ -225,7 +238,6 @@ class GamePlayController : public engine::Component {
     std::vector<std::int32_t> _dropoutsGuests;
     bool _isTutorial = false;
     bool _isMove = false;
-    bool _isBoy = false;
     bool _isGuestInterferes = false;
     bool _isCanTreats = true;
     bool _isGameOver = false;
@@ -238,11 +250,7 @@ class GamePlayController : public engine::Component {
     std::function<void()> _memoreGuestCallback;
     engine::Vector2 _memoreGuestDirection;
     ::Statistics _statistics;
-    engine::Vector2 _memoreCharacterEntryPoint;
-    std::vector<CharacterCFG::Monologue> _monologues;
-    bool _hasMonologues = false;  // "none" once the last line was shown whole by a tap
-    std::int32_t _monologueIndex = 0;
-    std::function<void()> _endMonologueAction;
-    std::function<void()> _endMoveAction;
+    // The visiting character's call under way, from its walk in to its return; none between.
+    std::shared_ptr<Visit> _visit;
     std::shared_ptr<const GuestCFG> _currentCFG;
 };

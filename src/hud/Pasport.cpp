@@ -90,3 +90,10 @@ void Pasport::Fade() {
 void Pasport::Show() {
     FadeGroupTo(1.0f);
 }
+
+void Pasport::PutAway() {
+    if (engine::FadeGroup* group = Refs.ViewGroup.Get()) {
+        engine::Engine::Get().Tweens().KillTarget(group);
+        group->alpha = 0.0f;
+    }
+}

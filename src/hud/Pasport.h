@@ -41,6 +41,9 @@ class Pasport : public engine::Component {
     // Fades the whole passport out, or in, over `Refs.InvisibleDuration`.
     void Fade();
     void Show();
+    // Hides the passport at once, a fade under way stopped: for a night that ends, when no tween
+    // may be left to finish the fade.
+    void PutAway();
 
     void Describe(engine::FieldVisitor& fields) override;
 
