@@ -93,13 +93,23 @@ void GamePlayController::Awake() {
         rect.SetWorldPosition(
             {_refs.StartPoint->GetRect().WorldPosition().x, rect.WorldPosition().y});
     }
-    // Guests arrive in any order at later frames; each joins the list as it comes.
+    // Guests arrive in any order at later frames; each joins the list as it comes. A guest asked
+    // for before the last has come is set up once it has.
+    _guestsLoading = _guestRefs.size();
     for (const std::string& reference : _guestRefs) {
         GuestLibrary::LoadAsync(
             reference,
             [this, life = std::weak_ptr<bool>(Life())](GuestLibrary::Guest guest) {
-                if (const auto alive = life.lock(); alive && *alive && guest) {
+                const auto alive = life.lock();
+                if (!alive || !*alive) {
+                    return;
+                }
+                if (guest) {
                     _cfgs.push_back(std::move(guest));
+                }
+                if (--_guestsLoading == 0 && _isGuestAwaited) {
+                    _isGuestAwaited = false;
+                    TrySetNewGuest();
                 }
             },
             [](const std::string& clip) { return engine::Engine::Get().Audio().LoadClip(clip); });
@@ -247,14 +257,14 @@ void GamePlayController::LoadData() {
     if (ScannerMB* scanner = root->Refs.Scanner.Get()) {
         scanner->SetValue(session.ScannerValue);
     }
+    // The scene usually starts before the guests have loaded: the pool is then filled when the
+    // first guest is asked for, and that waits for the last guest to load.
+    _dropoutsGuests = session.DropoutsGuest;
+    _savedDropouts = session.DropoutsGuest;
     _poolCFG.clear();
-    for (const auto& guest : _cfgs) {
-        if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), guest->ID) ==
-            session.DropoutsGuest.end()) {
-            _poolCFG.push_back(guest);
-        }
+    if (_guestsLoading == 0) {
+        FillPool();
     }
-    Tool::MixList(_poolCFG);
     _isTutorial = stored->Tutor.IsPassed;
     _statistics.StartMoney = session.Gold;
     if (WalletMB* wallet = root->Refs.Wallet.Get()) {
@@ -262,8 +272,25 @@ void GamePlayController::LoadData() {
     }
 }
 
+void GamePlayController::FillPool() {
+    const std::vector<std::int32_t> handled = _savedDropouts.value_or(std::vector<std::int32_t>{});
+    _savedDropouts.reset();
+    _poolCFG.clear();
+    for (const auto& guest : _cfgs) {
+        if (std::find(handled.begin(), handled.end(), guest->ID) == handled.end()) {
+            _poolCFG.push_back(guest);
+        }
+    }
+    _dropoutsGuests = handled;
+    Tool::MixList(_poolCFG);
+}
+
 void GamePlayController::TrySetNewGuest() {
     if (!_isPlay || _isBoy) {
+        return;
+    }
+    if (_poolCFG.empty() && _guestsLoading > 0) {
+        _isGuestAwaited = true;  // the first pool leaves out the saved list: it needs every guest
         return;
     }
     NewGuestAction.Invoke();
@@ -273,6 +300,9 @@ void GamePlayController::TrySetNewGuest() {
         engine::Rect& rect = guest->Object().GetRect();
         rect.SetWorldPosition(
             {_refs.StartPoint->GetRect().WorldPosition().x, rect.WorldPosition().y});
+    }
+    if (_poolCFG.empty() && _savedDropouts) {
+        FillPool();
     }
     // The run never runs out of guests: an empty pool is every loaded guest again, in a new order.
     if (_poolCFG.empty()) {
@@ -719,6 +749,9 @@ void GamePlayController::CompleteDay() {
                                                      " treats; their count stays as saved");
             }
         }
+        // The handled guests since the pool was last filled with every guest, each once: a
+        // pool that ran dry and was filled again this night has forgotten the earlier ones.
+        session.DropoutsGuest.clear();
         for (const std::int32_t id : _dropoutsGuests) {
             if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), id) ==
                 session.DropoutsGuest.end()) {
@@ -859,8 +892,12 @@ void GamePlayController::Restart() {
     if (root != nullptr && root->Progress()) {
         root->Progress()->Session.DropoutsGuest.clear();
     }
-    _poolCFG = _cfgs;
-    Tool::MixList(_poolCFG);
+    // A new run's pool is every guest; the first guest waits for the last to load.
+    _savedDropouts = std::vector<std::int32_t>{};
+    _poolCFG.clear();
+    if (_guestsLoading == 0) {
+        FillPool();
+    }
     TrySetNewGuest();
     _statistics = ::Statistics{};
     // The first night's results count from the start money, not from nothing.

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PackRun.h"
+
+// What a stored record brings into a run, played on the test pack by the real binary, each run a
+// fresh process: the handled guests it lists.
+namespace {
+
+using pack_run::Door;
+using pack_run::Json;
+using pack_run::Play;
+using pack_run::Visible;
+
+// A stored run past the guided night with the given session fields (its first night unless the
+// session says otherwise).
+std::string PastTutorial(Json session) {
+    if (!session.contains("CurrentNight")) {
+        session["CurrentNight"] = 0;
+    }
+    return Json{{"Session", session}, {"Tutor", {{"IsPassed", true}}}}.dump();
+}
+
+// --- The saved list of handled guests ------------------------------------------------------
+
+// The guests who came to the door, one entry per visit: a dump every half second (a guest's hop
+// takes 1.2 s, so a visit is always seen, and so is the gap between two), each followed by a
+// send-away that a guest at the door obeys and anyone else ignores.
+std::vector<int> Visits(const pack_run::Run& run) {
+    std::vector<int> visits;
+    bool atDoor = false;
+    for (const Json& dump : run.dumps) {
+        const Json door = Door(dump);
+        const bool now = door.is_object() && door["guestAtDoor"].get<bool>();
+        if (now && !atDoor) {
+            visits.push_back(door["guest"].get<int>());
+        }
+        atDoor = now;
+    }
+    return visits;
+}
+
+TEST(SavedRun, TheGuestsHandledBeforeAContinueComeAgainOnlyOnceThePoolRunsDry) {
+    struct Case {
+        std::vector<int> handled;  // the stored list
+        unsigned seed;
+    };
+    const Case cases[] = {{{103, 101}, 1}, {{103, 101}, 2}, {{101, 104}, 3}, {{102, 103, 104}, 4}};
+    const std::vector<int> everyone = {101, 102, 103, 104};
+    std::string night = "wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n";
+    for (int i = 0; i < 150; ++i) {  // the night's 60 s and its end
+        night += "wait 0.5\ndump\ntap EndButton\n";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + Json(c.handled).dump() + " handled");
+        const auto run = Play(night, PastTutorial({{"Gold", 100}, {"DropoutsGuest", c.handled}}),
+                              "--seed " + std::to_string(c.seed));
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        const std::vector<int> visits = Visits(run);
+        const std::size_t first = everyone.size() - c.handled.size();
+        ASSERT_GT(visits.size(), first + everyone.size()) << Json(visits).dump();
+
+        // First the guests not yet handled, each once; then every guest again, in rounds.
+        std::vector<int> expected;
+        for (const int guest : everyone) {
+            if (std::find(c.handled.begin(), c.handled.end(), guest) == c.handled.end()) {
+                expected.push_back(guest);
+            }
+        }
+        std::vector<int> round(visits.begin(), visits.begin() + first);
+        std::sort(round.begin(), round.end());
+        EXPECT_EQ(round, expected) << Json(visits).dump();
+        std::size_t from = first;
+        for (; from + everyone.size() <= visits.size(); from += everyone.size()) {
+            round.assign(visits.begin() + from, visits.begin() + from + everyone.size());
+            std::sort(round.begin(), round.end());
+            EXPECT_EQ(round, everyone) << Json(visits).dump();
+        }
+
+        // The night's end saves who was handled since the pool was last filled with everyone.
+        ASSERT_TRUE(Visible(run.dumps.back(), "Gameplay/CompleteDayPanel"));
+        if (from == visits.size()) {
+            from -= everyone.size();  // the last round ended with the night: no refill yet
+        }
+        const std::vector<int> sinceRefill(visits.begin() + from, visits.end());
+        EXPECT_EQ(Json::parse(*run.SavedProgress())["Session"]["DropoutsGuest"], Json(sinceRefill))
+            << Json(visits).dump();
+    }
+}
+
+}  // namespace
