@@ -167,6 +167,19 @@ void GamePlayController::CheckAuthored(std::vector<std::string>& problems) const
     if (_settings.DaysSession < 1) {
         problems.push_back("_settings.DaysSession: a run needs at least one night");
     }
+    // A new game starts from a fresh saved session, a run played again from these settings.
+    const auto startsAlike = [&problems](const char* field, std::int32_t value, std::int32_t fresh,
+                                         const char* what) {
+        if (value != fresh) {
+            problems.push_back(std::string("_settings.") + field + ": " + std::to_string(value) +
+                               ", but a new game starts with " + std::to_string(fresh) + " " +
+                               what + "; every run starts alike");
+        }
+    };
+    startsAlike("StartMoney", _settings.StartMoney, Session::FreshGold, "money");
+    startsAlike("StartScannerValue", _settings.StartScannerValue, Session::FreshScannerValue,
+                "scanner charges");
+    startsAlike("StartTreats", _settings.StartTreats, Session::FreshTreatCount, "treats of a kind");
 }
 
 void GamePlayController::DescribeState(engine::Json& state) const {

@@ -21,6 +21,7 @@
 #include "engine/ui/TextLabel.h"
 #include "events/GameEventer.h"
 #include "panels/CharacterPanel.h"
+#include "save/Session.h"
 #include "tutorial/Tutorial.h"
 
 namespace engine {
@@ -39,12 +40,13 @@ class GamePlayController : public engine::Component {
         engine::EasingCurve MoveCurve;
         std::int32_t Reward = 0;
         std::int32_t Forfeit = 0;
-        std::int32_t StartMoney = 0;
-        std::int32_t StartScannerValue = 0;
+        // A new run's values; the content check holds them to the fresh saved session's.
+        std::int32_t StartMoney = Session::FreshGold;
+        std::int32_t StartScannerValue = Session::FreshScannerValue;
         std::int32_t BullyMoney = 10;
         float SessionTime = 60.0f;
         std::int32_t DaysSession = 5;
-        std::int32_t StartTreats = 3;
+        std::int32_t StartTreats = Session::FreshTreatCount;
         float ChanceTreat = 25.0f;
         std::int32_t MaxErrorTreat = 2;
         std::string CharacterSprite;  // picture

@@ -2,10 +2,6 @@
 
 #include "save/JsonFields.h"
 
-namespace {
-constexpr std::int32_t FreshTreatCount = 3;
-}
-
 Session::Session()
     : Treats{Treat(TreatType::Candy, FreshTreatCount), Treat(TreatType::Cake, FreshTreatCount)} {}
 
@@ -28,7 +24,7 @@ void from_json(const nlohmann::ordered_json& json, Session& session) {
             std::string name;
             JsonFields::Read(line, "Type", name);
             if (const auto type = TreatTypeFromName(name)) {
-                Treat treat(*type, FreshTreatCount);
+                Treat treat(*type, Session::FreshTreatCount);
                 from_json(line, treat);
                 session.Treats.push_back(treat);
             }

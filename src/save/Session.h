@@ -10,11 +10,16 @@
 // The saved state of the current run: money, night, scanner charges, treats and handled guests.
 class Session {
   public:
+    // What a new run starts with; the session settings' start values are held to these.
+    static constexpr std::int32_t FreshGold = 10;
+    static constexpr std::int32_t FreshScannerValue = 3;
+    static constexpr std::int32_t FreshTreatCount = 3;
+
     Session();
 
-    std::int32_t Gold = 10;
+    std::int32_t Gold = FreshGold;
     std::int32_t CurrentNight = 0;
-    std::int32_t ScannerValue = 3;
+    std::int32_t ScannerValue = FreshScannerValue;
     std::vector<Treat> Treats;
     std::vector<std::int32_t> DropoutsGuest;
 

@@ -9,13 +9,24 @@
 #include "app/PackRun.h"
 
 // What a stored record brings into a run, played on the test pack by the real binary, each run a
-// fresh process: the handled guests it lists.
+// fresh process: the handled guests it lists and the values a run starts with.
 namespace {
 
 using pack_run::Door;
 using pack_run::Json;
+using pack_run::Object;
 using pack_run::Play;
+using pack_run::Text;
 using pack_run::Visible;
+
+const std::string kWallet = "Gameplay/TopBar/Wallet/Text";
+const std::string kCalendar = "Gameplay/TopBar/CalendarText";
+const std::string kCharges = "Gameplay/Scanner/Button/Charges/ValueText";
+
+// From the menu through the shop into the night, stopping just after the night has started (the
+// shop closed and saved).
+const std::string kIntoTheNight =
+    "wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\nwait 1\n";
 
 // A stored run past the guided night with the given session fields (its first night unless the
 // session says otherwise).
@@ -24,6 +35,39 @@ std::string PastTutorial(Json session) {
         session["CurrentNight"] = 0;
     }
     return Json{{"Session", session}, {"Tutor", {{"IsPassed", true}}}}.dump();
+}
+
+// The `state` value of the component `type` on the object at `path`, or -1 when there is none.
+int StateValue(const Json& dump, const std::string& path, const std::string& type) {
+    const Json* object = Object(dump, path);
+    if (object == nullptr || !object->contains("components")) {
+        return -1;
+    }
+    for (const Json& component : (*object)["components"]) {
+        if (component["type"] == type && component.contains("state")) {
+            return component["state"]["value"].get<int>();
+        }
+    }
+    return -1;
+}
+
+// What a run shows it starts with: the wallet, the scanner's charges and both treat stacks.
+struct Start {
+    std::string wallet;
+    int charges;
+    int candies;
+    int cakes;
+
+    bool operator==(const Start&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Start& s) {
+    return out << "wallet " << s.wallet << ", charges " << s.charges << ", candies " << s.candies
+               << ", cakes " << s.cakes;
+}
+Start StartOf(const Json& dump) {
+    return {Text(dump, kWallet), StateValue(dump, "Gameplay/Scanner", "ScannerMB"),
+            StateValue(dump, "Gameplay/TreatsPlate/Candy", "TreatButtonMB"),
+            StateValue(dump, "Gameplay/TreatsPlate/Cake", "TreatButtonMB")};
 }
 
 // --- The saved list of handled guests ------------------------------------------------------
@@ -91,6 +135,41 @@ TEST(SavedRun, TheGuestsHandledBeforeAContinueComeAgainOnlyOnceThePoolRunsDry) {
         EXPECT_EQ(Json::parse(*run.SavedProgress())["Session"]["DropoutsGuest"], Json(sinceRefill))
             << Json(visits).dump();
     }
+}
+
+// --- The values a run starts with ----------------------------------------------------------
+
+TEST(SavedRun, ANewGameAPlayAgainAndATryAgainOfTheFirstNightStartAlike) {
+    // A new game: the guided night starts from a fresh record.
+    const auto fresh = Play("wait 1\ntap NewGameButton\nwait 2\ndump\n");
+    ASSERT_EQ(fresh.outcome.code, 0) << fresh.outcome.err;
+    ASSERT_EQ(fresh.dumps.size(), 1u);
+    const Start newGame = StartOf(fresh.dumps[0]);
+    EXPECT_EQ(newGame, (Start{"10", 3, 3, 3}));
+    EXPECT_EQ(Text(fresh.dumps[0], kCharges), "3");
+
+    // The last night won (Fox, at the door when the time is up, sent away), then "Play again".
+    const auto won =
+        Play(kIntoTheNight +
+                 "wait 61\ntap EndButton\nwait 9\ndump\n"
+                 "tap WinPanel/Panel/Button\nwait 2\ndump\n",
+             PastTutorial({{"Gold", 100}, {"CurrentNight", 4}, {"ScannerValue", 1}}), "--no-ads");
+    ASSERT_EQ(won.outcome.code, 0) << won.outcome.err;
+    ASSERT_EQ(won.dumps.size(), 2u);
+    ASSERT_TRUE(Visible(won.dumps[0], "Gameplay/WinPanel"));
+    EXPECT_EQ(StartOf(won.dumps[1]), newGame) << "play again";
+    EXPECT_EQ(Text(won.dumps[1], kCalendar), "1");
+
+    // The first night as the guided night leaves it, lost (Fox let in), then "Try the night
+    // again": the scene starts anew from that save.
+    const auto lost = Play(kIntoTheNight +
+                               "wait 8\ntap EntryButton\nwait 3\ndump\n"
+                               "tap GameOverPanel/Panel/RestartButton\nwait 2\ndump\n",
+                           R"({"Tutor":{"IsPassed":true}})", "--no-ads");
+    ASSERT_EQ(lost.outcome.code, 0) << lost.outcome.err;
+    ASSERT_EQ(lost.dumps.size(), 2u);
+    ASSERT_TRUE(Visible(lost.dumps[0], "Gameplay/GameOverPanel"));
+    EXPECT_EQ(StartOf(lost.dumps[1]), newGame) << "try the night again";
 }
 
 }  // namespace

@@ -116,6 +116,33 @@ TEST(GamePlayController, EveryNightNeedsItsCharacter) {
                             "need a character each, only 2 given"});
 }
 
+// A run played again starts from the session settings, a new game from a fresh saved session:
+// settings that differ from it are refused.
+TEST(GamePlayController, TheStartSettingsMustMatchANewGame) {
+    RecordPack pack;
+    GameScenes::Register(pack.Engine(), GameOptions{});
+    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({"objects": [
+      {"name": "Door", "children": [{"name": "P"}, {"name": "Day", "text": {}},
+         {"name": "Host", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}],
+       "components": [{"type": "GamePlayController",
+        "_settings": {"DaysSession": 1, "StartMoney": 20, "StartScannerValue": 2},
+        "_characterCFGs": [{"Sprite": "", "Monologues": []}],
+        "_refs": {"Window": "@P", "GuestPref": "G", "StartPoint": "@P", "EndPoint": "@P",
+                  "CenterPoint": "@P", "Character": "@Host", "CalendarText": "@Day"}}]}],
+      "templates": [{"name": "G", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}]})"));
+    std::vector<std::string> problems, warnings;
+
+    engine::LayoutLoader(pack.Engine().Content(), pack.Engine().Components(), "scenes/test.json")
+        .Check(layout, problems, warnings);
+
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "scenes/test.json: Door.GamePlayController: _settings.StartMoney: 20, "
+                  "but a new game starts with 10 money; every run starts alike",
+                  "scenes/test.json: Door.GamePlayController: _settings.StartScannerValue: "
+                  "2, but a new game starts with 3 scanner charges; every run starts alike"}));
+}
+
 // On the game's own content: the door's scene references, a guest object made from its template
 // at the start point, the guests loaded from their files, and the character in its picture.
 TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
