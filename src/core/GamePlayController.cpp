@@ -246,6 +246,15 @@ void GamePlayController::LoadData() {
     }
     // A fresh read of the last save, not the record in memory.
     const std::shared_ptr<Progress> stored = store->LoadProgress();
+    // A record from outside the run (edited, or from a run of more nights) is brought into it,
+    // and so is the record in memory, which the next save writes.
+    const std::int32_t nights = std::max(1, _settings.DaysSession);
+    for (const std::string& line : stored->Session.BringIntoRun(nights)) {
+        engine::Engine::Get().Logger().Write(line);
+    }
+    if (root->Progress()) {
+        root->Progress()->Session.BringIntoRun(nights);
+    }
     const Session& session = stored->Session;
     _currentNight = session.CurrentNight;
     if (_refs.CalendarText) {

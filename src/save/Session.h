@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,11 @@ class Session {
     std::int32_t ScannerValue = FreshScannerValue;
     std::vector<Treat> Treats;
     std::vector<std::int32_t> DropoutsGuest;
+
+    // Brings a record from outside a run of `nights` nights into it: the night into 0 to
+    // `nights` - 1, scanner charges and treat counts to 0 at least. One line for each value it
+    // changes; a record already inside the run is left exactly as it is.
+    std::vector<std::string> BringIntoRun(std::int32_t nights);
 
     bool operator==(const Session&) const = default;
 };

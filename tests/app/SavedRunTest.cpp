@@ -6,10 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameProcess.h"
 #include "app/PackRun.h"
 
 // What a stored record brings into a run, played on the test pack by the real binary, each run a
-// fresh process: the handled guests it lists and the values a run starts with.
+// fresh process: the handled guests it lists, the values a run starts with, and records from
+// outside the run.
 namespace {
 
 using pack_run::Door;
@@ -21,6 +23,7 @@ using pack_run::Visible;
 
 const std::string kWallet = "Gameplay/TopBar/Wallet/Text";
 const std::string kCalendar = "Gameplay/TopBar/CalendarText";
+const std::string kBully = "Gameplay/BullyBadge/BullyText";
 const std::string kCharges = "Gameplay/Scanner/Button/Charges/ValueText";
 
 // From the menu through the shop into the night, stopping just after the night has started (the
@@ -68,6 +71,10 @@ Start StartOf(const Json& dump) {
     return {Text(dump, kWallet), StateValue(dump, "Gameplay/Scanner", "ScannerMB"),
             StateValue(dump, "Gameplay/TreatsPlate/Candy", "TreatButtonMB"),
             StateValue(dump, "Gameplay/TreatsPlate/Cake", "TreatButtonMB")};
+}
+
+std::string Log(const pack_run::Run& run) {
+    return game_process::ReadAll(run.Data() / "partydoor.log");
 }
 
 // --- The saved list of handled guests ------------------------------------------------------
@@ -170,6 +177,94 @@ TEST(SavedRun, ANewGameAPlayAgainAndATryAgainOfTheFirstNightStartAlike) {
     ASSERT_EQ(lost.dumps.size(), 2u);
     ASSERT_TRUE(Visible(lost.dumps[0], "Gameplay/GameOverPanel"));
     EXPECT_EQ(StartOf(lost.dumps[1]), newGame) << "try the night again";
+}
+
+// --- Records from outside the run ----------------------------------------------------------
+
+TEST(SavedRun, ARecordFromOutsideTheRunIsBroughtIntoItAndAValidOneIsKeptByteForByte) {
+    struct Case {
+        const char* name;
+        int night;  // the night shown, counted from 1
+        int charges;
+        int candies;
+        const char* session;  // the stored session fields that differ from a plain first night
+        const char* line;     // the log line, or "" for a record left as it is
+    };
+    const Case cases[] = {
+        {"night below the run", 1, 3, 3, R"({"CurrentNight": -3})",
+         "saved CurrentNight -3 is outside the run (0 to 4); taken as 0"},
+        {"night past the run", 5, 3, 3, R"({"CurrentNight": 9})",
+         "saved CurrentNight 9 is outside the run (0 to 4); taken as 4"},
+        {"night at the integer's end", 5, 3, 3, R"({"CurrentNight": 2147483647})",
+         "saved CurrentNight 2147483647 is outside the run (0 to 4); taken as 4"},
+        {"negative charges", 1, 0, 3, R"({"ScannerValue": -2})",
+         "saved ScannerValue -2 is below 0; taken as 0"},
+        {"negative treats", 1, 3, 0,
+         R"({"Treats": [{"Type": "Candy", "Value": -4}, {"Type": "Cake", "Value": 3}]})",
+         "saved Candy count -4 is below 0; taken as 0"},
+        {"the last night, nothing left", 5, 0, 0,
+         R"({"CurrentNight": 4, "ScannerValue": 0,
+             "Treats": [{"Type": "Candy", "Value": 0}, {"Type": "Cake", "Value": 0}]})",
+         ""},
+        {"a night under way", 3, 3, 3,
+         R"({"CurrentNight": 2, "Gold": 0, "DropoutsGuest": [104, 101]})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every field as the game writes it, so that a valid record can be compared as text.
+        Json session = {
+            {"Gold", 60},
+            {"CurrentNight", 0},
+            {"ScannerValue", 3},
+            {"Treats", {{{"Type", "Candy"}, {"Value", 3}}, {{"Type", "Cake"}, {"Value", 3}}}},
+            {"DropoutsGuest", Json::array()}};
+        const Json differing = Json::parse(c.session);
+        for (const auto& [key, value] : differing.items()) {
+            session[key] = value;
+        }
+        Json shop = Json::array();
+        for (const char* id : {"BannerItem1", "BannerItem2", "BackgroundItem", "WindowItem",
+                               "SpeakerItem", "SwingingItem", "HeadshakerItem"}) {
+            shop.push_back({{"ID", id}, {"PurchasedIndices", Json::array()}, {"SaveIndex", 0}});
+        }
+        shop[3]["PurchasedIndices"] = {0, 2};
+        shop[3]["SaveIndex"] = 2;
+        const std::string stored =
+            Json{{"Session", session}, {"Shop", {{"Items", shop}}}, {"Tutor", {{"IsPassed", true}}}}
+                .dump();
+
+        const auto run = Play(
+            "wait 1\ntap ContinueButton\nwait 1\ndump\ntap ShopPanel/NextDayButton\nwait 1\ndump\n",
+            stored);
+        EXPECT_EQ(run.outcome.code, 0) << run.outcome.err;
+        if (run.dumps.size() != 2u) {
+            ADD_FAILURE() << run.dumps.size() << " dumps";
+            continue;  // the other records still tell what they tell
+        }
+        const Json& shopShown = run.dumps[0];
+        const Json& started = run.dumps[1];
+        EXPECT_EQ(Text(shopShown, kCalendar), std::to_string(c.night));
+        EXPECT_EQ(Door(started)["night"], c.night);
+        EXPECT_EQ(Text(started, kBully), std::to_string(-10 * c.night));
+        EXPECT_EQ(StateValue(started, "Gameplay/Scanner", "ScannerMB"), c.charges);
+        EXPECT_EQ(StateValue(started, "Gameplay/TreatsPlate/Candy", "TreatButtonMB"), c.candies);
+
+        // The shop's closing saved (and logged what it wrote): a valid record as it was, one
+        // from outside the run as brought into it.
+        const std::string log = Log(run);
+        if (std::string(c.line).empty()) {
+            EXPECT_EQ(*run.SavedProgress(), stored);
+            EXPECT_NE(log.find(stored + "\n"), std::string::npos) << log;
+            EXPECT_EQ(log.find("; taken as "), std::string::npos) << log;
+            continue;
+        }
+        EXPECT_NE(log.find(std::string(c.line) + "\n"), std::string::npos) << log;
+        const Json saved = Json::parse(*run.SavedProgress());
+        EXPECT_EQ(saved["Session"]["CurrentNight"], c.night - 1);
+        EXPECT_EQ(saved["Session"]["ScannerValue"], c.charges);
+        EXPECT_EQ(saved["Session"]["Treats"][0]["Value"], c.candies);
+        EXPECT_EQ(saved["Shop"], Json::parse(stored)["Shop"]);  // the rest is kept
+    }
 }
 
 }  // namespace
