@@ -93,13 +93,23 @@ void GamePlayController::Awake() {
         rect.SetWorldPosition(
             {_refs.StartPoint->GetRect().WorldPosition().x, rect.WorldPosition().y});
     }
-    // Guests arrive in any order at later frames; each joins the list as it comes.
+    // Guests arrive in any order at later frames; each joins the list as it comes. A guest asked
+    // for before the last has come is set up once it has.
+    _guestsLoading = _guestRefs.size();
     for (const std::string& reference : _guestRefs) {
         GuestLibrary::LoadAsync(
             reference,
             [this, life = std::weak_ptr<bool>(Life())](GuestLibrary::Guest guest) {
-                if (const auto alive = life.lock(); alive && *alive && guest) {
+                const auto alive = life.lock();
+                if (!alive || !*alive) {
+                    return;
+                }
+                if (guest) {
                     _cfgs.push_back(std::move(guest));
+                }
+                if (--_guestsLoading == 0 && _isGuestAwaited) {
+                    _isGuestAwaited = false;
+                    TrySetNewGuest();
                 }
             },
             [](const std::string& clip) { return engine::Engine::Get().Audio().LoadClip(clip); });
@@ -157,6 +167,19 @@ void GamePlayController::CheckAuthored(std::vector<std::string>& problems) const
     if (_settings.DaysSession < 1) {
         problems.push_back("_settings.DaysSession: a run needs at least one night");
     }
+    // A new game starts from a fresh saved session, a run played again from these settings.
+    const auto startsAlike = [&problems](const char* field, std::int32_t value, std::int32_t fresh,
+                                         const char* what) {
+        if (value != fresh) {
+            problems.push_back(std::string("_settings.") + field + ": " + std::to_string(value) +
+                               ", but a new game starts with " + std::to_string(fresh) + " " +
+                               what + "; every run starts alike");
+        }
+    };
+    startsAlike("StartMoney", _settings.StartMoney, Session::FreshGold, "money");
+    startsAlike("StartScannerValue", _settings.StartScannerValue, Session::FreshScannerValue,
+                "scanner charges");
+    startsAlike("StartTreats", _settings.StartTreats, Session::FreshTreatCount, "treats of a kind");
 }
 
 void GamePlayController::DescribeState(engine::Json& state) const {
@@ -220,6 +243,15 @@ void GamePlayController::LoadData() {
     }
     // A fresh read of the last save, not the record in memory.
     const std::shared_ptr<Progress> stored = store->LoadProgress();
+    // A record from outside the run (edited, or from a run of more nights) is brought into it,
+    // and so is the record in memory, which the next save writes.
+    const std::int32_t nights = std::max(1, _settings.DaysSession);
+    for (const std::string& line : stored->Session.BringIntoRun(nights)) {
+        engine::Engine::Get().Logger().Write(line);
+    }
+    if (root->Progress()) {
+        root->Progress()->Session.BringIntoRun(nights);
+    }
     const Session& session = stored->Session;
     _currentNight = session.CurrentNight;
     if (_refs.CalendarText) {
@@ -244,14 +276,14 @@ void GamePlayController::LoadData() {
     if (ScannerMB* scanner = root->Refs.Scanner.Get()) {
         scanner->SetValue(session.ScannerValue);
     }
+    // The scene usually starts before the guests have loaded: the pool is then filled when the
+    // first guest is asked for, and that waits for the last guest to load.
+    _dropoutsGuests = session.DropoutsGuest;
+    _savedDropouts = session.DropoutsGuest;
     _poolCFG.clear();
-    for (const auto& guest : _cfgs) {
-        if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), guest->ID) ==
-            session.DropoutsGuest.end()) {
-            _poolCFG.push_back(guest);
-        }
+    if (_guestsLoading == 0) {
+        FillPool();
     }
-    Tool::MixList(_poolCFG);
     _isTutorial = stored->Tutor.IsPassed;
     _statistics.StartMoney = session.Gold;
     if (WalletMB* wallet = root->Refs.Wallet.Get()) {
@@ -259,8 +291,25 @@ void GamePlayController::LoadData() {
     }
 }
 
+void GamePlayController::FillPool() {
+    const std::vector<std::int32_t> handled = _savedDropouts.value_or(std::vector<std::int32_t>{});
+    _savedDropouts.reset();
+    _poolCFG.clear();
+    for (const auto& guest : _cfgs) {
+        if (std::find(handled.begin(), handled.end(), guest->ID) == handled.end()) {
+            _poolCFG.push_back(guest);
+        }
+    }
+    _dropoutsGuests = handled;
+    Tool::MixList(_poolCFG);
+}
+
 void GamePlayController::TrySetNewGuest() {
     if (!_isPlay || IsCharacterOnStage()) {
+        return;
+    }
+    if (_poolCFG.empty() && _guestsLoading > 0) {
+        _isGuestAwaited = true;  // the first pool leaves out the saved list: it needs every guest
         return;
     }
     NewGuestAction.Invoke();
@@ -270,6 +319,9 @@ void GamePlayController::TrySetNewGuest() {
         engine::Rect& rect = guest->Object().GetRect();
         rect.SetWorldPosition(
             {_refs.StartPoint->GetRect().WorldPosition().x, rect.WorldPosition().y});
+    }
+    if (_poolCFG.empty() && _savedDropouts) {
+        FillPool();
     }
     // The run never runs out of guests: an empty pool is every loaded guest again, in a new order.
     if (_poolCFG.empty()) {
@@ -715,6 +767,9 @@ void GamePlayController::CompleteDay() {
                                                      " treats; their count stays as saved");
             }
         }
+        // The handled guests since the pool was last filled with every guest, each once: a
+        // pool that ran dry and was filled again this night has forgotten the earlier ones.
+        session.DropoutsGuest.clear();
         for (const std::int32_t id : _dropoutsGuests) {
             if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), id) ==
                 session.DropoutsGuest.end()) {
@@ -857,8 +912,12 @@ void GamePlayController::Restart() {
     if (root != nullptr && root->Progress()) {
         root->Progress()->Session.DropoutsGuest.clear();
     }
-    _poolCFG = _cfgs;
-    Tool::MixList(_poolCFG);
+    // A new run's pool is every guest; the first guest waits for the last to load.
+    _savedDropouts = std::vector<std::int32_t>{};
+    _poolCFG.clear();
+    if (_guestsLoading == 0) {
+        FillPool();
+    }
     TrySetNewGuest();
     _statistics = ::Statistics{};
     // The first night's results count from the start money, not from nothing.

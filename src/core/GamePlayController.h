@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/ui/TextLabel.h"
 #include "events/GameEventer.h"
 #include "panels/CharacterPanel.h"
+#include "save/Session.h"
 #include "tutorial/Tutorial.h"
 
 namespace engine {
@@ -39,12 +41,13 @@ class GamePlayController : public engine::Component {
         engine::EasingCurve MoveCurve;
         std::int32_t Reward = 0;
         std::int32_t Forfeit = 0;
-        std::int32_t StartMoney = 0;
-        std::int32_t StartScannerValue = 0;
+        // A new run's values; the content check holds them to the fresh saved session's.
+        std::int32_t StartMoney = Session::FreshGold;
+        std::int32_t StartScannerValue = Session::FreshScannerValue;
         std::int32_t BullyMoney = 10;
         float SessionTime = 60.0f;
         std::int32_t DaysSession = 5;
-        std::int32_t StartTreats = 3;
+        std::int32_t StartTreats = Session::FreshTreatCount;
         float ChanceTreat = 25.0f;
         std::int32_t MaxErrorTreat = 2;
         std::string CharacterSprite;  // picture
@@ -216,6 +219,9 @@ class GamePlayController : public engine::Component {
     static AudioPooler* Audio();
     // Reads the last save into the controller and the instruments.
     void LoadData();
+    // The pool from every loaded guest but those of the saved list of handled guests, which it
+    // uses up; it becomes the list of guests handled since the pool was filled.
+    void FillPool();
     void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);
     // The verdict on the guest that has just left the door (let in or sent away).
     void CheckedGuest(bool isParty);
@@ -235,7 +241,15 @@ class GamePlayController : public engine::Component {
     bool _isPlay = true;
     std::int32_t _currentNight = 0;
     std::vector<std::shared_ptr<const GuestCFG>> _poolCFG;
+    // The guests handled since the pool was last filled with every guest, as saved at a night's
+    // end.
     std::vector<std::int32_t> _dropoutsGuests;
+    // The guest files still loading; the first pool waits for the last of them.
+    std::size_t _guestsLoading = 0;
+    // The saved list of handled guests that the next pool filled leaves out, until one is.
+    std::optional<std::vector<std::int32_t>> _savedDropouts;
+    // A guest asked for before every guest had loaded, to come once the last has.
+    bool _isGuestAwaited = false;
     bool _isTutorial = false;
     bool _isMove = false;
     bool _isGuestInterferes = false;

@@ -1,13 +1,36 @@
 #include "save/Session.h"
 
-#include "save/JsonFields.h"
+#include <algorithm>
 
-namespace {
-constexpr std::int32_t FreshTreatCount = 3;
-}
+#include "save/JsonFields.h"
 
 Session::Session()
     : Treats{Treat(TreatType::Candy, FreshTreatCount), Treat(TreatType::Cake, FreshTreatCount)} {}
+
+std::vector<std::string> Session::BringIntoRun(std::int32_t nights) {
+    std::vector<std::string> lines;
+    const std::int32_t last = std::max(0, nights - 1);
+    if (CurrentNight < 0 || CurrentNight > last) {
+        const std::int32_t night = std::clamp(CurrentNight, 0, last);
+        lines.push_back("saved CurrentNight " + std::to_string(CurrentNight) +
+                        " is outside the run (0 to " + std::to_string(last) + "); taken as " +
+                        std::to_string(night));
+        CurrentNight = night;
+    }
+    if (ScannerValue < 0) {
+        lines.push_back("saved ScannerValue " + std::to_string(ScannerValue) +
+                        " is below 0; taken as 0");
+        ScannerValue = 0;
+    }
+    for (Treat& treat : Treats) {
+        if (treat.Value < 0) {
+            lines.push_back("saved " + treat.Type + " count " + std::to_string(treat.Value) +
+                            " is below 0; taken as 0");
+            treat.Value = 0;
+        }
+    }
+    return lines;
+}
 
 void to_json(nlohmann::ordered_json& json, const Session& session) {
     json = nlohmann::ordered_json::object();
@@ -28,7 +51,7 @@ void from_json(const nlohmann::ordered_json& json, Session& session) {
             std::string name;
             JsonFields::Read(line, "Type", name);
             if (const auto type = TreatTypeFromName(name)) {
-                Treat treat(*type, FreshTreatCount);
+                Treat treat(*type, Session::FreshTreatCount);
                 from_json(line, treat);
                 session.Treats.push_back(treat);
             }

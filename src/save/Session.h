@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,13 +11,23 @@
 // The saved state of the current run: money, night, scanner charges, treats and handled guests.
 class Session {
   public:
+    // What a new run starts with; the session settings' start values are held to these.
+    static constexpr std::int32_t FreshGold = 10;
+    static constexpr std::int32_t FreshScannerValue = 3;
+    static constexpr std::int32_t FreshTreatCount = 3;
+
     Session();
 
-    std::int32_t Gold = 10;
+    std::int32_t Gold = FreshGold;
     std::int32_t CurrentNight = 0;
-    std::int32_t ScannerValue = 3;
+    std::int32_t ScannerValue = FreshScannerValue;
     std::vector<Treat> Treats;
     std::vector<std::int32_t> DropoutsGuest;
+
+    // Brings a record from outside a run of `nights` nights into it: the night into 0 to
+    // `nights` - 1, scanner charges and treat counts to 0 at least. One line for each value it
+    // changes; a record already inside the run is left exactly as it is.
+    std::vector<std::string> BringIntoRun(std::int32_t nights);
 
     bool operator==(const Session&) const = default;
 };

@@ -120,10 +120,17 @@ const std::vector<Visit> kBusyNight = {
     {"Fox", {}}, {"Ann", {}}, {"Cat", {}},        {"Ben", {}},         {"Fox", {"Candy"}},
     {"Cat", {"Cake"}}, {"Ann", {}}, {"Ben", {}},  {"Ann", {}},         {"Fox", {}},
     {"Cat", {}}, {"Ben", {}}, {"Fox", {"Cake"}}, {"Ben", {"Cake"}}};
-// A night started from a save, with a guest judged every 14 s: the last one comes after the
-// time is up and holds the night until it is sent away.
-const std::vector<Visit> kQuietNight = {
-    {"Fox", {}}, {"Ann", {}}, {"Cat", {}}, {"Ben", {}}, {"Fox", {"Candy"}}};
+// The nights started from a save, with a guest judged every 14 s: the last one comes after the
+// time is up and holds the night until it is sent away. Each night first brings the guests that
+// its save does not list as handled, then every guest again.
+const std::vector<Visit> kQuietNights[] = {
+    // Night 2: Fox and Ben were handled at the end of the guided night.
+    {{"Cat", {}}, {"Ann", {"Candy"}}, {"Cat", {}}, {"Fox", {"Candy"}}, {"Ann", {"Cake"}}},
+    {{"Ben", {}}, {"Cat", {}}, {"Fox", {}}, {"Ann", {}}, {"Ben", {}}},
+    // Night 4: every guest was handled by the end of night 3.
+    {{"Fox", {}}, {"Ann", {}}, {"Cat", {}}, {"Ben", {}}, {"Fox", {"Candy"}}},
+    {{"Ben", {"Candy"}}, {"Cat", {}}, {"Ann", {}}, {"Ben", {}}, {"Cat", {}}},
+};
 
 TEST(NightRun, FiveNightsJudgedByThePassportWinTheRunAndSaveEachNightsEnd) {
     // The guided night: the host's welcome, then Ann asking for one candy, then Fox.
@@ -192,27 +199,29 @@ TEST(NightRun, FiveNightsJudgedByThePassportWinTheRunAndSaveEachNightsEnd) {
         std::string saved;    // the save after it
     };
     const Night nights[] = {
-        {30, Stored(190, 2, 2, 2, 2, "103,102")},  // 50 earned at the door, 20 to the bullies
-        {20, Stored(210, 3, 2, 2, 2, "103,102")},
-        {10, Stored(220, 4, 2, 2, 2, "103,102")},
+        // 50 earned at the door, 20 to the bullies; Ann's candy and cake spent.
+        {30, Stored(190, 2, 2, 1, 1, "104,103,101")},
+        {20, Stored(210, 3, 2, 1, 1, "104,103,101,102")},
+        {10, Stored(220, 4, 2, 1, 1, "103")},
     };
     std::string save = *first.SavedProgress();
     for (int night = 2; night <= 5; ++night) {
         SCOPED_TRACE("night " + std::to_string(night));
         const bool last = night == 5;
-        const PlayedRun run = Play(kContinueIntoTheNight + "dump\n" + JudgeEach(kQuietNight, 14, 14) +
-                                 (last ? "wait 2\ndump\n" : results),
-                             save);
+        const std::vector<Visit>& visits = kQuietNights[night - 2];
+        const PlayedRun run = Play(kContinueIntoTheNight + "dump\n" + JudgeEach(visits, 14, 14) +
+                                       (last ? "wait 2\ndump\n" : results),
+                                   save);
         ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
-        ASSERT_EQ(run.dumps.size(), 1 + kQuietNight.size() + (last ? 1u : 2u));
+        ASSERT_EQ(run.dumps.size(), 1 + visits.size() + (last ? 1u : 2u));
         const Json& start = run.dumps[0];
         EXPECT_EQ(Door(start)["night"], night);
         EXPECT_EQ(Text(start, kCalendar), std::to_string(night));
         EXPECT_EQ(Text(start, kTimer), "01:00");
         EXPECT_EQ(Text(start, kBully), std::to_string(-10 * night));
-        ExpectVisits(run, 1, kQuietNight);
-        EXPECT_EQ(Text(run.dumps[kQuietNight.size()], kTimer), "00:00");  // the last guest waited
-        const Json& end = run.dumps[1 + kQuietNight.size()];
+        ExpectVisits(run, 1, visits);
+        EXPECT_EQ(Text(run.dumps[visits.size()], kTimer), "00:00");  // the last guest waited
+        const Json& end = run.dumps[1 + visits.size()];
         if (last) {
             EXPECT_TRUE(Visible(end, kWin));
             EXPECT_FALSE(Visible(end, kResults));
@@ -359,9 +368,10 @@ TEST(NightRun, AContinueIsOfferedOnlyWithMoreThanTenSecondsLeft) {
 TEST(NightRun, AfterTheAppIsKilledMidNightTheMenuContinueReplaysThatNight) {
     // Night 3 from the save of night 2's end; two guests judged (+20), then the app is gone.
     const std::string stored = Stored(190, 2, 2, 2, 2, "103,102");
-    const PlayedRun killed = Play(kContinueIntoTheNight + JudgeEach({{"Fox", {}}, {"Ann", {}}}, 14, 14) +
-                                "wait 3\ndump\n",
-                            stored);
+    const PlayedRun killed =
+        Play(kContinueIntoTheNight + JudgeEach({{"Cat", {}}, {"Ann", {"Candy"}}}, 14, 14) +
+                 "wait 3\ndump\n",
+             stored);
     ASSERT_EQ(killed.dumps.size(), 3u) << killed.outcome.err;
     EXPECT_EQ(Text(killed.dumps[2], kWallet), "210");
     ASSERT_EQ(killed.SavedProgress(), stored);  // still the save of the last completed night

@@ -116,6 +116,33 @@ TEST(GamePlayController, EveryNightNeedsItsCharacter) {
                             "need a character each, only 2 given"});
 }
 
+// A run played again starts from the session settings, a new game from a fresh saved session:
+// settings that differ from it are refused.
+TEST(GamePlayController, TheStartSettingsMustMatchANewGame) {
+    RecordPack pack;
+    GameScenes::Register(pack.Engine(), GameOptions{});
+    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({"objects": [
+      {"name": "Door", "children": [{"name": "P"}, {"name": "Day", "text": {}},
+         {"name": "Host", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}],
+       "components": [{"type": "GamePlayController",
+        "_settings": {"DaysSession": 1, "StartMoney": 20, "StartScannerValue": 2},
+        "_characterCFGs": [{"Sprite": "", "Monologues": []}],
+        "_refs": {"Window": "@P", "GuestPref": "G", "StartPoint": "@P", "EndPoint": "@P",
+                  "CenterPoint": "@P", "Character": "@Host", "CalendarText": "@Day"}}]}],
+      "templates": [{"name": "G", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}]})"));
+    std::vector<std::string> problems, warnings;
+
+    engine::LayoutLoader(pack.Engine().Content(), pack.Engine().Components(), "scenes/test.json")
+        .Check(layout, problems, warnings);
+
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "scenes/test.json: Door.GamePlayController: _settings.StartMoney: 20, "
+                  "but a new game starts with 10 money; every run starts alike",
+                  "scenes/test.json: Door.GamePlayController: _settings.StartScannerValue: "
+                  "2, but a new game starts with 3 scanner charges; every run starts alike"}));
+}
+
 // On the game's own content: the door's scene references, a guest object made from its template
 // at the start point, the guests loaded from their files, and the character in its picture.
 TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
@@ -163,7 +190,8 @@ TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
 }
 
 // The scene's start reads the last save: the night on the calendar, the money in the wallet, the
-// pool without the guests already handled, the tutorial flag.
+// tutorial flag. As in the game, the scene starts before the guests have loaded; the first pool,
+// filled for the first guest asked for, still leaves out the guests already handled.
 TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
     Progress stored;
     stored.Session.CurrentNight = 2;
@@ -185,25 +213,28 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
         "children": [
           {"name": "Window"}, {"name": "Start"}, {"name": "Center"}, {"name": "End"},
           {"name": "Guest", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]},
+          {"name": "Host", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]},
           {"name": "Calendar", "text": {}},
           {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
           {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]},
-          {"name": "Controller", "active": false, "components": [{"type": "GamePlayController",
-            "_settings": {"DaysSession": 1}, "_characterCFGs": [{"Sprite": "pictures/characters/host.svg", "Monologues": []}],
+          {"name": "Controller", "components": [{"type": "GamePlayController",
+            "_settings": {"DaysSession": 3}, "_characterCFGs": [
+              {"Sprite": "", "Monologues": []}, {"Sprite": "", "Monologues": []},
+              {"Sprite": "", "Monologues": []}],
             "_refs": {"Window": "@../Window", "GuestPref": "Guest", "StartPoint": "@../Start",
                       "EndPoint": "@../End", "CenterPoint": "@../Center",
-                      "CurrentGuest": "@../Guest", "Character": "@../Guest",
+                      "CurrentGuest": "@../Guest", "Character": "@../Host",
                       "CalendarText": "@../Calendar"},
             "_guestRefs": ["guests/girl.json", "guests/boy.json", "guests/enemy.json"]}]}]}],
       "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
     const std::vector<std::string> problems = BuildLayout(e, layout, "scenes/test.json");
     ASSERT_EQ(problems, std::vector<std::string>{});
     auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
-    e.Frame(0.1f);  // the guests arrive; a guest that comes after the start misses the first pool
-    const std::size_t loaded = controller._cfgs.size();
 
-    controller.Object().SetActive(true);  // so the scene starts only now
-    e.Frame(0.1f);
+    e.Frame(0.1f);  // the scene starts in the shop; the guests arrive after it
+    const std::size_t loaded = controller._cfgs.size();
+    controller.NextDay();  // the night's character has no lines: it hops in and back out
+    e.Run(5.0f, 0.1f);
 
     EXPECT_EQ(controller.CurrentDay(), 2);
     EXPECT_EQ(e.Scenes().Persistent().Find("Calendar")->GetComponent<engine::TextLabel>()->Text(),
@@ -214,6 +245,7 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
     EXPECT_EQ(controller.Statistics().StartMoney, 77);
     EXPECT_TRUE(controller.IsTutorialPassed());
     EXPECT_EQ(loaded, 3u);
+    ASSERT_NE(controller.CurrentGuest(), nullptr);
     ASSERT_EQ(controller.Pool().size(), 2u);
     for (const auto& guest : controller.Pool()) {
         EXPECT_NE(guest->ID, 1);  // handled before the save
