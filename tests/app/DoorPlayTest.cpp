@@ -493,4 +493,33 @@ TEST(DoorPlay, ALanguageChangeRefillsThePassportsAndRetypesTheLineKeepingTheWish
     EXPECT_EQ(Text(after, "Gameplay/Subtitles/Text"), "Hi, I am Ann. (de)");
 }
 
+// The large passport reads caption, one space, the guest's text, in every language.
+TEST(DoorPlay, ThePassportsCaptionsAndTextsAreOneSpaceApartInEveryLanguage) {
+    struct Case {
+        const char* language;
+        const char* name;
+        const char* purpose;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"en", "Name: Ann", "Purpose: Dancing", "From: Maple Street"},
+        {"ru", "Имя: Ann (ru)", "Цель: Dancing (ru)", "Откуда: Maple Street (ru)"},
+        {"de", "Name: Ann (de)", "Zweck: Dancing (de)", "Aus: Maple Street (de)"},
+        {"es", "Nombre: Ann (es)", "Motivo: Dancing (es)", "De: Maple Street (es)"},
+        {"tr", "Ad: Ann (tr)", "Amaç: Dancing (tr)", "Nereden: Maple Street (tr)"},
+    };
+    const std::string content = "Gameplay/PasportView/Content/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto run = Play(kToFirstGuest + "dump\n", PastTutorial({{"Gold", 40}}),
+                              std::string("--seed 3 --device-language ") + c.language);
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 1u);
+        ASSERT_EQ(Door(run.dumps[0])["guest"], 101);
+        EXPECT_EQ(Text(run.dumps[0], content + "Name"), c.name);
+        EXPECT_EQ(Text(run.dumps[0], content + "Purpose"), c.purpose);
+        EXPECT_EQ(Text(run.dumps[0], content + "Place"), c.place);
+    }
+}
+
 }  // namespace
