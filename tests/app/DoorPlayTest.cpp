@@ -493,6 +493,8 @@ TEST(DoorPlay, ALanguageChangeRefillsThePassportsAndRetypesTheLineKeepingTheWish
     EXPECT_EQ(Text(after, "Gameplay/Subtitles/Text"), "Hi, I am Ann. (de)");
 }
 
+// --- The passports -------------------------------------------------------------------------
+
 // The large passport reads caption, one space, the guest's text, in every language.
 TEST(DoorPlay, ThePassportsCaptionsAndTextsAreOneSpaceApartInEveryLanguage) {
     struct Case {
@@ -520,6 +522,71 @@ TEST(DoorPlay, ThePassportsCaptionsAndTextsAreOneSpaceApartInEveryLanguage) {
         EXPECT_EQ(Text(run.dumps[0], content + "Purpose"), c.purpose);
         EXPECT_EQ(Text(run.dumps[0], content + "Place"), c.place);
     }
+}
+
+// Whether `inner`'s rect on the canvas lies within `outer`'s, give or take a pixel.
+bool Within(const Json& inner, const Json& outer) {
+    for (const char* axis : {"x", "y"}) {
+        const char* extent = axis[0] == 'x' ? "w" : "h";
+        const double half = outer[extent].get<double>() / 2 + 1.0;
+        const double innerHalf = inner[extent].get<double>() / 2;
+        const double centre = outer[axis].get<double>();
+        if (inner[axis].get<double>() - innerHalf < centre - half ||
+            inner[axis].get<double>() + innerHalf > centre + half) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// While the large passport flies out of the small one and back into it, everything on it (the
+// portrait, the texts, the treat marks) grows and shrinks with the card, inside it, and fades
+// out with it.
+TEST(DoorPlay, TheLargePassportsContentsGrowAndShrinkWithTheCard) {
+    std::string script = kToFirstGuest + "tap PasportViewButton\n";
+    for (int i = 0; i < 8; ++i) {
+        script += "frames 3\ndump\n";  // 0-7: opening
+    }
+    script += "wait 1\ndump\ntap PasportView\n";  // 8: open
+    for (int i = 0; i < 8; ++i) {
+        script += "frames 3\ndump\n";  // 9-16: closing
+    }
+    script += "wait 1\ndump\n";  // 17: closed
+    const auto run = Play(script, PastTutorial({{"Gold", 40}}), "--seed 3");
+    ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+    ASSERT_EQ(run.dumps.size(), 18u);
+    const std::string card = "Gameplay/PasportView";
+    const Json* open = Object(run.dumps[8], card);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ((*open)["w"], 640.0);
+    EXPECT_EQ((*open)["h"], 733.0);
+    const double nameShare = Object(run.dumps[8], card + "/Content/Name")->at("w").get<double>() /
+                             (*open)["w"].get<double>();
+    int shrunk = 0;
+    for (std::size_t i = 0; i + 1 < run.dumps.size(); ++i) {
+        SCOPED_TRACE("dump " + std::to_string(i));
+        const Json& dump = run.dumps[i];
+        const Json* shown = Object(dump, card);
+        ASSERT_NE(shown, nullptr);
+        if (!(*shown)["visible"].get<bool>()) {
+            continue;
+        }
+        shrunk += (*shown)["w"].get<double>() < 400.0 ? 1 : 0;
+        for (const Json& object : dump["objects"]) {
+            const std::string path = object["path"].get<std::string>();
+            if (path.starts_with(card + "/Content/") &&
+                (object.contains("text") || object.contains("picture"))) {
+                EXPECT_TRUE(Within(object, *shown)) << path << " sticks out of the card";
+            }
+        }
+        const Json* name = Object(dump, card + "/Content/Name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_NEAR((*name)["w"].get<double>() / (*shown)["w"].get<double>(), nameShare, 0.01);
+    }
+    EXPECT_GE(shrunk, 2) << "the card is seen small on its way out and back";
+    EXPECT_FALSE(Visible(run.dumps[17], card + "/Content/Name"));
+    EXPECT_TRUE(Within(*Object(run.dumps[17], card),
+                       *Object(run.dumps[17], "Gameplay/PasportViewButton")));
 }
 
 }  // namespace
