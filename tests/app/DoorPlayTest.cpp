@@ -361,6 +361,43 @@ TEST(DoorPlay, AnAdvertisedScanShowsTheVerdictWithoutSpendingACharge) {
     }
 }
 
+// A guest scanned and judged takes the verdict away with it: the signals are off while the host
+// reproaches a true guest sent away, under the game over of a false one let in, and on the
+// results panel of a night that ran out while a guest stood at the door.
+TEST(DoorPlay, TheScannersVerdictLeavesWithTheGuest) {
+    struct Case {
+        const char* after;  // what follows the scan
+        const char* flags;
+        int guest;
+        const char* lit;  // the signal the scan lights
+    };
+    const Case cases[] = {
+        {"tap EndButton\nwait 2\n", "--seed 3", 101, "TrueSignal"},
+        {"tap EntryButton\nwait 2\n", "--seed 1", 103, "FalseSignal"},
+        {"wait 55\ntap EndButton\nwait 3\n", "--seed 1", 103, "FalseSignal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        const auto run =
+            Play(kToFirstGuest + "tap Scanner/Button\ndump\n" + c.after + "dump\nwait 2\ndump\n",
+                 PastTutorial({{"Gold", 40}, {"ScannerValue", 2}}), c.flags);
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 3u);
+        ASSERT_EQ(Door(run.dumps[0])["guest"], c.guest);
+        EXPECT_TRUE(Visible(run.dumps[0], std::string("Gameplay/Scanner/Button/") + c.lit));
+        for (std::size_t i : {1u, 2u}) {
+            SCOPED_TRACE("dump " + std::to_string(i));
+            const Json& gone = run.dumps[i];
+            EXPECT_FALSE(Door(gone)["guestAtDoor"].get<bool>());
+            EXPECT_TRUE(Door(gone)["characterOnStage"].get<bool>() ||
+                        Door(gone)["gameOver"].get<bool>() || Visible(gone, kPanel));
+            EXPECT_FALSE(Visible(gone, kTrueSignal));
+            EXPECT_FALSE(Visible(gone, kFalseSignal));
+            EXPECT_EQ(Text(gone, kCharges), "1");
+        }
+    }
+}
+
 // --- The guided night ------------------------------------------------------------------------
 
 struct TutorStep {
