@@ -355,4 +355,39 @@ TEST(ShopPlay, TheDoorsPeopleStandInFrontOfABoughtBackground) {
     }
 }
 
+// The simulated advertisement an entry for an advertisement plays speaks the player's language.
+TEST(ShopPlay, TheSimulatedAdvertisementIsInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* close;
+    };
+    const Case cases[] = {{"en", "Advertisement", "Close"},
+                          {"ru", "Реклама", "Закрыть"},
+                          {"de", "Werbung", "Schließen"},
+                          {"es", "Anuncio", "Cerrar"},
+                          {"tr", "Reklam", "Kapat"}};
+    const std::string panel = "Advertising/Advertisement/AdPanel/";
+    std::vector<std::string> texts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto run = Play(kIntoTheShop +
+                                  "tap HeadshakerItem/PreviousButton\n"
+                                  "tap HeadshakerItem/BuyButton\nframes 3\ndump\n",
+                              Stored(30), std::string("--ads play --device-language ") + c.language);
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 1u);
+        const Json& shown = run.dumps[0];
+        ASSERT_TRUE(Visible(shown, "Advertising/Advertisement"));
+        EXPECT_EQ(Text(shown, panel + "AdTitle"), c.title);
+        EXPECT_EQ(Text(shown, panel + "AdCloseButton/Label"), c.close);
+        texts.push_back(Text(shown, panel + "AdText"));
+        EXPECT_FALSE(texts.back().empty());
+        EXPECT_EQ(Text(shown, panel + "AdCountdown"), "5");
+    }
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        EXPECT_NE(texts[i], texts[0]) << texts[i];
+    }
+}
+
 }  // namespace
