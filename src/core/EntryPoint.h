@@ -30,7 +30,7 @@ class SaveLoad;
 
 // The gameplay scene's root: registers as the scene's one instance, takes the progress store
 // from the services object and holds the references through which the scene's components reach
-// each other. The references grow with the night's components.
+// each other.
 class EntryPoint : public engine::Component {
   public:
     // The scene's references, authored in the gameplay layout.

@@ -548,6 +548,7 @@ void GamePlayController::EndMoveAction() {
         _dropoutsGuests.push_back(_currentCFG->ID);
     }
     _isGuestInterferes = false;
+    ScannerMB::ClearAtTheDoor();  // the verdict leaves with the guest
     if (TimeIsUp()) {
         _isPlay = false;
     }

@@ -31,8 +31,10 @@ class AudioClip;
 class AudioPooler;
 class GameEventer;
 
-// The session controller of the door; for now its tunables and scene references, the guest object
-// and the loading of the guests, and the playing flag.
+// The session controller of the door: loads the guests and sends them to the door one by one,
+// judges each verdict, brings in the visiting characters, ends each night (the bullies, the results
+// and the save) and stops play for a game over; its tunables and scene references come from the
+// gameplay layout.
 class GamePlayController : public engine::Component {
   public:
     // The tunables of a session, authored in the gameplay layout; every field is optional.
@@ -62,8 +64,7 @@ class GamePlayController : public engine::Component {
         void Describe(engine::FieldVisitor& f);
     };
 
-    // The scene references of the door, authored in the gameplay layout. (The character panel,
-    // the tutorial and the night event director join when they are built.)
+    // The scene references of the door, authored in the gameplay layout.
     class Ref {
       public:
         engine::Ref<engine::SceneObject> Window;  // parent of a guest made from GuestPref
@@ -102,12 +103,12 @@ class GamePlayController : public engine::Component {
     void TimeIsOver();
     // The guest at the door; none before the first guest.
     const std::shared_ptr<const GuestCFG>& CurrentGuest() const { return _currentCFG; }
-    // Makes `guestCFG` the current guest; the treat request, the passports and the figure come
-    // with the guest queue, so for now it only sets the current guest.
+    // Makes `guestCFG` the current guest: draws what it asks for, fills both passports and puts
+    // its picture on the guest's figure.
     void SetInfo(std::shared_ptr<const GuestCFG> guestCFG);
     // A treat stack's call when the player hands a treat over: the treat counts as the guest's.
     void SetTreat(TreatType treat);
-    // The current guest's figure; the guests are still to be set up, so for now there is none.
+    // The guest's figure (made from `GuestPref` under `Window` unless the layout names one).
     GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
     std::int32_t CurrentDay() const { return _currentNight; }
     const ::Statistics& Statistics() const { return _statistics; }
@@ -230,7 +231,8 @@ class GamePlayController : public engine::Component {
     // A wrong decision: the guest's move is forgotten and it stands at the start point; the
     // reproach comes the first time in a night with time for it, else the next guest at once.
     void WrongCase(bool& reproached, const std::vector<CharacterCFG::Monologue>& lines);
-    // Stops play for a game over; the game-over panels are still to be built.
+    // Stops play for a game over and shows its panel: the bullies' (`isGopnik`), or the false
+    // guest's with its ending and, once a night with more than 10 s left, the continue.
     void GameOver(bool isGopnik);
     float TimeRemaining() const;
     // Whether the night's timer has run out (never without a timer).

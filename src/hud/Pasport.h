@@ -36,7 +36,8 @@ class Pasport : public engine::Component {
     Ref Refs;
 
     // Fills the passport with `guestCFG` and the treats it wants (none, one or both kinds, in any
-    // order); nothing changes without a guest.
+    // order); nothing changes without a guest. Each caption and its text are one space apart (the
+    // captions are authored without a space after them).
     void SetCFG(const GuestCFG* guestCFG, const std::vector<TreatType>& treatTypes);
     // Fades the whole passport out, or in, over `Refs.InvisibleDuration`.
     void Fade();

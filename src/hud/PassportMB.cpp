@@ -21,6 +21,13 @@ void PassportMB::Awake() {
         OnClick(passportButtonMB->Button.Get(), [this] { Open(); });
     }
     OnClick(Button.Get(), [this] { Close(); });
+    SnapOntoSmallPassport();
+}
+
+engine::Vector2 PassportMB::ScaleOnto(const engine::SceneObject& target) const {
+    const engine::Vector2 size = Rect ? Rect->GetRect().size : engine::Vector2{};
+    const engine::Vector2 wanted = target.GetRect().size;
+    return {size.x > 0.0f ? wanted.x / size.x : 1.0f, size.y > 0.0f ? wanted.y / size.y : 1.0f};
 }
 
 void PassportMB::SetSmallButtonInteractable(bool interactable) {
@@ -40,7 +47,8 @@ void PassportMB::Open() {
         const engine::Rect& open = OpenRect->GetRect();
         _sequence.Insert(0.0f,
                          tweens.MoveTo(*Rect, open.WorldPosition(), Duration).SetEase(MoveCurve));
-        _sequence.Insert(0.0f, tweens.ResizeTo(*Rect, open.size, Duration).SetEase(MoveCurve));
+        _sequence.Insert(
+            0.0f, tweens.ScaleTo(*Rect, ScaleOnto(*OpenRect), Duration).SetEase(MoveCurve));
     }
     SetSmallButtonInteractable(false);
     if (Refs.ViewGroup) {
@@ -66,9 +74,9 @@ void PassportMB::Close() {
         const engine::Rect& target = small->GetRect();
         _sequence.Insert(0.0f,
                          tweens.MoveTo(*Rect, target.WorldPosition(), Duration).SetEase(MoveCurve));
-        _sequence.Insert(
-            0.0f,
-            tweens.ResizeTo(*Rect, target.size, Duration).SetEase(MoveCurve).OnComplete(fadeOut));
+        _sequence.Insert(0.0f, tweens.ScaleTo(*Rect, ScaleOnto(*small), Duration)
+                                   .SetEase(MoveCurve)
+                                   .OnComplete(fadeOut));
     } else {
         _sequence.OnComplete(fadeOut);
     }
@@ -84,5 +92,5 @@ void PassportMB::SnapOntoSmallPassport() {
         return;
     }
     Rect->GetRect().SetWorldPosition(small->GetRect().WorldPosition());
-    Rect->GetRect().size = small->GetRect().size;
+    Rect->GetRect().scale = ScaleOnto(*small);
 }

@@ -8,7 +8,9 @@
 #include "hud/PassportButtonMB.h"
 
 // The large passport: flies out of the small one to a readable size when the small one is tapped,
-// and flies back into it and fades out when it is tapped itself or the night closes it.
+// and flies back into it and fades out when it is tapped itself or the night closes it. The card
+// keeps its authored size and grows and shrinks by its scale, so that everything on it (portrait,
+// texts, treat marks) grows and shrinks with it.
 class PassportMB : public Pasport {
   public:
     engine::Ref<engine::SceneObject> Rect;
@@ -18,7 +20,8 @@ class PassportMB : public Pasport {
     float Duration = 0.5f;
     engine::EasingCurve MoveCurve;
 
-    // Flies out to `OpenRect`, fading in, and takes touches; the small passport's button rests.
+    // Flies out onto `OpenRect` (its place and size), fading in, and takes touches; the small
+    // passport's button rests.
     void Open();
     // Flies back onto the small passport, then fades out and lies exactly on it.
     void Close();
@@ -26,10 +29,13 @@ class PassportMB : public Pasport {
     void Describe(engine::FieldVisitor& fields) override;
 
   protected:
+    // Listens to both buttons and lies on the small passport.
     void Awake() override;
 
   private:
-    // Sets the rect's world position and size to those of the small passport's rect.
+    // The scale at which the rect covers `target`'s size.
+    engine::Vector2 ScaleOnto(const engine::SceneObject& target) const;
+    // Sets the rect's world position and scale to cover the small passport's rect.
     void SnapOntoSmallPassport();
     void SetSmallButtonInteractable(bool interactable);
 

@@ -38,6 +38,7 @@ void ScannerMB::Describe(engine::FieldVisitor& fields) {
     fields.Field("PriceText", PriceText);
     fields.Field("ScanAnimator", ScanAnimator);
     fields.Operation("Refresh", [this] { Refresh(); });
+    fields.Operation("Clear", [this] { Clear(); });
     fields.Operation("TryScan", [this] { TryScan(); });
     fields.Operation("Scan", [this] { Scan(); });
     fields.Operation("BuyValue", [this] { BuyValue(); });
@@ -69,6 +70,17 @@ void ScannerMB::Refresh() {
         Button->interactable = true;
     }
     ShowValue();
+}
+
+void ScannerMB::Clear() {
+    SetShown(TrueSignal, false);
+    SetShown(FalseSignal, false);
+}
+
+void ScannerMB::ClearAtTheDoor() {
+    if (EntryPoint::Ref* refs = SceneRefs(); refs != nullptr && refs->Scanner) {
+        refs->Scanner->Clear();
+    }
 }
 
 void ScannerMB::ShowValue() {

@@ -27,6 +27,10 @@ class ScannerMB : public engine::Component {
     void SetValue(std::int32_t value);
     // Resets for a new guest: signals off, one charged scan possible, the charges shown.
     void Refresh();
+    // The judged guest has left the door: its signal goes off with it (the scan stays spent).
+    void Clear();
+    // Clears the scene root's scanner, when there is one.
+    static void ClearAtTheDoor();
     // A scan that spends one charge; at most one per guest.
     void TryScan();
     // A scan for a rewarded advertisement; the verdict shows only once it has been watched.

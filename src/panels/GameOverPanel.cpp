@@ -13,6 +13,7 @@ void GameOverPanel::Describe(engine::FieldVisitor& fields) {
     fields.Field("ContinueButton", ContinueButton, engine::Need::Optional);
     fields.Field("RestartButton", RestartButton);
     fields.Clip("GopnikVoice", GopnikVoice);
+    fields.Record("Ending", Ending);
     fields.Field("View", View);
     fields.Field("Description", Description);
     fields.Field("LocText", LocText);
@@ -52,6 +53,9 @@ void GameOverPanel::TrySetCFG(const EndingCFG& cfg) {
 }
 
 void GameOverPanel::OnEnable() {
+    if (!Ending.Descriptions.empty()) {
+        TrySetCFG(Ending);
+    }
     if (ContinueButton) {
         ContinueButton->interactable = true;
     }

@@ -20,8 +20,11 @@ class GameOverPanel : public engine::Component {
   public:
     engine::Ref<engine::Button> ContinueButton;  // optional: without it, restart only
     engine::Ref<engine::Button> RestartButton;
-    // The voice line played when the panel shows: authored (the bullies' line), or the ending's.
+    // The voice line played when the panel shows: authored, or the ending's.
     std::shared_ptr<const engine::AudioClip> GopnikVoice;
+    // The panel's own ending (the bullies'), shown with its voice in the current language each
+    // time the panel shows; one without descriptions leaves the panel to the ending it is given.
+    EndingCFG Ending;
     // Plays the voice line; the panel puts it on its own object when it is created, so that no
     // layout has to.
     engine::Ref<engine::AudioPlayer> AudioSource;

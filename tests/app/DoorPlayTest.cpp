@@ -361,6 +361,43 @@ TEST(DoorPlay, AnAdvertisedScanShowsTheVerdictWithoutSpendingACharge) {
     }
 }
 
+// A guest scanned and judged takes the verdict away with it: the signals are off while the host
+// reproaches a true guest sent away, under the game over of a false one let in, and on the
+// results panel of a night that ran out while a guest stood at the door.
+TEST(DoorPlay, TheScannersVerdictLeavesWithTheGuest) {
+    struct Case {
+        const char* after;  // what follows the scan
+        const char* flags;
+        int guest;
+        const char* lit;  // the signal the scan lights
+    };
+    const Case cases[] = {
+        {"tap EndButton\nwait 2\n", "--seed 3", 101, "TrueSignal"},
+        {"tap EntryButton\nwait 2\n", "--seed 1", 103, "FalseSignal"},
+        {"wait 55\ntap EndButton\nwait 3\n", "--seed 1", 103, "FalseSignal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        const auto run =
+            Play(kToFirstGuest + "tap Scanner/Button\ndump\n" + c.after + "dump\nwait 2\ndump\n",
+                 PastTutorial({{"Gold", 40}, {"ScannerValue", 2}}), c.flags);
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 3u);
+        ASSERT_EQ(Door(run.dumps[0])["guest"], c.guest);
+        EXPECT_TRUE(Visible(run.dumps[0], std::string("Gameplay/Scanner/Button/") + c.lit));
+        for (std::size_t i : {1u, 2u}) {
+            SCOPED_TRACE("dump " + std::to_string(i));
+            const Json& gone = run.dumps[i];
+            EXPECT_FALSE(Door(gone)["guestAtDoor"].get<bool>());
+            EXPECT_TRUE(Door(gone)["characterOnStage"].get<bool>() ||
+                        Door(gone)["gameOver"].get<bool>() || Visible(gone, kPanel));
+            EXPECT_FALSE(Visible(gone, kTrueSignal));
+            EXPECT_FALSE(Visible(gone, kFalseSignal));
+            EXPECT_EQ(Text(gone, kCharges), "1");
+        }
+    }
+}
+
 // --- The guided night ------------------------------------------------------------------------
 
 struct TutorStep {
@@ -491,6 +528,102 @@ TEST(DoorPlay, ALanguageChangeRefillsThePassportsAndRetypesTheLineKeepingTheWish
         EXPECT_EQ(Object(after, marks + "Candy"), nullptr) << marks;
     }
     EXPECT_EQ(Text(after, "Gameplay/Subtitles/Text"), "Hi, I am Ann. (de)");
+}
+
+// --- The passports -------------------------------------------------------------------------
+
+// The large passport reads caption, one space, the guest's text, in every language.
+TEST(DoorPlay, ThePassportsCaptionsAndTextsAreOneSpaceApartInEveryLanguage) {
+    struct Case {
+        const char* language;
+        const char* name;
+        const char* purpose;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"en", "Name: Ann", "Purpose: Dancing", "From: Maple Street"},
+        {"ru", "Имя: Ann (ru)", "Цель: Dancing (ru)", "Откуда: Maple Street (ru)"},
+        {"de", "Name: Ann (de)", "Zweck: Dancing (de)", "Aus: Maple Street (de)"},
+        {"es", "Nombre: Ann (es)", "Motivo: Dancing (es)", "De: Maple Street (es)"},
+        {"tr", "Ad: Ann (tr)", "Amaç: Dancing (tr)", "Nereden: Maple Street (tr)"},
+    };
+    const std::string content = "Gameplay/PasportView/Content/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto run = Play(kToFirstGuest + "dump\n", PastTutorial({{"Gold", 40}}),
+                              std::string("--seed 3 --device-language ") + c.language);
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 1u);
+        ASSERT_EQ(Door(run.dumps[0])["guest"], 101);
+        EXPECT_EQ(Text(run.dumps[0], content + "Name"), c.name);
+        EXPECT_EQ(Text(run.dumps[0], content + "Purpose"), c.purpose);
+        EXPECT_EQ(Text(run.dumps[0], content + "Place"), c.place);
+    }
+}
+
+// Whether `inner`'s rect on the canvas lies within `outer`'s, give or take a pixel.
+bool Within(const Json& inner, const Json& outer) {
+    for (const char* axis : {"x", "y"}) {
+        const char* extent = axis[0] == 'x' ? "w" : "h";
+        const double half = outer[extent].get<double>() / 2 + 1.0;
+        const double innerHalf = inner[extent].get<double>() / 2;
+        const double centre = outer[axis].get<double>();
+        if (inner[axis].get<double>() - innerHalf < centre - half ||
+            inner[axis].get<double>() + innerHalf > centre + half) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// While the large passport flies out of the small one and back into it, everything on it (the
+// portrait, the texts, the treat marks) grows and shrinks with the card, inside it, and fades
+// out with it.
+TEST(DoorPlay, TheLargePassportsContentsGrowAndShrinkWithTheCard) {
+    std::string script = kToFirstGuest + "tap PasportViewButton\n";
+    for (int i = 0; i < 8; ++i) {
+        script += "frames 3\ndump\n";  // 0-7: opening
+    }
+    script += "wait 1\ndump\ntap PasportView\n";  // 8: open
+    for (int i = 0; i < 8; ++i) {
+        script += "frames 3\ndump\n";  // 9-16: closing
+    }
+    script += "wait 1\ndump\n";  // 17: closed
+    const auto run = Play(script, PastTutorial({{"Gold", 40}}), "--seed 3");
+    ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+    ASSERT_EQ(run.dumps.size(), 18u);
+    const std::string card = "Gameplay/PasportView";
+    const Json* open = Object(run.dumps[8], card);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ((*open)["w"], 640.0);
+    EXPECT_EQ((*open)["h"], 733.0);
+    const double nameShare = Object(run.dumps[8], card + "/Content/Name")->at("w").get<double>() /
+                             (*open)["w"].get<double>();
+    int shrunk = 0;
+    for (std::size_t i = 0; i + 1 < run.dumps.size(); ++i) {
+        SCOPED_TRACE("dump " + std::to_string(i));
+        const Json& dump = run.dumps[i];
+        const Json* shown = Object(dump, card);
+        ASSERT_NE(shown, nullptr);
+        if (!(*shown)["visible"].get<bool>()) {
+            continue;
+        }
+        shrunk += (*shown)["w"].get<double>() < 400.0 ? 1 : 0;
+        for (const Json& object : dump["objects"]) {
+            const std::string path = object["path"].get<std::string>();
+            if (path.starts_with(card + "/Content/") &&
+                (object.contains("text") || object.contains("picture"))) {
+                EXPECT_TRUE(Within(object, *shown)) << path << " sticks out of the card";
+            }
+        }
+        const Json* name = Object(dump, card + "/Content/Name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_NEAR((*name)["w"].get<double>() / (*shown)["w"].get<double>(), nameShare, 0.01);
+    }
+    EXPECT_GE(shrunk, 2) << "the card is seen small on its way out and back";
+    EXPECT_FALSE(Visible(run.dumps[17], card + "/Content/Name"));
+    EXPECT_TRUE(Within(*Object(run.dumps[17], card),
+                       *Object(run.dumps[17], "Gameplay/PasportViewButton")));
 }
 
 }  // namespace

@@ -301,6 +301,46 @@ TEST(NightRun, BulliesTakeAGrowingDemandAndWalkInWhenTheWalletFallsBelowZero) {
     }
 }
 
+// The audio player's state on the object at `path` in a dump ({"clip", "playing", ...}).
+Json Player(const Json& dump, const std::string& path) {
+    const Json* object = pack_run::Object(dump, path);
+    if (object != nullptr && object->contains("components")) {
+        for (const Json& component : (*object)["components"]) {
+            if (component["type"] == "AudioPlayer") {
+                return component["state"];
+            }
+        }
+    }
+    return Json();
+}
+
+// Like every other ending, the bullies' game over is read out in the current language, with
+// its text in that language.
+TEST(NightRun, TheBulliesGameOverSpeaksItsTextInEveryLanguage) {
+    std::vector<std::string> descriptions;
+    for (const char* language : {"en", "ru", "de", "es", "tr"}) {
+        SCOPED_TRACE(language);
+        const PlayedRun run =
+            Play(kContinueIntoTheNight + "wait 62\ntap EndButton\nwait 9\ndump\n", Stored(-1, 0),
+                 std::string("--device-language ") + language);
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 1u);
+        const Json& over = run.dumps[0];
+        ASSERT_TRUE(Visible(over, kBullies));
+        const Json voice = Player(over, kBullies);
+        ASSERT_TRUE(voice.is_object());
+        EXPECT_TRUE(voice["playing"].get<bool>());
+        EXPECT_TRUE(voice["clip"].get<std::string>().starts_with(
+            std::string("voices/") + language + "/narrator/"))
+            << voice["clip"];
+        descriptions.push_back(Text(over, kBullies + "/Panel/Description"));
+        EXPECT_FALSE(descriptions.back().empty());
+    }
+    for (std::size_t i = 1; i < descriptions.size(); ++i) {
+        EXPECT_NE(descriptions[i], descriptions[0]) << descriptions[i];
+    }
+}
+
 TEST(NightRun, FalseGuestsLetInShowTheirEndingAndTheContinueComesOnceANight) {
     // Fox (with an ending of its own) is let in with some 50 s left: continue offered and taken
     // (the advertisement completes at once). Then Ann is let in, and Cat (no ending text).

@@ -42,6 +42,19 @@ Json Slot(const Json& dump, const std::string& slot) {
     }
     return Json();
 }
+// The path from the scene root of the picture a slot shows in the room (its `View`).
+std::string SlotView(const Json& dump, const std::string& slot) {
+    const Json* object = Object(dump, "Gameplay/" + slot);
+    if (object == nullptr || !object->contains("components")) {
+        return std::string();
+    }
+    for (const Json& component : (*object)["components"]) {
+        if (component.contains("View") && component["View"].is_string()) {
+            return component["View"].get<std::string>().substr(2);  // after "@/"
+        }
+    }
+    return std::string();
+}
 std::string Picture(const Json& dump, const std::string& path) {
     const Json* object = Object(dump, path);
     return object != nullptr && object->contains("picture")
@@ -250,6 +263,130 @@ TEST(ShopPlay, ASecondTapRestartsTheShakesOfTheBobbleheadAndTheSwing) {
         EXPECT_EQ(headStill, !again) << "head " << ::testing::PrintToString(head);
         EXPECT_EQ(turnsBack(swing) > 0, again) << "swing " << ::testing::PrintToString(swing);
         EXPECT_NE(swing.front(), swing.back()) << "the swing is never still";
+    }
+}
+
+
+// The index of `path` in a dump's drawing order, or -1 when it is not active.
+int DrawnAt(const Json& dump, const std::string& path) {
+    int index = 0;
+    for (const Json& object : dump["objects"]) {
+        if (object["path"] == path) {
+            return index;
+        }
+        ++index;
+    }
+    return -1;
+}
+// Whether an object's rect on the canvas overlaps the doorway's opening, where the door's people
+// show through the hallway (the frame's inner edge x 312-768, from the arch's top down to the
+// floor at y 1440).
+bool OverDoorway(const Json& object) {
+    const double x = object["x"].get<double>();
+    const double y = object["y"].get<double>();
+    const double halfW = object["w"].get<double>() / 2;
+    const double halfH = object["h"].get<double>() / 2;
+    return x + halfW > 312 && x - halfW < 768 && y + halfH > 472 && y - halfH < 1440;
+}
+
+// The pictures the decoration slots show in the room (each slot's view, and the bobblehead's
+// body), as paths from the scene root.
+std::vector<std::string> Decorations(const Json& dump) {
+    std::vector<std::string> pictures;
+    for (const Json& object : dump["objects"]) {
+        for (const Json& component : object.value("components", Json::array())) {
+            if (!component.contains("state") || !component["state"].contains("index")) {
+                continue;
+            }
+            for (const char* field : {"View", "BodyImage"}) {
+                if (component.contains(field) && component[field].is_string()) {
+                    pictures.push_back(component[field].get<std::string>().substr(2));  // "@/"
+                }
+            }
+        }
+    }
+    return pictures;
+}
+
+// Each background of the catalogue, bought (entry 3 for an advertisement) and kept for the night:
+// the night's character who opens it, then the first guest, stand in the doorway in front of the
+// view and of every other decoration there, and behind the hallway's walls.
+TEST(ShopPlay, TheDoorsPeopleStandInFrontOfABoughtBackground) {
+    for (int entry = 1; entry <= 3; ++entry) {
+        SCOPED_TRACE("background " + std::to_string(entry));
+        std::string browse;
+        for (int i = 0; i < entry; ++i) {
+            browse += "tap BackgroundItem/NextButton\n";
+        }
+        const auto run = Play(kIntoTheShop + browse +
+                                  "tap BackgroundItem/BuyButton\nframes 3\n"
+                                  "tap ShopPanel/NextDayButton\n"
+                                  "wait 2\ndump\n"    // 0: the night's character talks
+                                  "wait 12\ndump\n",  // 1: the first guest at the door
+                              Stored(30), "--ads complete");
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 2u);
+        EXPECT_EQ(Slot(run.dumps[0], "BackgroundItem")["owned"], Json::array({entry}));
+        ASSERT_TRUE(pack_run::Door(run.dumps[0])["characterOnStage"].get<bool>());
+        ASSERT_TRUE(pack_run::Door(run.dumps[1])["guestAtDoor"].get<bool>());
+        const std::pair<const Json*, std::string> people[] = {
+            {&run.dumps[0], "Gameplay/Window/Character"}, {&run.dumps[1], "Gameplay/Window/Guest"}};
+        for (const auto& [dump, person] : people) {
+            SCOPED_TRACE(person);
+            const std::string view = SlotView(*dump, "BackgroundItem");
+            EXPECT_EQ(Picture(*dump, view), "pictures/decor/view_" + std::to_string(entry) + ".svg");
+            const Json* standing = Object(*dump, person);
+            ASSERT_NE(standing, nullptr);
+            EXPECT_TRUE((*standing)["visible"].get<bool>());
+            EXPECT_TRUE(OverDoorway(*standing));
+            const int at = DrawnAt(*dump, person);
+            EXPECT_LT(at, DrawnAt(*dump, "Gameplay/HallwayFront"));
+            std::vector<std::string> behind;
+            for (const std::string& decoration : Decorations(*dump)) {
+                const Json* shown = Object(*dump, decoration);
+                if (shown != nullptr && OverDoorway(*shown)) {
+                    behind.push_back(decoration);
+                    EXPECT_LT(DrawnAt(*dump, decoration), at)
+                        << decoration << " is drawn over " << person;
+                }
+            }
+            EXPECT_EQ(behind, std::vector<std::string>{view});
+        }
+    }
+}
+
+// The simulated advertisement an entry for an advertisement plays speaks the player's language.
+TEST(ShopPlay, TheSimulatedAdvertisementIsInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* close;
+    };
+    const Case cases[] = {{"en", "Advertisement", "Close"},
+                          {"ru", "Реклама", "Закрыть"},
+                          {"de", "Werbung", "Schließen"},
+                          {"es", "Anuncio", "Cerrar"},
+                          {"tr", "Reklam", "Kapat"}};
+    const std::string panel = "Advertising/Advertisement/AdPanel/";
+    std::vector<std::string> texts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto run = Play(kIntoTheShop +
+                                  "tap HeadshakerItem/PreviousButton\n"
+                                  "tap HeadshakerItem/BuyButton\nframes 3\ndump\n",
+                              Stored(30), std::string("--ads play --device-language ") + c.language);
+        ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+        ASSERT_EQ(run.dumps.size(), 1u);
+        const Json& shown = run.dumps[0];
+        ASSERT_TRUE(Visible(shown, "Advertising/Advertisement"));
+        EXPECT_EQ(Text(shown, panel + "AdTitle"), c.title);
+        EXPECT_EQ(Text(shown, panel + "AdCloseButton/Label"), c.close);
+        texts.push_back(Text(shown, panel + "AdText"));
+        EXPECT_FALSE(texts.back().empty());
+        EXPECT_EQ(Text(shown, panel + "AdCountdown"), "5");
+    }
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        EXPECT_NE(texts[i], texts[0]) << texts[i];
     }
 }
 

@@ -130,25 +130,28 @@ class VoiceCheck {
         }
     }
 
-    // Every config file, walked for the records that hold spoken lines wherever they sit: a
-    // Monologue (its Translations) and an ending (its Descriptions).
+    // Every config file and scene layout, walked for the records that hold spoken lines wherever
+    // they sit: a Monologue (its Translations) and an ending (its Descriptions), such as the one
+    // a game-over panel is authored with.
     void ReadConfigs() {
-        const std::filesystem::path folder = _engine.Content().Root() / "config";
-        if (!std::filesystem::is_directory(folder)) {
-            return;
-        }
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".json") {
-                files.push_back(entry.path());
+        for (const char* name : {"config", "scenes"}) {
+            const std::filesystem::path folder = _engine.Content().Root() / name;
+            if (!std::filesystem::is_directory(folder)) {
+                continue;
             }
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& path : files) {
-            const std::string file = "config/" + path.filename().string();
-            const auto text = _engine.Content().ReadTextQuiet(file, _readError);
-            if (const auto json = text ? engine::ParseJson(*text) : std::nullopt) {
-                Walk(*json, file, "");
+            std::vector<std::filesystem::path> files;
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.path().extension() == ".json") {
+                    files.push_back(entry.path());
+                }
+            }
+            std::sort(files.begin(), files.end());
+            for (const auto& path : files) {
+                const std::string file = std::string(name) + "/" + path.filename().string();
+                const auto text = _engine.Content().ReadTextQuiet(file, _readError);
+                if (const auto json = text ? engine::ParseJson(*text) : std::nullopt) {
+                    Walk(*json, file, "");
+                }
             }
         }
     }

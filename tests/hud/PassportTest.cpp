@@ -86,8 +86,14 @@ class Passport : public ::testing::Test {
     static bool Near(engine::Vector2 a, engine::Vector2 b) {
         return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
     }
+    // The rect's size on the canvas, its scale and its parents' included.
+    static engine::Vector2 WorldSize(const engine::Rect& rect) {
+        const auto corners = rect.WorldCorners();
+        return {(corners[1] - corners[0]).Length(), (corners[3] - corners[0]).Length()};
+    }
     static bool Covers(const engine::Rect& at, const engine::Rect& target) {
-        return Near(at.WorldPosition(), target.WorldPosition()) && Near(at.size, target.size);
+        return Near(at.WorldPosition(), target.WorldPosition()) &&
+               Near(WorldSize(at), WorldSize(target));
     }
     bool LiesOnSmall() const { return Covers(Large().GetRect(), Small().GetRect()); }
     bool LiesOpen() const {

@@ -118,6 +118,10 @@ Tween TweenRegistry::ResizeTo(SceneObject& object, Vector2 size, float duration)
     return RectField(object, size, duration, [](Rect& r) -> Vector2& { return r.size; });
 }
 
+Tween TweenRegistry::ScaleTo(SceneObject& object, Vector2 scale, float duration) {
+    return RectField(object, scale, duration, [](Rect& r) -> Vector2& { return r.scale; });
+}
+
 Tween TweenRegistry::RotateTo(SceneObject& object, float degrees, float duration) {
     return RectField(object, degrees, duration, [](Rect& r) -> float& { return r.eulerAngles.z; });
 }

@@ -33,11 +33,12 @@ class TweenRegistry {
     ~TweenRegistry();
 
     // The rect of `object`: world position, anchored position (both or the vertical one only),
-    // size, rotation about the screen axis.
+    // size, scale (which its children follow, unlike its size), rotation about the screen axis.
     Tween MoveTo(SceneObject& object, Vector2 worldPosition, float duration);
     Tween AnchorTo(SceneObject& object, Vector2 anchoredPosition, float duration);
     Tween AnchorYTo(SceneObject& object, float anchoredY, float duration);
     Tween ResizeTo(SceneObject& object, Vector2 size, float duration);
+    Tween ScaleTo(SceneObject& object, Vector2 scale, float duration);
     Tween RotateTo(SceneObject& object, float degrees, float duration);
     // Swings the rotation around where it stands and back: `vibrato` swings fading from
     // `strength` degrees; `randomness` (degrees, 0..180) varies each swing through the engine's

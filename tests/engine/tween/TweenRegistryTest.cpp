@@ -88,6 +88,13 @@ TEST(TweenRegistry, EveryKindEndsExactlyOnItsEndValue) {
          [](Stage& s) {
              return s.object.GetRect().size == Vector2{33.3f, 0.7f};
          }},
+        {"scale",
+         [](Stage& s) {
+             return s.tweens.ScaleTo(s.object, {0.3f, 2.5f}, 1.0f);
+         },
+         [](Stage& s) {
+             return s.object.GetRect().scale == Vector2{0.3f, 2.5f};
+         }},
         {"rotate", [](Stage& s) { return s.tweens.RotateTo(s.object, 12.3f, 1.0f); },
          [](Stage& s) { return s.object.GetRect().eulerAngles.z == 12.3f; }},
         {"shake", [](Stage& s) { return s.tweens.ShakeRotation(s.object, 1.0f, 45.0f, 7, 90.0f); },
