@@ -462,8 +462,9 @@ void GamePlayController::TryStartMoveGuest(engine::Vector2 target, std::function
     }
     std::function<void()> completed = [this, arrived = std::move(arrived)] {
         arrived();
-        // The arrival step, after every move.
-        if (EntryPoint* root = EntryPoint::Instance()) {
+        // The arrival step, after every move; a character that the arrival called up (a
+        // reproach) keeps the door to itself, without the passport of the guest that has left.
+        if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && !IsCharacterOnStage()) {
             if (PassportButtonMB* small = root->Refs.PasportViewButton.Get()) {
                 small->Show();
             }

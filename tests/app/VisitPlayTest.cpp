@@ -141,6 +141,9 @@ TEST(VisitPlay, ALanguageChangeWhileACharacterSpeaksShowsItsLineAgainAndTheVisit
 
     EXPECT_EQ(Text(run.dumps[1], kSubtitles), "That was a real guest. (de)");
     EXPECT_TRUE(Door(run.dumps[1])["characterOnStage"].get<bool>());
+    // While the host speaks the passport of the guest who has left is put away.
+    EXPECT_FALSE(Visible(typing, "Gameplay/PasportViewButton"));
+    EXPECT_FALSE(Visible(run.dumps[1], "Gameplay/PasportViewButton"));
     // The reproach ended by itself and the next guest came to the door, in German.
     const Json& next = run.dumps[2];
     EXPECT_FALSE(Door(next)["characterOnStage"].get<bool>());
