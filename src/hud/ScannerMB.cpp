@@ -111,8 +111,17 @@ void ScannerMB::PlayAnimation() {
     }
 }
 
+bool ScannerMB::IsGuestAtDoor() const {
+    const EntryPoint::Ref* refs = SceneRefs();
+    const GamePlayController* controller =
+        refs != nullptr ? refs->GamePlayController.Get() : nullptr;
+    return controller != nullptr && controller->IsGuestAtDoor();
+}
+
 void ScannerMB::TryScan() {
-    if (_value <= 0) {
+    // Only a guest standing at the door can be scanned: an empty doorway, or one the host holds,
+    // would show the verdict of a guest who has left, or of none, for a charge.
+    if (_value <= 0 || !IsGuestAtDoor()) {
         return;
     }
     ShowVerdict();
@@ -133,6 +142,9 @@ void ScannerMB::Scan() {
 }
 
 void ScannerMB::OnScan() {
+    if (!IsGuestAtDoor()) {
+        return;
+    }
     ShowVerdict();
     PlayAnimation();
 }

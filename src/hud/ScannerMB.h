@@ -52,6 +52,7 @@ class ScannerMB : public engine::Component {
     void ShowVerdict();
     void PlayAnimation();
     void ShowValue();
+    bool IsGuestAtDoor() const;
 
     std::int32_t _value = 1;
 };

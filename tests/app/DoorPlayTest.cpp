@@ -398,6 +398,23 @@ TEST(DoorPlay, TheScannersVerdictLeavesWithTheGuest) {
     }
 }
 
+// A scan with nobody at the door does nothing: while the night's host walks back the doorway is
+// empty (on the first night after a continue no guest has come yet), and no charge is spent.
+TEST(DoorPlay, AnEmptyDoorwayCannotBeScanned) {
+    const auto run = Play("wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
+                          "wait 5.8\ntap Scanner/Button\ndump\n",
+                          PastTutorial({{"Gold", 40}, {"ScannerValue", 2}}));
+    ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    const Json& empty = run.dumps[0];
+    ASSERT_FALSE(Door(empty)["guestAtDoor"].get<bool>());
+    ASSERT_FALSE(Door(empty)["characterOnStage"].get<bool>());
+
+    EXPECT_FALSE(Visible(empty, kTrueSignal));
+    EXPECT_FALSE(Visible(empty, kFalseSignal));
+    EXPECT_EQ(Text(empty, kCharges), "2");
+}
+
 // --- The guided night ------------------------------------------------------------------------
 
 struct TutorStep {
