@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ads/SimulatedAds.h"
 #include "engine/Engine.h"
 #include "engine/io/ContentStamp.h"
 #include "engine/io/FilePreferenceStore.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/LanguageOverrideHost.h"
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/platform/headless/ScriptRunner.h"
@@ -56,7 +56,7 @@ std::filesystem::path RasterFolder() {
     return path;
 }
 
-int Play(const engine::CommandLineOptions& options,
+int Play(const CommandLineOptions& options,
          std::chrono::steady_clock::time_point processStart) {
     std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (dataDir.empty()) {
@@ -205,14 +205,14 @@ int Play(const engine::CommandLineOptions& options,
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    engine::CommandLineOptions options;
+    CommandLineOptions options;
     std::string error;
-    if (!engine::CommandLine::Parse(args, options, error)) {
+    if (!CommandLine::Parse(args, options, error)) {
         std::cerr << error << "\n";
-        return engine::CommandLine::UsageError;
+        return CommandLine::UsageError;
     }
     if (options.help) {
-        std::cout << engine::CommandLine::Usage();
+        std::cout << CommandLine::Usage();
         return 0;
     }
     if (options.version) {
