@@ -24,6 +24,13 @@
 #include "engine/platform/web/WebPlatform.h"
 #include "scenes/GameBoot.h"
 
+// The page's side of these, in main_web.js: the page is told once the menu is on screen with its
+// pictures, or why the game cannot start.
+extern "C" {
+void pd_page_ready();
+void pd_page_failed(const char* reason);
+}
+
 namespace {
 
 // Where the page puts things in the module's file system, and where the site keeps the content.
@@ -32,23 +39,6 @@ const std::filesystem::path ContentFolder = "/content";
 const std::filesystem::path DataFolder = "/data";  // the browser's lasting storage
 const std::filesystem::path RunsFolder = "/runs";  // scripted runs' data, in memory
 constexpr const char* ContentUrl = "content/";
-
-// Told to the page once the menu is on screen with its pictures.
-EM_JS(void, pd_page_ready, (), {
-    if (Module.partydoorReady) {
-        Module.partydoorReady();
-    }
-});
-
-// Told to the page when the game cannot start, with the reason.
-EM_JS(void, pd_page_failed, (const char* reason), {
-    const text = UTF8ToString(reason);
-    if (Module.partydoorFailed) {
-        Module.partydoorFailed(text);
-    } else {
-        console.error(text);
-    }
-});
 
 // The content, unpacked once per module; what the site serves by address is kept here.
 const engine::ContentPack::Served* Content(std::string& error) {

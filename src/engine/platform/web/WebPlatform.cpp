@@ -7,13 +7,15 @@
 
 #include "engine/Engine.h"
 
+// The page's side of these is in WebPlatform.js (a --js-library of the web build).
+extern "C" {
+double pd_canvas_left();
+double pd_canvas_top();
+}
+
 namespace {
 
 constexpr const char* Canvas = "#canvas";
-
-// Where the canvas sits on the page, in CSS pixels from the window's top left.
-EM_JS(double, pd_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
-EM_JS(double, pd_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
 
 }  // namespace
 
