@@ -15,11 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "ads/SimulatedAds.h"
+#include "CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/io/ContentStamp.h"
 #include "engine/io/FilePreferenceStore.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/LanguageOverrideHost.h"
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/platform/headless/ScriptRunner.h"
@@ -27,7 +26,7 @@
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlHost.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "scenes/GameScenes.h"
+#include "scenes/GameBoot.h"
 
 namespace {
 
@@ -56,8 +55,7 @@ std::filesystem::path RasterFolder() {
     return path;
 }
 
-int Play(const engine::CommandLineOptions& options,
-         std::chrono::steady_clock::time_point processStart) {
+int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_point processStart) {
     std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (dataDir.empty()) {
         std::cerr << "partydoor: the system gives no folder for saves; pass --data-dir DIR\n";
@@ -106,37 +104,36 @@ int Play(const engine::CommandLineOptions& options,
                                               : &desktopWithLanguage;
     }
 
-    engine::EngineOptions engineOptions;
-    engineOptions.contentRoot = content;
+    BootOptions boot;
+    boot.engine.contentRoot = content;
     // A script replays the same draws; a window player gets a new night each time.
-    engineOptions.seed = options.seed.value_or(options.headless ? 1u : std::random_device{}());
-    engineOptions.host = host;
-    engineOptions.logFile = dataDir / "partydoor.log";
+    boot.engine.seed = options.seed.value_or(options.headless ? 1u : std::random_device{}());
+    boot.engine.host = host;
+    boot.engine.logFile = dataDir / "partydoor.log";
     // The log is the file's; the terminal gets it only when asked.
-    engineOptions.logToStderr = options.verbose;
+    boot.engine.logToStderr = options.verbose;
     // Scripts replay exactly; a window never waits on the loading thread.
-    engineOptions.deterministicLoads = options.headless;
-    // No advertising network is needed to play: our own provider shows them.
-    const SimulatedAds::Mode adMode =
-        SimulatedAds::ModeFromName(options.ads).value_or(SimulatedAds::Mode::Play);
-    engineOptions.makeAds = [adMode] { return std::make_unique<SimulatedAds>(adMode); };
-    engineOptions.makePreferences = [dataDir](engine::Log& log) {
+    boot.engine.deterministicLoads = options.headless;
+    boot.engine.makePreferences = [dataDir](engine::Log& log) {
         return std::make_unique<engine::FilePreferenceStore>(dataDir, log);
     };
-    engine::Engine engine(engineOptions);
+    // No advertising network is needed to play: our own provider shows them.
+    boot.ads = SimulatedAds::ModeFromName(options.ads).value_or(SimulatedAds::Mode::Play);
+    boot.game.noAds = options.noAds;
+    GameBoot game(std::move(boot));
+    engine::Engine& engine = game.Engine();
 
-    GameScenes::Register(engine, GameOptions{options.noAds});
     // Our own content, unchanged since the build checked it, needs no second check; any other
     // pack is checked. Both happen while the window opens: the stamp looks at every file of the
     // content, and the check only reads files.
     ContentReport report;
-    std::thread checking([&report, &engine, &content, ours = options.content.empty(),
+    std::thread checking([&report, &game, &content, ours = options.content.empty(),
                           checkedStamp = RasterFolder() / GameScenes::CheckedStamp] {
         const std::string stamp = ours ? engine::ContentStamp::Of(content) : "";
         const bool checkedByBuild =
             !stamp.empty() && engine::ContentStamp::Read(checkedStamp) == stamp;
         if (!checkedByBuild) {
-            report = GameScenes::CheckContent(engine.Content(), engine.Components());
+            report = game.CheckContent();
         }
     });
     std::string windowError;
@@ -156,8 +153,9 @@ int Play(const engine::CommandLineOptions& options,
     for (const std::string& warning : report.warnings) {
         engine.Logger().Write(warning);
     }
-    if (!engine.Scenes().OpenNow(GameScenes::StartScene)) {
-        std::cerr << "partydoor: cannot open the first scene " << GameScenes::StartScene << "\n";
+    std::string startError;
+    if (!game.OpenStart(startError)) {
+        std::cerr << startError << "\n";
         return BadInput;
     }
     if (!options.headless) {
@@ -205,14 +203,14 @@ int Play(const engine::CommandLineOptions& options,
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    engine::CommandLineOptions options;
+    CommandLineOptions options;
     std::string error;
-    if (!engine::CommandLine::Parse(args, options, error)) {
+    if (!CommandLine::Parse(args, options, error)) {
         std::cerr << error << "\n";
-        return engine::CommandLine::UsageError;
+        return CommandLine::UsageError;
     }
     if (options.help) {
-        std::cout << engine::CommandLine::Usage();
+        std::cout << CommandLine::Usage();
         return 0;
     }
     if (options.version) {

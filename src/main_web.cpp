@@ -12,7 +12,6 @@
 #include <sstream>
 #include <string>
 
-#include "ads/SimulatedAds.h"
 #include "engine/Engine.h"
 #include "engine/io/FilePreferenceStore.h"
 #include "engine/platform/ContentPack.h"
@@ -23,7 +22,14 @@
 #include "engine/platform/web/WebAudioBackend.h"
 #include "engine/platform/web/WebHost.h"
 #include "engine/platform/web/WebPlatform.h"
-#include "scenes/GameScenes.h"
+#include "scenes/GameBoot.h"
+
+// The page's side of these, in main_web.js: the page is told once the menu is on screen with its
+// pictures, or why the game cannot start.
+extern "C" {
+void pd_page_ready();
+void pd_page_failed(const char* reason);
+}
 
 namespace {
 
@@ -33,23 +39,6 @@ const std::filesystem::path ContentFolder = "/content";
 const std::filesystem::path DataFolder = "/data";  // the browser's lasting storage
 const std::filesystem::path RunsFolder = "/runs";  // scripted runs' data, in memory
 constexpr const char* ContentUrl = "content/";
-
-// Told to the page once the menu is on screen with its pictures.
-EM_JS(void, pd_page_ready, (), {
-    if (Module.partydoorReady) {
-        Module.partydoorReady();
-    }
-});
-
-// Told to the page when the game cannot start, with the reason.
-EM_JS(void, pd_page_failed, (const char* reason), {
-    const text = UTF8ToString(reason);
-    if (Module.partydoorFailed) {
-        Module.partydoorFailed(text);
-    } else {
-        console.error(text);
-    }
-});
 
 // The content, unpacked once per module; what the site serves by address is kept here.
 const engine::ContentPack::Served* Content(std::string& error) {
@@ -81,7 +70,7 @@ std::set<std::string> ServedFiles(const engine::ContentPack::Served& served) {
 
 // The game being played on the page, kept outside main's stack for the browser's frames.
 std::unique_ptr<engine::WebHost> liveHost;
-std::unique_ptr<engine::Engine> liveEngine;
+std::unique_ptr<GameBoot> liveGame;
 std::unique_ptr<engine::WebPlatform> livePlatform;
 std::string lastText;  // what the last call below returned, kept alive for the page to read
 
@@ -95,40 +84,38 @@ int main() {
         return 2;
     }
     liveHost = std::make_unique<engine::WebHost>();
-    engine::EngineOptions options;
-    options.contentRoot = ContentFolder;
+    BootOptions options;
+    options.engine.contentRoot = ContentFolder;
     // A new night each time the page opens, as in the desktop's window.
-    options.seed = std::random_device{}();
-    options.host = liveHost.get();
+    options.engine.seed = std::random_device{}();
+    options.engine.host = liveHost.get();
     // The page's console is the log; the lasting storage holds only the saves.
-    options.logToStderr = true;
-    options.loadingThread = false;
-    options.deterministicLoads = true;
-    options.makeAds = [] { return std::make_unique<SimulatedAds>(SimulatedAds::Mode::Play); };
-    options.makePreferences = [](engine::Log& log) -> std::unique_ptr<engine::PreferenceStore> {
+    options.engine.logToStderr = true;
+    options.engine.loadingThread = false;
+    options.engine.deterministicLoads = true;
+    options.engine.makePreferences =
+        [](engine::Log& log) -> std::unique_ptr<engine::PreferenceStore> {
         return std::make_unique<engine::SyncedPreferenceStore>(
             std::make_unique<engine::FilePreferenceStore>(DataFolder, log));
     };
-    liveEngine = std::make_unique<engine::Engine>(options);
-    engine::Engine& engine = *liveEngine;
+    options.ads = SimulatedAds::Mode::Play;
+    liveGame = std::make_unique<GameBoot>(std::move(options));
+    engine::Engine& engine = liveGame->Engine();
     engine.Content().ServeElsewhere(ServedFiles(*served));
     // The sound output from the start, so that what plays on the menu is heard; its clips are
     // fetched once the menu is on screen.
     auto sound = std::make_unique<engine::WebAudioBackend>(*served, ContentUrl);
     engine::WebAudioBackend* fetching = sound.get();
     engine.Audio().SetBackend(std::move(sound));
-    GameScenes::Register(engine, GameOptions{false});
-    if (!engine.Scenes().OpenNow(GameScenes::StartScene)) {
-        pd_page_failed((std::string("partydoor: cannot open the first scene ") +
-                        GameScenes::StartScene)
-                           .c_str());
+    if (!liveGame->OpenStart(error)) {
+        pd_page_failed(error.c_str());
         return 2;
     }
     livePlatform = std::make_unique<engine::WebPlatform>(ContentUrl);
     livePlatform->Start(
         engine,
         [] {
-            const engine::Scene* active = liveEngine->Scenes().Active();
+            const engine::Scene* active = liveGame->Engine().Scenes().Active();
             return active != nullptr && active->Name() == GameScenes::MenuScene;
         },
         [fetching] {
@@ -141,9 +128,9 @@ int main() {
 // The live game's dump line, as the scripted `dump` prints it; empty before the game runs.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pd_dump() {
     lastText.clear();
-    if (liveEngine) {
+    if (liveGame) {
         std::ostringstream none;
-        lastText = engine::ScriptRunner(*liveEngine, none, none).Dump();
+        lastText = engine::ScriptRunner(liveGame->Engine(), none, none).Dump();
     }
     return lastText.c_str();
 }
@@ -182,24 +169,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pd_run_script(const char* text) {
     std::filesystem::create_directories(dataDir, failure);
     {
         engine::HeadlessHost host({});
-        engine::EngineOptions options;
-        options.contentRoot = ContentFolder;
-        options.seed = 1;
-        options.host = &host;
-        options.logFile = dataDir / "partydoor.log";
-        options.logToStderr = false;
-        options.loadingThread = false;
-        options.deterministicLoads = true;
-        options.makeAds = [] { return std::make_unique<SimulatedAds>(SimulatedAds::Mode::Play); };
-        options.makePreferences = [dataDir](engine::Log& log) {
+        BootOptions options;
+        options.engine.contentRoot = ContentFolder;
+        options.engine.seed = 1;
+        options.engine.host = &host;
+        options.engine.logFile = dataDir / "partydoor.log";
+        options.engine.logToStderr = false;
+        options.engine.loadingThread = false;
+        options.engine.deterministicLoads = true;
+        options.engine.makePreferences = [dataDir](engine::Log& log) {
             return std::make_unique<engine::FilePreferenceStore>(dataDir, log);
         };
-        engine::Engine engine(options);
+        options.ads = SimulatedAds::Mode::Play;
+        GameBoot game(std::move(options));
+        engine::Engine& engine = game.Engine();
         engine.Content().ServeElsewhere(ServedFiles(*served));
         engine.Audio().SetBackend(std::make_unique<engine::ListedSoundsBackend>(*served));
-        GameScenes::Register(engine, GameOptions{false});
-        if (!engine.Scenes().OpenNow(GameScenes::StartScene)) {
-            err << "partydoor: cannot open the first scene " << GameScenes::StartScene << "\n";
+        if (!game.OpenStart(error)) {
+            err << error << "\n";
         } else {
             engine::ScriptOptions scriptOptions;
             scriptOptions.dt = 1.0f / 60.0f;

@@ -13,7 +13,7 @@
 #include "engine/RecordingHost.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/SceneObject.h"
-#include "scenes/GameScenes.h"
+#include "scenes/GameBoot.h"
 
 // Boots the real game on the repo's content with an in-memory preference store (or the one given)
 // and a recording host, and drives it the way a finger would.
@@ -26,14 +26,15 @@ class GameHarness {
         : GameHarness(std::move(deviceLanguages), InMemory(std::move(stored))) {}
     GameHarness(std::vector<std::string> deviceLanguages, MakePreferences makePreferences) {
         host.languages = std::move(deviceLanguages);
-        engine::EngineOptions options;
-        options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
-        options.host = &host;
-        options.logToStderr = getenv("PD_TEST_LOG") != nullptr;
-        options.makePreferences = std::move(makePreferences);
-        _engine = std::make_unique<engine::Engine>(std::move(options));
-        GameScenes::Register(*_engine, GameOptions{});
-        _engine->Scenes().OpenNow(GameScenes::StartScene);
+        BootOptions options;
+        options.engine.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
+        options.engine.host = &host;
+        options.engine.logToStderr = getenv("PD_TEST_LOG") != nullptr;
+        options.engine.makePreferences = std::move(makePreferences);
+        _game = std::make_unique<GameBoot>(std::move(options));
+        _engine = &_game->Engine();
+        std::string error;
+        _game->OpenStart(error);
     }
 
     engine::Engine& Engine() { return *_engine; }
@@ -99,5 +100,6 @@ class GameHarness {
         };
     }
 
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameBoot> _game;
+    engine::Engine* _engine = nullptr;
 };

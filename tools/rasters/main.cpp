@@ -6,24 +6,24 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/io/ContentStamp.h"
 #include "engine/platform/sdl/RasterBaker.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "scenes/GameScenes.h"
+#include "scenes/GameBoot.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: partydoor_rasters CONTENT_FOLDER RASTER_FOLDER\n";
         return 2;
     }
-    engine::EngineOptions options;
-    options.contentRoot = argv[1];
-    options.logToStderr = false;
-    engine::Engine engine(options);
-    GameScenes::Register(engine, GameOptions{});
+    BootOptions options;
+    options.engine.contentRoot = argv[1];
+    options.engine.logToStderr = false;
+    GameBoot game(std::move(options));
+    engine::Engine& engine = game.Engine();
     std::vector<std::string> problems;
     int written = 0;
     const bool baked = engine::RasterBaker::Bake(
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
     // The stamp is taken before the check, so that a file changed meanwhile makes it stale.
     const std::string stamp = engine::ContentStamp::Of(argv[1]);
-    const ContentReport report = GameScenes::CheckContent(engine.Content(), engine.Components());
+    const ContentReport report = game.CheckContent();
     if (!stamp.empty() && report.problems.empty() && report.warnings.empty()) {
         engine::ContentStamp::Write(std::filesystem::path(argv[2]) / GameScenes::CheckedStamp,
                                     stamp);

@@ -14,6 +14,14 @@ add_executable(partydoor src/main_web.cpp)
 target_compile_options(partydoor PRIVATE ${PD_WARNINGS})
 target_link_libraries(partydoor PRIVATE pd_game pd_headless pd_web)
 set_target_properties(partydoor PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PD_SITE}")
+# The page's side of the platform and of the entry point: plain JavaScript files, one beside each
+# C++ file that calls into the page, linked in as emscripten's JavaScript libraries.
+file(GLOB PD_WEB_JS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/engine/platform/web/*.js")
+list(APPEND PD_WEB_JS "${CMAKE_SOURCE_DIR}/src/main_web.js")
+foreach(library IN LISTS PD_WEB_JS)
+  target_link_options(partydoor PRIVATE "SHELL:--js-library ${library}")
+endforeach()
+set_property(TARGET partydoor APPEND PROPERTY LINK_DEPENDS ${PD_WEB_JS})
 target_link_options(partydoor PRIVATE
   -fwasm-exceptions
   -sMODULARIZE=1

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
-#include "engine/Engine.h"
 #include "engine/platform/ContentPack.h"
-#include "scenes/GameScenes.h"
+#include "scenes/GameBoot.h"
 
 namespace {
 
@@ -45,13 +45,12 @@ int Pack(int argc, char** argv) {
     const std::filesystem::path packFile = argv[2];
     const std::filesystem::path site = argv[3];
     {
-        engine::EngineOptions options;
-        options.contentRoot = content;
-        options.logToStderr = false;
-        options.loadingThread = false;
-        engine::Engine game(options);
-        GameScenes::Register(game, GameOptions{});
-        const ContentReport report = GameScenes::CheckContent(game.Content(), game.Components());
+        BootOptions options;
+        options.engine.contentRoot = content;
+        options.engine.logToStderr = false;
+        options.engine.loadingThread = false;
+        const GameBoot game(std::move(options));
+        const ContentReport report = game.CheckContent();
         for (const std::string& problem : report.problems) {
             std::cerr << problem << "\n";
         }

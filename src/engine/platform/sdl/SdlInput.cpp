@@ -1,10 +1,11 @@
 #include "engine/platform/sdl/SdlInput.h"
 
-#include "engine/Engine.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/Letterbox.h"
 
 namespace engine {
 
-SdlInput::Request SdlInput::Handle(const SDL_Event& event, Engine& engine, int windowWidth,
+SdlInput::Request SdlInput::Handle(const SDL_Event& event, FrameDriver& driver, int windowWidth,
                                    int windowHeight) {
     const Letterbox box(windowWidth, windowHeight);
     switch (event.type) {
@@ -19,9 +20,9 @@ SdlInput::Request SdlInput::Handle(const SDL_Event& event, Engine& engine, int w
             const Vector2 point = box.ToCanvas(
                 {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                engine.Pointer().Press(point);
+                driver.Press(FrameDriver::Contact::Mouse(), point);
             } else {
-                engine.Pointer().Release(point);
+                driver.Release(FrameDriver::Contact::Mouse(), point);
             }
             break;
         }
@@ -30,10 +31,11 @@ SdlInput::Request SdlInput::Handle(const SDL_Event& event, Engine& engine, int w
             const Vector2 point =
                 box.ToCanvas({event.tfinger.x * static_cast<float>(windowWidth),
                               event.tfinger.y * static_cast<float>(windowHeight)});
+            const auto finger = FrameDriver::Contact::Finger(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN) {
-                engine.Pointer().Press(point);
+                driver.Press(finger, point);
             } else {
-                engine.Pointer().Release(point);
+                driver.Release(finger, point);
             }
             break;
         }
@@ -44,29 +46,21 @@ SdlInput::Request SdlInput::Handle(const SDL_Event& event, Engine& engine, int w
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                SetFocus(engine, false);
+                driver.Focus(false);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                SetFocus(engine, true);
+                driver.Focus(true);
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            SetFocus(engine, false);
+            driver.Focus(false);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            SetFocus(engine, true);
+            driver.Focus(true);
             break;
         default:
             break;
     }
     return Request::None;
-}
-
-void SdlInput::SetFocus(Engine& engine, bool focused) {
-    if (focused == _focused) {
-        return;
-    }
-    _focused = focused;
-    engine.focusChanged.Invoke(focused);
 }
 
 }  // namespace engine

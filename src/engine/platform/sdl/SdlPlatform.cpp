@@ -9,7 +9,6 @@
 namespace engine {
 
 namespace {
-constexpr float MaxDelta = 0.1f;
 // The frame length when the display does not say its refresh rate.
 constexpr double DefaultFramePeriod = 1.0 / 60.0;
 
@@ -108,25 +107,39 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
         std::cerr << "the window is not open\n";
         return 1;
     }
+    FrameDriver& driver = DriverFor(engine);
     // What the start scene asked for is read before the first frame, so that frame shows it
     // rather than an empty window and a frame's wait.
     engine.Content().WaitIdle();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool reached = false;
+    const auto seconds = [frequency](Uint64 counter) {
+        return static_cast<double>(counter) / frequency;
+    };
+    driver.Begin(seconds(SDL_GetPerformanceCounter()));
     int exitCode = -1;
+    driver.WhenShown(options.startupReached, [&options, &exitCode] {
+        if (options.reportStartup) {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - options.processStart);
+            std::cout << "startup: " << elapsed.count() << " ms" << std::endl;
+            exitCode = 0;
+        } else if (options.afterStartup) {
+            options.afterStartup();
+        }
+    });
     while (exitCode < 0) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        bool force = false;
         SDL_Event event;
         while (exitCode < 0 && SDL_PollEvent(&event)) {
             // The window's pixels may be gone or resized: the next frame is drawn whatever it is.
-            force = force || event.type == SDL_WINDOWEVENT ||
-                    event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET;
+            if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+                event.type == SDL_RENDER_DEVICE_RESET) {
+                driver.Invalidate();
+            }
             int width = 0;
             int height = 0;
             SDL_GetWindowSize(_window, &width, &height);
-            const SdlInput::Request request = _input.Handle(event, engine, width, height);
+            const SdlInput::Request request = SdlInput::Handle(event, driver, width, height);
             if (request == SdlInput::Request::Quit) {
                 exitCode = 0;
             } else if (request == SdlInput::Request::ToggleFullscreen) {
@@ -136,30 +149,24 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
         if (exitCode >= 0) {
             break;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float delta =
-            std::min(MaxDelta, static_cast<float>(static_cast<double>(now - last) / frequency));
-        last = now;
-        engine.Frame(delta);
-        const bool drew = DrawFrame(engine, force);
-        if (drew && !reached && options.startupReached && options.startupReached()) {
-            reached = true;
-            if (options.reportStartup) {
-                const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - options.processStart);
-                std::cout << "startup: " << elapsed.count() << " ms" << std::endl;
-                exitCode = 0;
-            } else if (options.afterStartup) {
-                options.afterStartup();
-            }
-        }
+        driver.Frame(seconds(SDL_GetPerformanceCounter()));
         if (exitCode < 0) {
             Pace(frameStart);
         }
     }
+    driver.WhenShown(nullptr, nullptr);
     _drawer.reset();
     _background = false;
     return exitCode;
+}
+
+FrameDriver& SdlPlatform::DriverFor(Engine& engine) {
+    if (!_driver || _engine != &engine) {
+        _engine = &engine;
+        _driver = std::make_unique<FrameDriver>(engine, static_cast<FramePresenter&>(*this));
+        _background = false;
+    }
+    return *_driver;
 }
 
 void SdlPlatform::MakeDrawer() {
@@ -183,34 +190,29 @@ void SdlPlatform::Prepare(Log& log) {
 }
 
 bool SdlPlatform::DrawFrame(Engine& engine, bool force) {
+    return DriverFor(engine).Draw(force);
+}
+
+FrameSurface SdlPlatform::Surface() {
     if (!_drawer) {
         MakeDrawer();
     }
     if (!_background) {
         // A size nobody made ahead of time is made on the loading thread, never in a frame.
         _drawer->Pictures().SetBackground(
-            [&engine](std::function<void()> work, std::function<void()> done) {
-                engine.Content().RunAsync(std::move(work), std::move(done));
+            [engine = _engine](std::function<void()> work, std::function<void()> done) {
+                engine->Content().RunAsync(std::move(work), std::move(done));
             });
         _background = true;
     }
-    _list.Collect(engine.Scenes().DrawOrder(), engine.Pointer().Held());
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
-    const std::uint64_t signature = _list.Signature() ^ _drawer->Pictures().Generation() ^
-                                    (static_cast<std::uint64_t>(outputWidth) << 40) ^
-                                    (static_cast<std::uint64_t>(outputHeight) << 20);
-    if (!force && _anyShown && signature == _shown) {
-        return false;
-    }
-    _drawer->Draw(_list, Letterbox(outputWidth, outputHeight), engine.Content(), engine.Logger(),
-                  force || !_anyShown);
+    SDL_GetRendererOutputSize(_renderer, &_outputWidth, &_outputHeight);
+    return {_outputWidth, _outputHeight, _drawer->Pictures().Generation()};
+}
+
+void SdlPlatform::Present(const DrawList& list, bool whole) {
+    _drawer->Draw(list, Letterbox(_outputWidth, _outputHeight), _engine->Content(),
+                  _engine->Logger(), whole);
     SDL_RenderPresent(_renderer);
-    _shown = signature;
-    _anyShown = true;
-    ++_drawnFrames;
-    return true;
 }
 
 void SdlPlatform::ToggleFullscreen() {

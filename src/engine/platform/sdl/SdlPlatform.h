@@ -9,11 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/FramePresenter.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlLibraries.h"
 #include "engine/platform/sdl/SdlRenderer.h"
-#include "engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -31,8 +32,9 @@ struct SdlRunOptions {
 };
 
 // The desktop: a resizable window showing the letterboxed design canvas, mouse and touch input,
-// F11 for full screen, focus changes, and the frame loop timed by the performance counter.
-class SdlPlatform {
+// F11 for full screen, focus changes, and the frame loop timed by the performance counter. The
+// frames' rules are the FrameDriver's; the window presents them and paces the loop.
+class SdlPlatform : private FramePresenter {
   public:
     // The window of a display that does not say its size (and of the offscreen driver).
     static constexpr int DefaultWidth = 540;
@@ -41,7 +43,7 @@ class SdlPlatform {
     SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
-    ~SdlPlatform();
+    ~SdlPlatform() override;
 
     // Opens the window; false and a one-line reason in `error` when there is no display.
     bool Open(std::string& error);
@@ -55,12 +57,16 @@ class SdlPlatform {
     // Where pictures rasterised ahead of time are looked for.
     void SetRasterFolder(std::filesystem::path folder) { _rasters = std::move(folder); }
     // Frames drawn and presented so far.
-    long long DrawnFrames() const { return _drawnFrames; }
+    long long DrawnFrames() const { return _driver ? _driver->Presented() : 0; }
 
     // The drawer of the window's frames, once the first frame made it; for tests.
     const SdlRenderer* Drawer() const { return _drawer.get(); }
 
   private:
+    // The driver of `engine`'s frames on this window, made at its first use.
+    FrameDriver& DriverFor(Engine& engine);
+    FrameSurface Surface() override;
+    void Present(const DrawList& list, bool whole) override;
     void MakeDrawer();
     void ToggleFullscreen();
     // Waits out the rest of the display's frame, whether or not presenting waited for it, so
@@ -73,10 +79,10 @@ class SdlPlatform {
     SDL_Renderer* _renderer = nullptr;
     SdlInput _input;
     std::unique_ptr<SdlRenderer> _drawer;
-    DrawList _list;
-    std::uint64_t _shown = 0;  // signature of the picture on screen
-    bool _anyShown = false;
-    long long _drawnFrames = 0;
+    Engine* _engine = nullptr;  // the engine whose frames the driver runs
+    std::unique_ptr<FrameDriver> _driver;
+    int _outputWidth = 0;  // the renderer's output, as Surface last found it
+    int _outputHeight = 0;
     std::filesystem::path _rasters;
     bool _background = false;  // the drawer rasterises on the engine's loading thread
 };

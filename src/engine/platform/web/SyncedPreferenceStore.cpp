@@ -2,31 +2,12 @@
 
 #include <emscripten.h>
 
-namespace {
+// The page's side of these is in SyncedPreferenceStore.js (a --js-library of the web build).
+extern "C" {
+void pd_storage_sync();
+}
 
-// Copies the data folder to the browser's database; a copy asked for while one runs follows it,
-// so that the last flush always reaches the database.
-EM_JS(void, pd_storage_sync, (), {
-    const state = Module.pdStorage || (Module.pdStorage = {running: false, again: false});
-    if (state.running) {
-        state.again = true;
-        return;
-    }
-    state.running = true;
-    FS.syncfs(false, function(error) {
-        state.running = false;
-        if (error) {
-            console.warn("partydoor: cannot store the saves in the browser: " + error);
-        }
-        if (state.again) {
-            state.again = false;
-            _pd_storage_sync_again();
-        }
-    });
-});
-
-}  // namespace
-
+// Called by the page when a copy was asked for while another ran.
 extern "C" EMSCRIPTEN_KEEPALIVE void pd_storage_sync_again() {
     pd_storage_sync();
 }

@@ -1,33 +1,12 @@
 #include "engine/platform/web/WebHost.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
 
-namespace {
-
-// navigator.languages, best first, joined by commas, in memory the caller frees.
-EM_JS(char*, pd_host_languages, (), {
-    const list = navigator.languages && navigator.languages.length ? navigator.languages
-                                                                  : [navigator.language || ""];
-    const text = list.filter(code => code).join(",");
-    const size = lengthBytesUTF8(text) + 1;
-    const memory = _malloc(size);
-    stringToUTF8(text, memory, size);
-    return memory;
-});
-
-// A new tab that cannot reach back into the game's page.
-EM_JS(int, pd_host_open, (const char* url), {
-    try {
-        window.open(UTF8ToString(url), "_blank", "noopener");
-        return 1;
-    } catch (e) {
-        return 0;
-    }
-});
-
-}  // namespace
+// The page's side of these is in WebHost.js (a --js-library of the web build).
+extern "C" {
+char* pd_host_languages();
+int pd_host_open(const char* url);
+}
 
 namespace engine {
 

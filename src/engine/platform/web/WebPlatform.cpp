@@ -7,14 +7,15 @@
 
 #include "engine/Engine.h"
 
+// The page's side of these is in WebPlatform.js (a --js-library of the web build).
+extern "C" {
+double pd_canvas_left();
+double pd_canvas_top();
+}
+
 namespace {
 
-constexpr float MaxDelta = 0.1f;
 constexpr const char* Canvas = "#canvas";
-
-// Where the canvas sits on the page, in CSS pixels from the window's top left.
-EM_JS(double, pd_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
-EM_JS(double, pd_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
 
 }  // namespace
 
@@ -23,23 +24,23 @@ namespace engine {
 WebPlatform::WebPlatform(std::string contentUrl) : _renderer(std::move(contentUrl)) {}
 
 WebPlatform::~WebPlatform() {
-    if (_engine != nullptr) {
+    if (_driver) {
         emscripten_cancel_main_loop();
     }
 }
 
 void WebPlatform::Start(Engine& engine, std::function<bool()> reached,
                         std::function<void()> firstPicture) {
-    _engine = &engine;
-    _reached = std::move(reached);
-    _firstPicture = std::move(firstPicture);
+    _driver = std::make_unique<FrameDriver>(engine, static_cast<FramePresenter&>(*this));
+    _driver->WhenShown(std::move(reached), std::move(firstPicture));
     _last = emscripten_get_now();
+    _driver->Begin(_last / 1000.0);
     Listen();
     // The page hidden already (opened in a background tab) is a game without focus.
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
         visibility.hidden) {
-        SetFocus(false);
+        _driver->Focus(false);
     }
     emscripten_set_main_loop_arg(&WebPlatform::FrameCallback, this, 0, 0);
 }
@@ -65,39 +66,37 @@ EM_BOOL WebPlatform::OnResize(int, const EmscriptenUiEvent*, void* self) {
 
 EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
-    if (event->button != 0) {
+    if (event->button != 0 || !platform._driver) {
         return EM_FALSE;
     }
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        platform._mouseDown = true;
-        platform.Press(static_cast<float>(event->targetX), static_cast<float>(event->targetY));
+        platform._driver->Press(FrameDriver::Contact::Mouse(),
+                                platform.ToCanvas(static_cast<float>(event->targetX),
+                                                  static_cast<float>(event->targetY)));
         return EM_TRUE;  // no text selection, no focus change
     }
-    if (platform._mouseDown) {
-        platform._mouseDown = false;
-        // The window is the target here: from its client coordinates to the canvas's.
-        platform.Release(static_cast<float>(event->clientX - pd_canvas_left()),
-                         static_cast<float>(event->clientY - pd_canvas_top()));
-    }
+    // The window is the target here: from its client coordinates to the canvas's.
+    platform._driver->Release(
+        FrameDriver::Contact::Mouse(),
+        platform.ToCanvas(static_cast<float>(event->clientX - pd_canvas_left()),
+                          static_cast<float>(event->clientY - pd_canvas_top())));
     return EM_FALSE;
 }
 
 EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
-    for (int i = 0; i < event->numTouches; ++i) {
+    for (int i = 0; platform._driver && i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) {
             continue;
         }
-        const float x = static_cast<float>(touch.targetX);
-        const float y = static_cast<float>(touch.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && platform._touch < 0) {
-            platform._touch = touch.identifier;
-            platform.Press(x, y);
-        } else if ((type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) &&
-                   touch.identifier == platform._touch) {
-            platform._touch = -1;
-            platform.Release(x, y);
+        const auto finger = FrameDriver::Contact::Finger(touch.identifier);
+        const Vector2 point =
+            platform.ToCanvas(static_cast<float>(touch.targetX), static_cast<float>(touch.targetY));
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            platform._driver->Press(finger, point);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+            platform._driver->Release(finger, point);
         }
     }
     // Taken here: no mouse copy of the touch, no scrolling, no zooming.
@@ -105,30 +104,16 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* 
 }
 
 EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    static_cast<WebPlatform*>(self)->SetFocus(!event->hidden);
+    auto& platform = *static_cast<WebPlatform*>(self);
+    if (platform._driver) {
+        platform._driver->Focus(!event->hidden);
+    }
     return EM_FALSE;
 }
 
-void WebPlatform::Press(float cssX, float cssY) {
-    if (_engine != nullptr) {
-        _engine->Pointer().Press(_box.ToCanvas({cssX * static_cast<float>(_pixelsPerCss),
-                                                cssY * static_cast<float>(_pixelsPerCss)}));
-    }
-}
-
-void WebPlatform::Release(float cssX, float cssY) {
-    if (_engine != nullptr) {
-        _engine->Pointer().Release(_box.ToCanvas({cssX * static_cast<float>(_pixelsPerCss),
-                                                  cssY * static_cast<float>(_pixelsPerCss)}));
-    }
-}
-
-void WebPlatform::SetFocus(bool focused) {
-    if (focused == _focused || _engine == nullptr) {
-        return;
-    }
-    _focused = focused;
-    _engine->focusChanged.Invoke(focused);
+Vector2 WebPlatform::ToCanvas(float cssX, float cssY) const {
+    return _box.ToCanvas(
+        {cssX * static_cast<float>(_pixelsPerCss), cssY * static_cast<float>(_pixelsPerCss)});
 }
 
 bool WebPlatform::FitCanvas() {
@@ -161,29 +146,26 @@ void WebPlatform::FrameCallback(void* self) {
 
 void WebPlatform::Frame() {
     const double now = emscripten_get_now();
-    const float delta = std::min(MaxDelta, static_cast<float>((now - _last) / 1000.0));
     _density.Frame(now - _last, _drewLast);
     _last = now;
-    _drewLast = false;
-    const bool resized = FitCanvas();  // also where no resize event came (a new pixel density)
-    _engine->Frame(delta);
-    _list.Collect(_engine->Scenes().DrawOrder(), _engine->Pointer().Held());
-    const std::uint64_t signature =
-        _list.Signature() ^ (static_cast<std::uint64_t>(_renderer.PictureGeneration()) << 48) ^
-        (static_cast<std::uint64_t>(_width) << 32) ^ (static_cast<std::uint64_t>(_height) << 16);
-    // A frame that would show the same picture is not drawn again.
-    if (!resized && _anyShown && signature == _shown) {
-        return;
+    // Also where no resize event came (a new pixel density); new canvas pixels start cleared.
+    if (FitCanvas()) {
+        _driver->Invalidate();
     }
-    _renderer.Draw(_list, _box, _width, _height);
-    _drewLast = true;
-    _shown = signature;
-    _anyShown = true;
-    if (_firstPicture && !_renderer.Waiting() && _reached && _reached()) {
-        std::function<void()> done = std::move(_firstPicture);
-        _firstPicture = nullptr;
-        done();
-    }
+    _drewLast = _driver->Frame(now / 1000.0);
+}
+
+FrameSurface WebPlatform::Surface() {
+    return {_width, _height, static_cast<std::uint64_t>(_renderer.PictureGeneration())};
+}
+
+void WebPlatform::Present(const DrawList& list, bool) {
+    // The canvas is drawn whole every time.
+    _renderer.Draw(list, _box, _width, _height);
+}
+
+bool WebPlatform::Complete() const {
+    return !_renderer.Waiting();
 }
 
 }  // namespace engine

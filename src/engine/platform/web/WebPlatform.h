@@ -8,9 +8,10 @@
 #include <string>
 
 #include "engine/platform/DrawDensity.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/FramePresenter.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/web/WebRenderer.h"
-#include "engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -19,14 +20,15 @@ class Engine;
 // The browser page: the canvas, as large as the design canvas's shape fits in the page, showing
 // it at the screen's own pixel density (less on a device too slow to draw that many pixels),
 // touch and mouse (each press once), the page being hidden or shown again as focus lost and
-// gained, and the frame loop driven by the browser's animation frames.
-class WebPlatform {
+// gained, and the frame loop driven by the browser's animation frames. The frames' rules are the
+// FrameDriver's; the page presents them, and the browser paces them.
+class WebPlatform : private FramePresenter {
   public:
     // `contentUrl` is the address of the content folder, relative to the page ("content/").
     explicit WebPlatform(std::string contentUrl);
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
-    ~WebPlatform();
+    ~WebPlatform() override;
 
     // Starts the frame loop and returns; `engine` must outlive the platform. `firstPicture` runs
     // once, after the first frame that `reached` accepts and that shows every picture it names.
@@ -43,35 +45,29 @@ class WebPlatform {
   private:
     static void FrameCallback(void* self);
     void Frame();
+    FrameSurface Surface() override;
+    void Present(const DrawList& list, bool whole) override;
+    bool Complete() const override;
     // Sizes the canvas's pixels to its size on the page times the pixel density; true when they
     // changed (which clears the canvas).
     bool FitCanvas();
-    void Press(float cssX, float cssY);
-    void Release(float cssX, float cssY);
-    void SetFocus(bool focused);
+    // From CSS pixels of the canvas to the design canvas.
+    Vector2 ToCanvas(float cssX, float cssY) const;
     void Listen();
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
 
-    Engine* _engine = nullptr;
+    std::unique_ptr<FrameDriver> _driver;
     WebRenderer _renderer;
-    DrawList _list;
     Letterbox _box;
     int _width = 0;  // canvas pixels
     int _height = 0;
     double _pixelsPerCss = 1.0;
-    std::uint64_t _shown = 0;
-    bool _anyShown = false;
-    double _last = 0.0;
+    double _last = 0.0;      // when the last frame began, in milliseconds
     bool _drewLast = false;  // the frame before drew a picture
     DrawDensity _density;
-    bool _focused = true;
-    bool _mouseDown = false;
-    long _touch = -1;  // the finger followed, -1 for none
-    std::function<bool()> _reached;
-    std::function<void()> _firstPicture;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "QuietOptions.h"
 #include "engine/Engine.h"
+#include "engine/platform/FakePresenter.h"
+#include "engine/platform/FrameDriver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using engine::Engine;
+using engine::FrameDriver;
 using engine::SdlInput;
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -25,9 +28,10 @@ SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
     return e;
 }
 
-SDL_Event Finger(Uint32 type, float x, float y) {
+SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id = 0) {
     SDL_Event e{};
     e.type = type;
+    e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
     return e;
@@ -54,9 +58,12 @@ SDL_Event Plain(Uint32 type) {
     return e;
 }
 
-// A button over the canvas's top-left quarter (0..540 x 0..960), counting its clicks.
+// A button over the canvas's top-left quarter (0..540 x 0..960), counting its clicks, and the
+// window's frame driver.
 struct ButtonScene {
     Engine engine{QuietOptions()};
+    FakePresenter presenter;
+    FrameDriver driver{engine, presenter};
     int clicks = 0;
 
     ButtonScene() {
@@ -96,13 +103,19 @@ TEST(SdlInput, PressAndReleaseReachTheCanvasOnce) {
         // 1920x1080: the canvas spans window x 656..1264.
         {"finger in a wide window", 1920, 1080, FingerTap(0.36f, 0.1f), 1},
         {"finger in a wide window's bar", 1920, 1080, FingerTap(0.9f, 0.1f), 0},
+        // One pointer: a second finger on the button is ignored while the first rests beside it.
+        {"second finger",
+         540,
+         960,
+         {Finger(SDL_FINGERDOWN, 0.9f, 0.1f, 1), Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 2),
+          Finger(SDL_FINGERUP, 0.1f, 0.1f, 2), Finger(SDL_FINGERUP, 0.9f, 0.1f, 1)},
+         0},
     };
     for (const Case& c : cases) {
         ButtonScene scene;
-        SdlInput input;
 
         for (const SDL_Event& e : c.events) {
-            input.Handle(e, scene.engine, c.windowWidth, c.windowHeight);
+            SdlInput::Handle(e, scene.driver, c.windowWidth, c.windowHeight);
         }
         scene.engine.Frame(0.0f);
 
@@ -111,35 +124,33 @@ TEST(SdlInput, PressAndReleaseReachTheCanvasOnce) {
 }
 
 TEST(SdlInput, FocusTransitionsAreSentOnce) {
-    Engine engine{QuietOptions()};
+    ButtonScene scene;
     std::vector<bool> sent;
-    engine.focusChanged.Subscribe([&](bool focused) { sent.push_back(focused); });
-    SdlInput input;
+    scene.engine.focusChanged.Subscribe([&](bool focused) { sent.push_back(focused); });
 
     for (const SDL_Event& e :
          {Window(SDL_WINDOWEVENT_FOCUS_GAINED), Window(SDL_WINDOWEVENT_FOCUS_LOST),
           Plain(SDL_APP_WILLENTERBACKGROUND), Window(SDL_WINDOWEVENT_FOCUS_LOST),
           Plain(SDL_APP_DIDENTERFOREGROUND), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
           Plain(SDL_APP_WILLENTERBACKGROUND)}) {
-        input.Handle(e, engine, 540, 960);
+        SdlInput::Handle(e, scene.driver, 540, 960);
     }
 
     EXPECT_EQ(sent, (std::vector<bool>{false, true, false}));
-    EXPECT_FALSE(input.Focused());
+    EXPECT_FALSE(scene.driver.Focused());
 }
 
 TEST(SdlInput, WindowRequests) {
-    Engine engine{QuietOptions()};
-    SdlInput input;
+    ButtonScene scene;
     SDL_Event f11{};
     f11.type = SDL_KEYDOWN;
     f11.key.keysym.sym = SDLK_F11;
     SDL_Event heldF11 = f11;
     heldF11.key.repeat = 1;
 
-    EXPECT_EQ(input.Handle(f11, engine, 540, 960), SdlInput::Request::ToggleFullscreen);
-    EXPECT_EQ(input.Handle(heldF11, engine, 540, 960), SdlInput::Request::None);
-    EXPECT_EQ(input.Handle(Plain(SDL_QUIT), engine, 540, 960), SdlInput::Request::Quit);
+    EXPECT_EQ(SdlInput::Handle(f11, scene.driver, 540, 960), SdlInput::Request::ToggleFullscreen);
+    EXPECT_EQ(SdlInput::Handle(heldF11, scene.driver, 540, 960), SdlInput::Request::None);
+    EXPECT_EQ(SdlInput::Handle(Plain(SDL_QUIT), scene.driver, 540, 960), SdlInput::Request::Quit);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
-#include "engine/platform/CommandLine.h"
+#include "CommandLine.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-
-namespace engine {
 
 namespace {
 
@@ -168,5 +166,3 @@ std::string CommandLine::Usage() {
            "Exit codes: 0 done, 1 could not run (no display, no data folder), 2 bad command line,\n"
            "content or script. The script format is in docs/automation.md.\n";
 }
-
-}  // namespace engine

@@ -3,12 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/CommandLine.h"
+#include "CommandLine.h"
 
 namespace {
-
-using engine::CommandLine;
-using engine::CommandLineOptions;
 
 TEST(CommandLine, ReadsEveryOption) {
     const std::vector<std::string> args{"--headless", "--script", "play.pd",           "--dt=0.02",

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-
-// What the command line asks for. Empty paths and unset values mean "the platform's default".
+// What the game's command line asks for. Empty paths and unset values mean "the platform's
+// default".
 struct CommandLineOptions {
     bool headless = false;
     std::string script;  // a file, or "-" for standard input
@@ -25,7 +24,8 @@ struct CommandLineOptions {
     bool version = false;
 };
 
-// Reads the program's arguments into options; a wrong flag or value gives one line to show.
+// Reads the game's arguments into options (its flags and usage text belong to the game, beside its
+// entry point); a wrong flag or value gives one line to show.
 class CommandLine {
   public:
     static constexpr int UsageError = 2;
@@ -36,5 +36,3 @@ class CommandLine {
     // The text of --help.
     static std::string Usage();
 };
-
-}  // namespace engine

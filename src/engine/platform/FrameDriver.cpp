@@ -1,0 +1,91 @@
+#include "engine/platform/FrameDriver.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/platform/FramePresenter.h"
+
+namespace engine {
+
+namespace {
+
+// The list's signature with the surface's: FNV-1a over the numbers in turn.
+std::uint64_t Look(std::uint64_t list, const FrameSurface& surface) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::uint64_t value :
+         {list, static_cast<std::uint64_t>(surface.width),
+          static_cast<std::uint64_t>(surface.height), surface.pictures}) {
+        for (int shift = 0; shift < 64; shift += 8) {
+            hash ^= (value >> shift) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+}  // namespace
+
+FrameDriver::FrameDriver(Engine& engine, FramePresenter& presenter)
+    : _engine(engine), _presenter(presenter) {}
+
+void FrameDriver::Begin(double now) {
+    _last = now;
+}
+
+bool FrameDriver::Frame(double now) {
+    const double since = _last ? now - *_last : 0.0;
+    _last = now;
+    _engine.Frame(static_cast<float>(std::clamp(since, 0.0, static_cast<double>(MaxDelta))));
+    return Draw();
+}
+
+bool FrameDriver::Draw(bool force) {
+    const bool whole = force || _invalid || !_anyShown;
+    _list.Collect(_engine.Scenes().DrawOrder(), _engine.Pointer().Held());
+    const std::uint64_t signature = Look(_list.Signature(), _presenter.Surface());
+    if (!whole && signature == _shown) {
+        return false;
+    }
+    _presenter.Present(_list, whole);
+    _invalid = false;
+    _shown = signature;
+    _anyShown = true;
+    ++_presented;
+    if (_then && _presenter.Complete() && _reached && _reached()) {
+        std::function<void()> then = std::move(_then);
+        _then = nullptr;
+        then();
+    }
+    return true;
+}
+
+void FrameDriver::Focus(bool focused) {
+    if (focused == _focused) {
+        return;
+    }
+    _focused = focused;
+    _engine.focusChanged.Invoke(focused);
+}
+
+void FrameDriver::Press(Contact contact, Vector2 point) {
+    if (_pointer && *_pointer != contact) {
+        return;
+    }
+    _pointer = contact;
+    _engine.Pointer().Press(point);
+}
+
+void FrameDriver::Release(Contact contact, Vector2 point) {
+    if (!_pointer || *_pointer != contact) {
+        return;
+    }
+    _pointer.reset();
+    _engine.Pointer().Release(point);
+}
+
+void FrameDriver::WhenShown(std::function<bool()> reached, std::function<void()> then) {
+    _reached = std::move(reached);
+    _then = std::move(then);
+}
+
+}  // namespace engine
