@@ -118,9 +118,9 @@ void Screamer::Update(float deltaTime) {
     }
     if (_rectCharacter) {
         // The default ease of a tween.
-        const float progress =
-            over ? 1.0f
-                 : engine::EaseValue(engine::Ease::OutQuad, static_cast<float>(_elapsed / _duration));
+        const float progress = over ? 1.0f
+                                    : engine::EaseValue(engine::Ease::OutQuad,
+                                                        static_cast<float>(_elapsed / _duration));
         engine::Vector2& at = _rectCharacter->GetRect().anchoredPosition;
         at = {at.x, over ? 0.0f : _approachFrom * (1.0f - progress)};
     }

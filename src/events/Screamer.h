@@ -58,6 +58,6 @@ class Screamer : public engine::Component {
     // The current wait's or approach's length and the time it has run (as the scheduler counts).
     float _duration = 0.0f;
     double _elapsed = 0.0;
-    float _approachFrom = 0.0f;  // where the approach began, below the frame's centre
+    float _approachFrom = 0.0f;     // where the approach began, below the frame's centre
     bool _approachStarted = false;  // the approach has read where it begins
 };

@@ -59,7 +59,7 @@ Json Changed(const Json& before, const Json& after) {
 // it still up, and a dump once it has finished.
 struct AdCase {
     const char* name;
-    const char* request;  // from the menu to the advertisement's request
+    const char* request;     // from the menu to the advertisement's request
     std::string timerUnder;  // what the night's clock shows all along under it
 };
 

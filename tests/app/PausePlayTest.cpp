@@ -25,18 +25,17 @@ fs::path VoicedPack() {
     if (fs::exists(pack / "guests/fox.json")) {
         return pack;
     }
-    const fs::path building = fs::path(::testing::TempDir()) /
-                              ("partydoor-voiced-pack-" + std::to_string(::getpid()));
+    const fs::path building =
+        fs::path(::testing::TempDir()) / ("partydoor-voiced-pack-" + std::to_string(::getpid()));
     fs::remove_all(building);
     fs::copy(base, building, fs::copy_options::recursive);
     const fs::path fox = building / "guests/fox.json";
     Json guest = Json::parse(std::ifstream(fox));
     guest["Audios"] = Json::array();
     for (const char* language : {"en", "ru", "de", "es", "tr"}) {
-        guest["Audios"].push_back(
-            {{"language", language},
-             {"audio",
-              std::string("voices/") + language + "/bloger/hey-everyone-im-live-at-the.ogg"}});
+        guest["Audios"].push_back({{"language", language},
+                                   {"audio", std::string("voices/") + language +
+                                                 "/bloger/hey-everyone-im-live-at-the.ogg"}});
     }
     std::ofstream(fox) << guest.dump(2);
     std::error_code ignored;
