@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -19,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/io/ContentStamp.h"
 #include "engine/io/FilePreferenceStore.h"
+#include "engine/io/FolderLock.h"
 #include "engine/platform/LanguageOverrideHost.h"
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/platform/headless/ScriptRunner.h"
@@ -66,6 +68,14 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     if (failure || !std::filesystem::is_directory(dataDir)) {
         std::cerr << "partydoor: cannot create the data folder '" << dataDir.string()
                   << "': " << (failure ? failure.message() : "not a folder") << "\n";
+        return CannotRun;
+    }
+    // Two games on one folder would each save their own copy of the run over the other's.
+    std::string lockProblem;
+    const std::optional<engine::FolderLock> lock = engine::FolderLock::Take(dataDir, lockProblem);
+    if (!lock) {
+        std::cerr << "partydoor: the data folder '" << dataDir.string() << "' is not free ("
+                  << lockProblem << "); close the other game or pass another --data-dir\n";
         return CannotRun;
     }
     const std::filesystem::path content = options.content.empty()

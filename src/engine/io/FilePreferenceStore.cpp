@@ -63,8 +63,16 @@ void FilePreferenceStore::Load() {
     if (const std::error_code error = _files.CreateFolder(_folder)) {
         Say("preferences: cannot create the folder " + _folder.string() + ": " + error.message());
     }
-    // A save cut short leaves its temporary file; it is never read, so it goes.
-    _files.Remove(TemporaryPath());
+    // A save cut short leaves its temporary file; it is never read, so it goes. Anything else
+    // at that name (a folder, say) would stop every save: it is moved aside instead.
+    if (_files.Remove(TemporaryPath()) && _files.Exists(TemporaryPath()) &&
+        !_files.IsRegularFile(TemporaryPath())) {
+        std::string moveProblem;
+        const std::filesystem::path moved = MoveAside(TemporaryPath(), moveProblem);
+        Say("preferences: " + TemporaryPath().string() + " is not a file of ours; " +
+            (moved.empty() ? "it stays (" + moveProblem + ") and saving will fail"
+                           : "moved it to " + moved.string()));
+    }
     std::string problem;
     const Loaded main = LoadFile(FilePath(), problem);
     if (main == Loaded::Read) {

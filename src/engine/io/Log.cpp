@@ -30,7 +30,9 @@ bool Log::OpenFile(const std::filesystem::path& path) {
         return false;
     }
     struct stat info {};
-    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+    // A second name on the file is a hard link that someone planted: appending would write
+    // into whatever file it names.
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink > 1) {
         ::close(file);
         return false;
     }

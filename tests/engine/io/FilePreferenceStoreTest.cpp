@@ -260,6 +260,20 @@ TEST(FilePreferenceStore, PlantedPipesLinksAndLeftoversAreNotFollowed) {
         EXPECT_EQ(FilePreferenceStore(temp.Path(), log).Read("Progress"), "new");
     }
     {
+        SCOPED_TRACE("a folder at the temporary file's name");
+        TempFolder temp;
+        TempFolder::Put(temp / "preferences.json", GoodFile);
+        fs::create_directory(temp / "preferences.json.tmp");
+        TempFolder::Put(temp / "preferences.json.tmp" / "inside", "kept");
+        Log log = QuietLog();
+        FilePreferenceStore store(temp.Path(), log);
+        store.Write("Progress", "new");
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(TempFolder::Get(temp / "preferences.json.tmp.unreadable-1" / "inside"), "kept");
+        EXPECT_TRUE(LogMentions(log, "moved it to"));
+        EXPECT_EQ(FilePreferenceStore(temp.Path(), log).Read("Progress"), "new");
+    }
+    {
         SCOPED_TRACE("a link at the saved file's name");
         TempFolder temp;
         TempFolder::Put(temp / "target", GoodFile);
@@ -275,16 +289,18 @@ TEST(FilePreferenceStore, PlantedPipesLinksAndLeftoversAreNotFollowed) {
     }
 }
 
-// The log is never appended through a link, nor opened on a pipe.
+// The log is never appended through a link, hard or symbolic, nor opened on a pipe.
 TEST(Log, RefusesALinkOrAPipeForItsFile) {
     namespace fs = std::filesystem;
     TempFolder temp;
     TempFolder::Put(temp / "target", "");
     fs::create_symlink(temp / "target", temp / "linked.log");
+    fs::create_hard_link(temp / "target", temp / "hard.log");
     ASSERT_EQ(::mkfifo((temp / "pipe.log").c_str(), 0600), 0);
     Log log = QuietLog();
 
     EXPECT_FALSE(log.OpenFile(temp / "linked.log"));
+    EXPECT_FALSE(log.OpenFile(temp / "hard.log"));
     EXPECT_FALSE(log.OpenFile(temp / "pipe.log"));
     ASSERT_TRUE(log.OpenFile(temp / "plain.log"));
     log.Write("a line");

@@ -145,6 +145,25 @@ bool ReadLine(std::istream& in, std::string& line, std::size_t limit, bool& tooL
     }
 }
 
+// The length of the UTF-8 sequence starting at `at`: 1 for an ASCII byte, 2 to 4 for a whole
+// sequence, 0 for a byte that starts none.
+std::size_t Utf8Length(const std::string& text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2
+                             : lead >= 0xe0 && lead < 0xf0               ? 3
+                             : lead >= 0xf0 && lead < 0xf5               ? 4
+                                                                         : 0;
+    if (length == 0 || at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[at + i]) & 0xc0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
 }  // namespace
 
 std::string ScriptRunner::Printable(const std::string& text, std::size_t limit) {
@@ -155,13 +174,23 @@ std::string ScriptRunner::Printable(const std::string& text, std::size_t limit) 
             break;
         }
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            static const char* digits = "0123456789abcdef";
-            shown += "\\x";
-            shown += digits[c >> 4];
-            shown += digits[c & 15];
+        // The C1 controls (U+0080 to U+009F, such as U+009B, the one-byte escape sequence start)
+        // count as control characters too, and so does a byte that no other completes, which a
+        // terminal in an 8-bit mode would take as one.
+        const std::size_t length = Utf8Length(text, i);
+        const bool c1 = length == 2 && c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+        if (c < 0x20 || c == 0x7f || length == 0 || c1) {
+            for (std::size_t byte = 0; byte < (c1 ? 2u : 1u); ++byte) {
+                static const char* digits = "0123456789abcdef";
+                const auto b = static_cast<unsigned char>(text[i + byte]);
+                shown += "\\x";
+                shown += digits[b >> 4];
+                shown += digits[b & 15];
+            }
+            i += c1 ? 1 : 0;
         } else {
-            shown += static_cast<char>(c);
+            shown.append(text, i, length);
+            i += length - 1;
         }
     }
     return shown;

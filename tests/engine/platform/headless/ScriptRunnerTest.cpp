@@ -232,6 +232,7 @@ TEST(ScriptRunner, BadLineStopsTheScriptWithOneErrorLine) {
         {"tapxy 1e308 5", "tapxy wants two numbers X Y within ±100000, not '1e308 5'"},
         {"tapxy 0x10 5", "tapxy wants two numbers X Y within ±100000, not '0x10 5'"},
         {"tap \x1b[2J\x07", "tap: no object '\\x1b[2J\\x07'"},
+        {"tap \xc2\x9b" "2J caf\xc3\xa9 \x9b", "tap: no object '\\xc2\\x9b" "2J caf\xc3\xa9 \\x9b'"},
         {"focus sideways", "focus wants 'lost' or 'gained', not 'sideways'"},
         {"dump all", "dump takes no argument, not 'all'"},
         {"quit now", "quit takes no argument, not 'now'"},
