@@ -13,13 +13,14 @@
 //
 // The site is build/web/site unless --site or PARTYDOOR_WEB_SITE names another. Prints one line
 // per scenario; a failure says what it waited for or what differed, and exits with code 1.
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { startServer } from '../../tools/web/serve.mjs';
+import { MAX_CONNECTIONS, startServer, stopServer } from '../../tools/web/serve.mjs';
 import { GamePage, SOURCE, checkSite, firstLine, newGame, openSession, playTutorial, savedRecord,
          siteFolder } from './harness.mjs';
 import { GAMEPLAY, MENU, session, visible } from './play.mjs';
@@ -120,9 +121,61 @@ async function server() {
     let missing = null;
     await startServer({ root: path.join(base, 'none'), port: 0 }).then((s) => s.close(), (err) => { missing = err.message; });
     expect(missing && /no site folder/.test(missing), `a missing folder says: ${missing}`);
+
+    // No more than its cap of connections at once: the ones over it are closed as they come,
+    // and once the crowd has gone a request is served again.
+    const crowd = await Promise.all(Array.from({ length: MAX_CONNECTIONS + 8 }, () => openSocket(port)));
+    await new Promise((r) => setTimeout(r, 300));
+    const open = crowd.filter((c) => !c.closed).length;
+    expect(open <= MAX_CONNECTIONS, `${open} connections held open, the cap is ${MAX_CONNECTIONS}`);
+    for (const c of crowd) c.socket.destroy();
+    await new Promise((r) => setTimeout(r, 100));
+    expect((await request(port, { path: '/' })).status === 200, 'no answer after a crowd of connections');
   } finally {
-    srv.close();
+    stopServer(srv);
     fs.rmSync(base, { recursive: true, force: true });
+  }
+  await stopsWhileABodyComes(site);
+}
+
+// A socket to the server that says nothing; `closed` turns true when the server closes it.
+function openSocket(port) {
+  return new Promise((resolve) => {
+    const entry = { socket: net.connect(port, '127.0.0.1'), closed: false };
+    entry.socket.on('close', () => { entry.closed = true; });
+    entry.socket.on('error', () => { entry.closed = true; });
+    entry.socket.on('connect', () => resolve(entry));
+    entry.socket.on('close', () => resolve(entry));
+  });
+}
+
+// Ctrl+C stops the server at once, also while a client is still sending a request's body.
+async function stopsWhileABodyComes(site) {
+  fs.mkdirSync(site, { recursive: true });
+  fs.writeFileSync(path.join(site, 'index.html'), '<!doctype html>');
+  const child = spawn(process.execPath, [new URL('../../tools/web/serve.mjs', import.meta.url).pathname,
+                                         '--root', site, '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  try {
+    const port = await new Promise((resolve, reject) => {
+      let out = '';
+      child.stdout.on('data', (d) => {
+        out += d;
+        const m = /127\.0\.0\.1:(\d+)/.exec(out);
+        if (m) resolve(Number(m[1]));
+      });
+      child.on('exit', () => reject(new Failure(`the server ended before listening: ${out}`)));
+    });
+    const slow = net.connect(port, '127.0.0.1');
+    await new Promise((r) => slow.on('connect', r));
+    slow.write('POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\nthe start of a body');
+    await new Promise((r) => setTimeout(r, 200));
+    const exited = new Promise((r) => child.on('exit', (code) => r(code)));
+    child.kill('SIGINT');
+    const code = await Promise.race([exited, new Promise((r) => setTimeout(() => r('still running'), 3000))]);
+    expect(code === 0, `after Ctrl+C with a body still coming the server ${code === 'still running' ? 'is still running' : `exited with ${code}`}`);
+    slow.destroy();
+  } finally {
+    child.kill('SIGKILL');
   }
 }
 

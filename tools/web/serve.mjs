@@ -105,6 +105,16 @@ export function resolveRequest(root, realRoot, rawUrl) {
   return { status: 200, file: real, stat };
 }
 
+// The most connections served at once; more are closed as they come.
+export const MAX_CONNECTIONS = 64;
+
+// Stops serving at once: the open connections are cut (a client still sending a body would
+// otherwise hold the stop), and `done` runs once the server is closed.
+export function stopServer(server, done = () => {}) {
+  server.close(done);
+  server.closeAllConnections();
+}
+
 // Starts serving root; resolves to the listening server once it listens, or rejects with an
 // error whose message is one line.
 export function startServer({ root = DEFAULT_ROOT, host = '127.0.0.1', port = 8080, log = null } = {}) {
@@ -182,6 +192,11 @@ export function startServer({ root = DEFAULT_ROOT, host = '127.0.0.1', port = 80
       else res.destroy();
     }
   });
+  // It serves one machine or a local network: a bounded number of connections at a time, and a
+  // client that is slow to send its request is dropped rather than held forever.
+  server.maxConnections = MAX_CONNECTIONS;
+  server.headersTimeout = 10_000;
+  server.requestTimeout = 30_000;
   return new Promise((resolve, reject) => {
     server.once('error', (err) => {
       if (err.code === 'EADDRINUSE') reject(new Error(`port ${port} on ${host} is in use; pick another with --port N`));
@@ -257,7 +272,7 @@ async function main() {
   } else {
     console.log(`Serving the game at http://${opts.host}:${port}/  (Ctrl+C stops)`);
   }
-  const stop = () => server.close(() => process.exit(0));
+  const stop = () => stopServer(server, () => process.exit(0));
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);
 }
