@@ -3,7 +3,8 @@
 //
 //   node tests/web/run.mjs SCENARIO [--site DIR] [--native GAME]
 //
-//   server     the static server: types, gzip, caching, paths that leave the site
+//   server     the static server: types, gzip, caching, paths that leave the site, its cap on
+//              connections and its stop while a request is still coming
 //   boot       the page gets ready on the menu
 //   tutorial   a new game by touch, then the guided night's first steps by touch
 //   continue   the whole guided night, a reload, and the menu's continue path
