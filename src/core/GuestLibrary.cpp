@@ -157,7 +157,9 @@ void GuestLibrary::Check(const engine::Assets& assets, std::vector<std::string>&
     std::vector<std::pair<std::int32_t, std::string>> ids;
     for (const std::string& file : ReadIndex(assets, problems)) {
         if (!assets.Exists(file)) {
-            problems.push_back(file + ": file is missing (listed in " + IndexFile + ")");
+            const std::string why = assets.WhyNot(file);
+            problems.push_back(file + (why.empty() ? ": file is missing" : ": cannot be read" + why) +
+                               " (listed in " + IndexFile + ")");
             continue;
         }
         const auto json = ParseObject(assets.ReadText(file).value_or(""));

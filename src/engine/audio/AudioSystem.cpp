@@ -23,7 +23,14 @@ std::optional<std::filesystem::path> Resolve(const std::string& reference) {
     if (!Engine::Exists()) {
         return std::nullopt;
     }
-    return Engine::Get().Content().Resolve(reference);
+    // A clip that the platform plays from elsewhere is not on the disk here; any other is read
+    // only from a regular file inside the content folder, within the size bound of a sound.
+    const Assets& content = Engine::Get().Content();
+    std::string problem;
+    if (auto file = content.ResolveFile(reference, problem)) {
+        return file;
+    }
+    return content.IsServedElsewhere(reference) ? content.Resolve(reference) : std::nullopt;
 }
 
 void Say(const std::string& line) {
@@ -77,7 +84,7 @@ AudioSystem::Read AudioSystem::ReadClip(const std::string& reference,
                                         AudioBackend& backend) {
     Read read;
     if (!file) {
-        read.problem = "refused asset reference outside the content folder";
+        read.problem = "refused: not a regular file of the content folder within its size bound";
         return read;
     }
     if (backend.LoadsByReference()) {

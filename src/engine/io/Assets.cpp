@@ -47,10 +47,61 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view reference)
     return full;
 }
 
-bool Assets::Exists(std::string_view reference) const {
+std::uintmax_t Assets::SizeBound(std::string_view reference) {
+    const std::string extension = std::filesystem::path(reference).extension().string();
+    constexpr std::uintmax_t MiB = 1024 * 1024;
+    if (extension == ".json") {
+        return 4 * MiB;
+    }
+    if (extension == ".ogg" || extension == ".wav") {
+        return 16 * MiB;
+    }
+    return 8 * MiB;
+}
+
+std::optional<std::filesystem::path> Assets::ResolveFile(std::string_view reference,
+                                                         std::string& problem) const {
     const auto path = Resolve(reference);
+    if (!path) {
+        problem = "outside the content folder";
+        return std::nullopt;
+    }
     std::error_code error;
-    return path && (std::filesystem::is_regular_file(*path, error) || IsServedElsewhere(reference));
+    const std::filesystem::path real = std::filesystem::canonical(*path, error);
+    if (error) {
+        problem = error == std::errc::no_such_file_or_directory ? "missing" : error.message();
+        return std::nullopt;
+    }
+    const auto [rootEnd, realIt] = std::mismatch(_root.begin(), _root.end(), real.begin(), real.end());
+    if (rootEnd != _root.end() || realIt == real.end()) {
+        problem = "a link that leads outside the content folder, to " + real.string();
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(real, error)) {
+        problem = "not a regular file";
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(real, error);
+    if (error || size > SizeBound(reference)) {
+        problem = error ? error.message()
+                        : "too large (" + std::to_string(size) + " bytes, at most " +
+                              std::to_string(SizeBound(reference)) + ")";
+        return std::nullopt;
+    }
+    return real;
+}
+
+std::string Assets::WhyNot(std::string_view reference) const {
+    std::string problem;
+    if (ResolveFile(reference, problem) || IsServedElsewhere(reference) || problem == "missing") {
+        return {};
+    }
+    return " (" + problem + ")";
+}
+
+bool Assets::Exists(std::string_view reference) const {
+    std::string problem;
+    return ResolveFile(reference, problem) || IsServedElsewhere(reference);
 }
 
 bool Assets::IsServedElsewhere(std::string_view reference) const {
@@ -61,9 +112,14 @@ bool Assets::IsServedElsewhere(std::string_view reference) const {
 
 std::optional<std::string> Assets::ReadTextQuiet(std::string_view reference,
                                                  std::string& problem) const {
-    const auto path = Resolve(reference);
-    if (!path) {
+    if (!Resolve(reference)) {
         problem = "refused asset reference outside the content folder: " + std::string(reference);
+        return std::nullopt;
+    }
+    std::string why;
+    const auto path = ResolveFile(reference, why);
+    if (!path) {
+        problem = "cannot read asset " + std::string(reference) + ": " + why;
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);

@@ -31,7 +31,18 @@ class Assets {
     // The file a reference names, or nothing when the reference is empty, absolute or leaves
     // the content folder.
     std::optional<std::filesystem::path> Resolve(std::string_view reference) const;
+    // The file a reference names when it may be read: a regular file (not a pipe or a device),
+    // whose real path, links followed, lies inside the content folder's, and no larger than the
+    // bound of its kind (`SizeBound`); else nothing, with `problem` saying why.
+    std::optional<std::filesystem::path> ResolveFile(std::string_view reference,
+                                                     std::string& problem) const;
+    // The largest file read for a reference: 4 MiB for a record or a layout (`.json`), 16 MiB for
+    // a sound (`.ogg`, `.wav`), 8 MiB for a picture and anything else.
+    static std::uintmax_t SizeBound(std::string_view reference);
     bool Exists(std::string_view reference) const;
+    // Why a reference that does not exist cannot be read, for a content problem's line: empty
+    // when it exists or is simply missing, else " (a link that leads outside …)" and the like.
+    std::string WhyNot(std::string_view reference) const;
     // Files that the platform shows or plays itself from elsewhere (a browser fetches pictures and
     // sounds by their address): they exist for the game without being in the content folder, and
     // reading one here fails as for any missing file.

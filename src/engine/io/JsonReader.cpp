@@ -161,7 +161,7 @@ Color JsonReader::Colour(const char* key, Color fallback) {
 std::string JsonReader::Asset(const char* key, const Assets& assets, const char* kind) {
     const std::string reference = Text(key, "");
     if (!reference.empty() && !assets.Exists(reference)) {
-        Report(key, std::string("unknown ") + kind + " " + reference);
+        Report(key, std::string("unknown ") + kind + " " + reference + assets.WhyNot(reference));
     }
     return reference;
 }

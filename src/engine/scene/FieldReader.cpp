@@ -283,7 +283,8 @@ void FieldReader::AssetList(const char* name, std::vector<std::string>& referenc
         if (!item.is_string()) {
             _reader.Report(at, std::string("expected a ") + kind + " reference");
         } else if (!_context.assets->Exists(item.get<std::string>())) {
-            _reader.Report(at, std::string("unknown ") + kind + " " + item.get<std::string>());
+            _reader.Report(at, std::string("unknown ") + kind + " " + item.get<std::string>() +
+                                   _context.assets->WhyNot(item.get<std::string>()));
         } else {
             references.push_back(item.get<std::string>());
         }
@@ -321,7 +322,7 @@ void FieldReader::Clips(const char* name, std::vector<std::shared_ptr<const Audi
         }
         const std::string reference = item.get<std::string>();
         if (!_context.assets->Exists(reference)) {
-            _reader.Report(at, "unknown clip " + reference);
+            _reader.Report(at, "unknown clip " + reference + _context.assets->WhyNot(reference));
             continue;
         }
         clips.push_back(!_context.checkOnly && _context.loadClip ? _context.loadClip(reference)

@@ -96,7 +96,8 @@ SdlPictureCache::Picture SdlPictureCache::Get(const std::string& reference, floa
         return found->second.back().picture;
     }
     if (_background && width > 0) {
-        const auto file = assets.Resolve(reference);
+        std::string unreadable;
+        const auto file = assets.ResolveFile(reference, unreadable);
         const bool pending = _pending.count({reference, width, height}) != 0;
         bool opaque = false;
         SDL_Texture* raster =
@@ -148,8 +149,8 @@ SdlPictureCache::Picture SdlPictureCache::Decode(const std::string& reference, i
     std::string problem;
     SDL_Texture* texture = nullptr;
     bool opaque = false;
-    if (const auto file = assets.Resolve(reference); !file) {
-        problem = "not inside the content folder";
+    if (const auto file = assets.ResolveFile(reference, problem); !file) {
+        // `problem` says why: outside the folder, a link leading out, no regular file, too large
     } else if ((texture = LoadRaster(reference, *file, width, height, opaque)) != nullptr) {
         // made ahead of time: nothing to rasterise
     } else if (SDL_RWops* stream = SDL_RWFromFile(file->string().c_str(), "rb");
