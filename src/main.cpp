@@ -23,6 +23,7 @@
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/platform/headless/ScriptRunner.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/RendererProbe.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlHost.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -91,6 +92,7 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     }
 
     engine::SdlPlatform platform;
+    platform.ForceRenderer(engine::RendererChoice::FromName(options.renderer));
     std::vector<std::string> languages;
     if (!options.deviceLanguage.empty()) {
         languages.push_back(options.deviceLanguage);
@@ -202,6 +204,10 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
+    // The window's renderer probe: this binary started again to look at the GPU.
+    if (engine::RendererProbe::Asked()) {
+        return engine::RendererProbe::Run();
+    }
     const std::vector<std::string> args(argv + 1, argv + argc);
     CommandLineOptions options;
     std::string error;
