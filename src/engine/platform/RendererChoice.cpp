@@ -41,8 +41,8 @@ RendererChoice RendererChoice::Choose(const Facts& facts) {
         return {Kind::Accelerated, drawsWith + ", asked for with --renderer accelerated"};
     }
     if (IsSoftwareRasteriser(facts.glRenderer)) {
-        return {Kind::Software, "the accelerated renderer is " + drawsWith +
-                                    ", a rasteriser on the processor"};
+        return {Kind::Software,
+                "the accelerated renderer is " + drawsWith + ", a rasteriser on the processor"};
     }
     return {Kind::Accelerated, drawsWith};
 }

@@ -18,9 +18,10 @@ class RendererChoice {
     struct Facts {
         std::optional<Kind> forced;  // --renderer, or nothing
         bool acceleratedOpened = false;
-        std::string acceleratedName;  // the accelerated renderer's own name ("opengl"), if it opened
-        std::string glRenderer;       // its GL_RENDERER string, when it draws with GL
-        std::string failure;          // why the accelerated renderer did not open
+        std::string
+            acceleratedName;     // the accelerated renderer's own name ("opengl"), if it opened
+        std::string glRenderer;  // its GL_RENDERER string, when it draws with GL
+        std::string failure;     // why the accelerated renderer did not open
     };
 
     Kind kind = Kind::Accelerated;

@@ -64,8 +64,9 @@ TEST(RendererChoice, TheFlagWinsOverTheMachine) {
     EXPECT_EQ(soft.kind, Kind::Software);
     EXPECT_EQ(soft.LogLine(), "renderer: software (asked for with --renderer software)");
     EXPECT_EQ(fast.kind, Kind::Accelerated);
-    EXPECT_EQ(fast.LogLine(), "renderer: accelerated (opengl on llvmpipe (LLVM 15.0.6), asked "
-                              "for with --renderer accelerated)");
+    EXPECT_EQ(fast.LogLine(),
+              "renderer: accelerated (opengl on llvmpipe (LLVM 15.0.6), asked "
+              "for with --renderer accelerated)");
     // Asked for but not there: the window still draws.
     EXPECT_EQ(RendererChoice::Choose(missing).kind, Kind::Software);
 }

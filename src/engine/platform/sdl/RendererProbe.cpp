@@ -84,7 +84,8 @@ bool RendererProbe::Finish(RendererChoice::Facts& facts) {
         return false;
     }
     std::string text;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(AnswerMilliseconds);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(AnswerMilliseconds);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               until - std::chrono::steady_clock::now())
@@ -108,8 +109,8 @@ bool RendererProbe::Finish(RendererChoice::Facts& facts) {
     // Three lines: "opened" or "failed", the renderer's name, its GL renderer or the failure.
     std::istringstream lines(text);
     std::string state, name, detail;
-    if (!std::getline(lines, state) || !std::getline(lines, name) ||
-        !std::getline(lines, detail) || (state != "opened" && state != "failed")) {
+    if (!std::getline(lines, state) || !std::getline(lines, name) || !std::getline(lines, detail) ||
+        (state != "opened" && state != "failed")) {
         return false;
     }
     facts.acceleratedOpened = state == "opened";

@@ -59,13 +59,15 @@ bool SdlPlatform::Open(std::string& error) {
     facts.forced = _forced;
     // SDL's own setting for the renderer asks for the software one as the flag does.
     const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!facts.forced && askedRenderer != nullptr && SDL_strcasecmp(askedRenderer, "software") == 0) {
+    if (!facts.forced && askedRenderer != nullptr &&
+        SDL_strcasecmp(askedRenderer, "software") == 0) {
         facts.forced = RendererChoice::Kind::Software;
     }
     // What the accelerated renderer is gets found out beside the window's own start.
     const char* askedVideo = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool invisibleAsked = askedVideo != nullptr && (SDL_strcasecmp(askedVideo, "offscreen") == 0 ||
-                                                          SDL_strcasecmp(askedVideo, "dummy") == 0);
+    const bool invisibleAsked =
+        askedVideo != nullptr &&
+        (SDL_strcasecmp(askedVideo, "offscreen") == 0 || SDL_strcasecmp(askedVideo, "dummy") == 0);
     RendererProbe probe;
     const bool probing = !facts.forced && !invisibleAsked && probe.Start();
     if (!_libraries.Start(error)) {
@@ -156,7 +158,8 @@ bool SdlPlatform::MakeWindow(std::string& error) {
 }
 
 void SdlPlatform::OpenAccelerated(RendererChoice::Facts& facts) {
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    _renderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (_renderer == nullptr) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     }
