@@ -126,14 +126,14 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     engine::Engine& engine = game.Engine();
 
     // Our own content, unchanged since the build checked it, needs no second check; any other
-    // pack is checked. Both happen while the window opens: the stamp looks at every file of the
-    // content, and the check only reads files.
+    // pack is checked. Both happen while the window opens: the stamp's listing is held against
+    // every folder and file of the content, and the check only reads files.
     ContentReport report;
     std::thread checking([&report, &game, &content, ours = options.content.empty(),
                           checkedStamp = RasterFolder() / GameScenes::CheckedStamp] {
-        const std::string stamp = ours ? engine::ContentStamp::Of(content) : "";
+        // The listing the build checked, held against the folder entry by entry: no walk.
         const bool checkedByBuild =
-            !stamp.empty() && engine::ContentStamp::Read(checkedStamp) == stamp;
+            ours && engine::ContentStamp::Holds(content, engine::ContentStamp::Read(checkedStamp));
         if (!checkedByBuild) {
             report = game.CheckContent();
         }
