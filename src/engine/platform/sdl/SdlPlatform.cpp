@@ -136,6 +136,22 @@ bool SdlPlatform::Open(std::string& error) {
         // The window's pixels in plain memory too, not in a texture of an emulated GPU.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (_renderer == nullptr && !offscreen) {
+            // A window system that lends no plain pixels to a window takes them through a
+            // texture: the frames are still the software renderer's.
+            const std::string plain = SDL_GetError();
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            if (_renderer == nullptr && facts.forced != RendererChoice::Kind::Software) {
+                // Nor that: the accelerated renderer, whatever it draws with, rather than none.
+                RendererChoice::Facts last;
+                OpenAccelerated(last);
+                if (_renderer != nullptr) {
+                    _choice = {RendererChoice::Kind::Accelerated,
+                               "the software renderer cannot draw in this window: " + plain};
+                }
+            }
+        }
     }
     if (_renderer == nullptr) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
