@@ -41,7 +41,8 @@ bool IsFlag(const std::string& name) {
 
 bool TakesValue(const std::string& name) {
     return name == "--script" || name == "--dt" || name == "--seed" || name == "--data-dir" ||
-           name == "--content" || name == "--device-language" || name == "--ads";
+           name == "--content" || name == "--device-language" || name == "--ads" ||
+           name == "--renderer";
 }
 
 }  // namespace
@@ -116,6 +117,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLineOptions
                 return false;
             }
             options.ads = value;
+        } else if (name == "--renderer") {
+            if (value != "software" && value != "accelerated") {
+                error = Prefix + "option '--renderer' wants software or accelerated, not '" +
+                        value + "'";
+                return false;
+            }
+            options.renderer = value;
         } else {
             options.deviceLanguage = value;
         }
@@ -133,6 +141,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLineOptions
     }
     if (options.headless && options.reportStartup) {
         error = Prefix + "--report-startup measures the window; it does not go with --headless";
+        return false;
+    }
+    if (options.headless && !options.renderer.empty()) {
+        error = Prefix + "--renderer picks the window's renderer; it does not go with --headless";
         return false;
     }
     return true;
@@ -157,6 +169,9 @@ std::string CommandLine::Usage() {
            "                          how the simulated advertisements behave: shown with a\n"
            "                          countdown (default), or every one completed, closed or\n"
            "                          failing at once\n"
+           "  --renderer software|accelerated\n"
+           "                          how the window draws (default: accelerated, unless the\n"
+           "                          machine's GPU is only emulated on the processor)\n"
            "  --report-startup        print 'startup: N ms' once the menu is on screen, then exit\n"
            "  --verbose               also print the game's log lines on the terminal (standard\n"
            "                          error); they always go to partydoor.log in the data folder\n"

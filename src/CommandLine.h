@@ -21,6 +21,7 @@ struct CommandLineOptions {
     bool help = false;
     bool verbose = false;      // the game's log lines on the terminal too
     std::string ads = "play";  // how the simulated advertisements behave
+    std::string renderer;      // the window's: "software", "accelerated", or empty to choose
     bool version = false;
 };
 

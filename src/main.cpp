@@ -25,6 +25,7 @@
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/platform/headless/ScriptRunner.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/RendererProbe.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlHost.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -101,6 +102,7 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     }
 
     engine::SdlPlatform platform;
+    platform.ForceRenderer(engine::RendererChoice::FromName(options.renderer));
     std::vector<std::string> languages;
     if (!options.deviceLanguage.empty()) {
         languages.push_back(options.deviceLanguage);
@@ -134,14 +136,14 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     engine::Engine& engine = game.Engine();
 
     // Our own content, unchanged since the build checked it, needs no second check; any other
-    // pack is checked. Both happen while the window opens: the stamp looks at every file of the
-    // content, and the check only reads files.
+    // pack is checked. Both happen while the window opens: the stamp's listing is held against
+    // every folder and file of the content, and the check only reads files.
     ContentReport report;
     std::thread checking([&report, &game, &content, ours = options.content.empty(),
                           checkedStamp = RasterFolder() / GameScenes::CheckedStamp] {
-        const std::string stamp = ours ? engine::ContentStamp::Of(content) : "";
+        // The listing the build checked, held against the folder entry by entry: no walk.
         const bool checkedByBuild =
-            !stamp.empty() && engine::ContentStamp::Read(checkedStamp) == stamp;
+            ours && engine::ContentStamp::Holds(content, engine::ContentStamp::Read(checkedStamp));
         if (!checkedByBuild) {
             report = game.CheckContent();
         }
@@ -212,6 +214,10 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
+    // The window's renderer probe: this binary started again to look at the GPU.
+    if (engine::RendererProbe::Asked()) {
+        return engine::RendererProbe::Run();
+    }
     const std::vector<std::string> args(argv + 1, argv + argc);
     CommandLineOptions options;
     std::string error;

@@ -41,6 +41,18 @@ TEST(CommandLine, DefaultsLeaveThePlatformToChoose) {
     EXPECT_TRUE(options.dataDir.empty());
     EXPECT_TRUE(options.content.empty());
     EXPECT_TRUE(options.deviceLanguage.empty());
+    EXPECT_TRUE(options.renderer.empty());
+}
+
+TEST(CommandLine, RendererNamesTheWindowsChoice) {
+    for (const std::string name : {"software", "accelerated"}) {
+        CommandLineOptions options;
+        std::string error;
+
+        ASSERT_TRUE(CommandLine::Parse({"--renderer", name}, options, error)) << error;
+
+        EXPECT_EQ(options.renderer, name);
+    }
 }
 
 TEST(CommandLine, AcceptsTheEdgesOfEachValue) {
@@ -55,6 +67,8 @@ TEST(CommandLine, AcceptsTheEdgesOfEachValue) {
         {"--version"},
         {"--verbose", "--headless", "--script", "-"},
         {"--ads", "fail"},
+        {"--renderer", "software"},
+        {"--renderer=accelerated", "--report-startup"},
     };
     for (const auto& args : cases) {
         CommandLineOptions options;
@@ -93,6 +107,11 @@ TEST(CommandLine, WrongArgumentGivesOneLine) {
         {{"--script", "a.pd"}, "partydoor: --script works only with --headless (see --help)"},
         {{"--headless", "--script", "a.pd", "--report-startup"},
          "partydoor: --report-startup measures the window; it does not go with --headless"},
+        {{"--renderer", "gpu"},
+         "partydoor: option '--renderer' wants software or accelerated, not 'gpu'"},
+        {{"--renderer"}, "partydoor: option '--renderer' needs a value (see --help)"},
+        {{"--headless", "--script", "a.pd", "--renderer", "software"},
+         "partydoor: --renderer picks the window's renderer; it does not go with --headless"},
     };
     for (const auto& [args, message] : cases) {
         CommandLineOptions options;

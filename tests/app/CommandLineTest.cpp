@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameProcess.h"
@@ -50,6 +51,26 @@ TEST(PartydoorProcess, WithoutADisplayPointsToHeadlessPlay) {
     const std::string hint = "); to play without a window use --headless --script FILE\n";
     ASSERT_GE(outcome.err.size(), hint.size());
     EXPECT_EQ(outcome.err.substr(outcome.err.size() - hint.size()), hint);
+}
+
+// The window says once in its log which renderer it draws with, and why; the flag decides.
+TEST(PartydoorProcess, TheWindowLogsTheRendererItDrawsWith) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "renderer: software (the offscreen video driver has no screen)\n"},
+        {"--renderer software", "renderer: software (asked for with --renderer software)\n"},
+    };
+    for (const auto& [flag, line] : cases) {
+        const Outcome outcome =
+            RunGame("--report-startup --data-dir data " + flag, "", "SDL_VIDEODRIVER=offscreen");
+
+        ASSERT_EQ(outcome.code, 0) << flag << ": " << outcome.err;
+        EXPECT_EQ(outcome.out.rfind("startup: ", 0), 0u) << outcome.out;
+        const std::string log = game_process::ReadAll(outcome.folder / "data/partydoor.log");
+        const std::size_t at = log.find("renderer: ");
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.substr(at, line.size()), line);
+        EXPECT_EQ(log.find("renderer: ", at + 1), std::string::npos) << "logged once";
+    }
 }
 
 TEST(PartydoorProcess, PlaysAScriptFromStandardInput) {

@@ -1,8 +1,8 @@
 // Rasterises the game's pictures ahead of time at the sizes the default window shows them, so that
 // the first frames load them instead of drawing them, and checks the content: when it passes with
-// nothing to say, a stamp of the content folder goes beside the rasters, and the game, finding the
-// folder unchanged since, need not check it again at start-up. The build runs it and puts both
-// next to the game. Usage: partydoor_rasters CONTENT_FOLDER RASTER_FOLDER
+// nothing to say, a stamp of the content folder (its listing) goes beside the rasters, and the
+// game, finding the folder unchanged since, need not check it again at start-up. The build runs it
+// and puts both next to the game. Usage: partydoor_rasters CONTENT_FOLDER RASTER_FOLDER
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         std::cerr << "partydoor_rasters: " << problem << "\n";
     }
     // The stamp is taken before the check, so that a file changed meanwhile makes it stale.
-    const std::string stamp = engine::ContentStamp::Of(argv[1]);
+    const std::string stamp = engine::ContentStamp::Listing(argv[1]);
     const ContentReport report = game.CheckContent();
     if (!stamp.empty() && report.problems.empty() && report.warnings.empty()) {
         engine::ContentStamp::Write(std::filesystem::path(argv[2]) / GameScenes::CheckedStamp,

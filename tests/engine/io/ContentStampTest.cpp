@@ -53,4 +53,61 @@ TEST(ContentStamp, ChangesWithAnyFileOfTheFolder) {
     EXPECT_EQ(engine::ContentStamp::Read(folder / "stamp"), stamp);
 }
 
+// A listing holds while the folder is untouched, and any change to a file or a folder breaks it,
+// though Holds reads no folder.
+TEST(ContentStamp, AListingHoldsUntilAnythingChanges) {
+    const auto make = [](const TempFolder& folder) {
+        fs::create_directories(folder / "pack/scenes/deep");
+        TempFolder::Put(folder / "pack/scenes/menu.json", "{}");
+        TempFolder::Put(folder / "pack/scenes/deep/a b.json", "{}");
+        TempFolder::Put(folder / "pack/languages.json", "{\"selectable\": []}");
+        return engine::ContentStamp::Listing(folder / "pack");
+    };
+    const std::pair<const char*, std::function<void(const fs::path&)>> changes[] = {
+        {"a file added", [](const fs::path& p) { TempFolder::Put(p / "scenes/new.json", "{}"); }},
+        {"a folder added", [](const fs::path& p) { fs::create_directories(p / "scenes/more"); }},
+        {"a file added deep down",
+         [](const fs::path& p) { TempFolder::Put(p / "scenes/deep/new.json", "{}"); }},
+        {"a file removed", [](const fs::path& p) { fs::remove(p / "languages.json"); }},
+        {"a folder removed", [](const fs::path& p) { fs::remove_all(p / "scenes/deep"); }},
+        {"a file grown", [](const fs::path& p) { TempFolder::Put(p / "scenes/menu.json", "{ }"); }},
+        {"a file touched",
+         [](const fs::path& p) {
+             fs::last_write_time(p / "languages.json",
+                                 fs::file_time_type(std::chrono::seconds(2000)));
+         }},
+        {"a file renamed",
+         [](const fs::path& p) { fs::rename(p / "scenes/menu.json", p / "scenes/menu2.json"); }},
+        {"a file made a folder",
+         [](const fs::path& p) {
+             const auto when = fs::last_write_time(p / "scenes");
+             fs::remove(p / "scenes/menu.json");
+             fs::create_directory(p / "scenes/menu.json");
+             fs::last_write_time(p / "scenes", when);
+         }},
+    };
+    {
+        TempFolder folder;
+        const std::string listing = make(folder);
+        ASSERT_FALSE(listing.empty());
+        EXPECT_TRUE(engine::ContentStamp::Holds(folder / "pack", listing));
+        engine::ContentStamp::Write(folder / "stamp", listing);
+        EXPECT_TRUE(engine::ContentStamp::Holds(folder / "pack",
+                                                engine::ContentStamp::Read(folder / "stamp")));
+        EXPECT_FALSE(engine::ContentStamp::Holds(folder / "missing", listing));
+        EXPECT_EQ(engine::ContentStamp::Listing(folder / "missing"), "");
+        for (const std::string& broken :
+             {std::string(), std::string("content listing 1\n"), listing.substr(0, 40),
+              std::string("0-1234abcd\n"), listing + "f 1 1 scenes/menu.json"}) {
+            EXPECT_FALSE(engine::ContentStamp::Holds(folder / "pack", broken)) << broken;
+        }
+    }
+    for (const auto& [what, change] : changes) {
+        TempFolder folder;
+        const std::string listing = make(folder);
+        change(folder / "pack");
+        EXPECT_FALSE(engine::ContentStamp::Holds(folder / "pack", listing)) << what;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "engine/Engine.h"
+#include "engine/io/Log.h"
+#include "engine/platform/sdl/RendererProbe.h"
 #include "engine/platform/sdl/WindowSize.h"
 
 namespace engine {
@@ -53,6 +55,21 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    RendererChoice::Facts facts;
+    facts.forced = _forced;
+    // SDL's own setting for the renderer asks for the software one as the flag does.
+    const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!facts.forced && askedRenderer != nullptr &&
+        SDL_strcasecmp(askedRenderer, "software") == 0) {
+        facts.forced = RendererChoice::Kind::Software;
+    }
+    // What the accelerated renderer is gets found out beside the window's own start.
+    const char* askedVideo = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool invisibleAsked =
+        askedVideo != nullptr &&
+        (SDL_strcasecmp(askedVideo, "offscreen") == 0 || SDL_strcasecmp(askedVideo, "dummy") == 0);
+    RendererProbe probe;
+    const bool probing = !facts.forced && !invisibleAsked && probe.Start();
     if (!_libraries.Start(error)) {
         return false;
     }
@@ -65,41 +82,121 @@ bool SdlPlatform::Open(std::string& error) {
     // than drawing a frame. Its make-believe display does not size the window either.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
-    int x = SDL_WINDOWPOS_CENTERED;
-    int y = SDL_WINDOWPOS_CENTERED;
-    int width = DefaultWidth;
-    int height = DefaultHeight;
+    _windowX = SDL_WINDOWPOS_CENTERED;
+    _windowY = SDL_WINDOWPOS_CENTERED;
+    _windowWidth = DefaultWidth;
+    _windowHeight = DefaultHeight;
     SDL_Rect usable{};
     SDL_Rect display{};
     if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
         SDL_GetDisplayBounds(0, &display) == 0 && usable.w > 0 && usable.h > 0) {
-        WindowSize::Initial(usable.w, usable.h, display.h, width, height);
-        x = usable.x + std::max(0, (usable.w - width) / 2);
-        y = usable.y + std::max(0, (usable.h - height + WindowSize::TitleBar) / 2);
+        WindowSize::Initial(usable.w, usable.h, display.h, _windowWidth, _windowHeight);
+        _windowX = usable.x + std::max(0, (usable.w - _windowWidth) / 2);
+        _windowY = usable.y + std::max(0, (usable.h - _windowHeight + WindowSize::TitleBar) / 2);
     }
-    _window = SDL_CreateWindow("Party Door", x, y, width, height, SDL_WINDOW_RESIZABLE);
-    if (_window == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+    if (!MakeWindow(error)) {
         return false;
     }
-    SDL_SetWindowMinimumSize(_window, WindowSize::MinimumWidth, WindowSize::MinimumHeight);
-    if (offscreen) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (offscreen && !facts.forced) {
+        _choice = {RendererChoice::Kind::Software, "the offscreen video driver has no screen"};
     } else {
-        _renderer =
-            SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (_renderer == nullptr) {
-            _renderer = SDL_CreateRenderer(_window, -1, 0);
+        const bool probed = probing && probe.Finish(facts);
+        if (facts.forced == RendererChoice::Kind::Accelerated || (!facts.forced && !probed)) {
+            OpenAccelerated(facts);
+        }
+        _choice = RendererChoice::Choose(facts);
+        if (_choice.kind == RendererChoice::Kind::Accelerated && _renderer == nullptr) {
+            // Found out by the probe: made here.
+            _renderer = SDL_CreateRenderer(_window, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (_renderer == nullptr) {
+                _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+            }
+            if (_renderer == nullptr) {
+                facts.acceleratedOpened = false;
+                facts.failure = SDL_GetError();
+                _choice = RendererChoice::Choose(facts);
+            }
         }
     }
-    if (_renderer == nullptr) {
+    if (_choice.kind == RendererChoice::Kind::Software) {
+        if (_renderer != nullptr) {
+            // Looked at here, not by the probe: the GL libraries keep their threads for as long as
+            // the connection to the window system lasts, so video starts again, and a new window
+            // is made without them (their memory stays).
+            SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+            _libraries.Stop();
+            if (!_libraries.Start(error) || !MakeWindow(error)) {
+                return false;
+            }
+        }
+        // The window's pixels in plain memory too, not in a texture of an emulated GPU.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (_renderer == nullptr && !offscreen) {
+            // A window system that lends no plain pixels to a window takes them through a
+            // texture: the frames are still the software renderer's.
+            const std::string plain = SDL_GetError();
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            if (_renderer == nullptr && facts.forced != RendererChoice::Kind::Software) {
+                // Nor that: the accelerated renderer, whatever it draws with, rather than none.
+                RendererChoice::Facts last;
+                OpenAccelerated(last);
+                if (_renderer != nullptr) {
+                    _choice = {RendererChoice::Kind::Accelerated,
+                               "the software renderer cannot draw in this window: " + plain};
+                }
+            }
+        }
     }
     if (_renderer == nullptr) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    SDL_ShowWindow(_window);
     return true;
+}
+
+bool SdlPlatform::MakeWindow(std::string& error) {
+    // Hidden until its renderer is chosen, so that a window given up on is never seen.
+    _window = SDL_CreateWindow("Party Door", _windowX, _windowY, _windowWidth, _windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (_window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window, WindowSize::MinimumWidth, WindowSize::MinimumHeight);
+    return true;
+}
+
+void SdlPlatform::OpenAccelerated(RendererChoice::Facts& facts) {
+    _renderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (_renderer == nullptr) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    SDL_RendererInfo info{};
+    if (_renderer == nullptr || SDL_GetRendererInfo(_renderer, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        facts.failure = _renderer == nullptr ? SDL_GetError() : "only a software one";
+        return;
+    }
+    facts.acceleratedOpened = true;
+    facts.acceleratedName = info.name != nullptr ? info.name : "";
+    // A GL renderer's context is current once it is made: it names what draws.
+    if (facts.acceleratedName.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext() != nullptr) {
+        constexpr unsigned int GlRenderer = 0x1F01;
+        using GetString = const unsigned char* (*)(unsigned int);
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString != nullptr ? getString(GlRenderer) : nullptr;
+        if (name != nullptr) {
+            facts.glRenderer = reinterpret_cast<const char*>(name);
+        }
+    }
 }
 
 int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
@@ -182,6 +279,10 @@ void SdlPlatform::MakeDrawer() {
 void SdlPlatform::Prepare(Log& log) {
     if (_renderer == nullptr) {
         return;
+    }
+    if (!_choiceLogged) {
+        log.Write(_choice.LogLine());
+        _choiceLogged = true;
     }
     if (!_drawer) {
         MakeDrawer();

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/FramePresenter.h"
+#include "engine/platform/RendererChoice.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlLibraries.h"
@@ -45,14 +47,20 @@ class SdlPlatform : private FramePresenter {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform() override;
 
+    // The renderer the window must use whatever the machine has (before Open); by default the
+    // accelerated one unless it only emulates a GPU on the processor (RendererChoice).
+    void ForceRenderer(std::optional<RendererChoice::Kind> kind) { _forced = kind; }
     // Opens the window; false and a one-line reason in `error` when there is no display.
     bool Open(std::string& error);
+    // The renderer Open chose, and why.
+    const RendererChoice& Renderer() const { return _choice; }
     // Runs frames until the window closes; returns the process exit code.
     int Run(Engine& engine, const SdlRunOptions& options);
     // Draws and presents the current state, unless it would show the same picture as the frame
     // on screen (`force` draws anyway); true when it drew. Run calls it once per frame.
     bool DrawFrame(Engine& engine, bool force = false);
-    // Gets drawing ready before the first frame (the fonts), while other start-up work runs.
+    // Gets drawing ready before the first frame (the fonts), while other start-up work runs; logs
+    // the renderer chosen, once.
     void Prepare(Log& log);
     // Where pictures rasterised ahead of time are looked for.
     void SetRasterFolder(std::filesystem::path folder) { _rasters = std::move(folder); }
@@ -65,6 +73,10 @@ class SdlPlatform : private FramePresenter {
   private:
     // The driver of `engine`'s frames on this window, made at its first use.
     FrameDriver& DriverFor(Engine& engine);
+    // Makes the hidden window at the size and place Open worked out.
+    bool MakeWindow(std::string& error);
+    // Tries the accelerated renderer, noting in `facts` what it is.
+    void OpenAccelerated(RendererChoice::Facts& facts);
     FrameSurface Surface() override;
     void Present(const DrawList& list, bool whole) override;
     void MakeDrawer();
@@ -77,6 +89,13 @@ class SdlPlatform : private FramePresenter {
     SdlLibraries _libraries;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    int _windowX = 0;
+    int _windowY = 0;
+    int _windowWidth = DefaultWidth;
+    int _windowHeight = DefaultHeight;
+    std::optional<RendererChoice::Kind> _forced;
+    RendererChoice _choice;
+    bool _choiceLogged = false;
     SdlInput _input;
     std::unique_ptr<SdlRenderer> _drawer;
     Engine* _engine = nullptr;  // the engine whose frames the driver runs
