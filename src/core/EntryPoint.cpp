@@ -62,11 +62,36 @@ void EntryPoint::Awake() {
 
 void EntryPoint::Init() {
     registered = this;
+    ShowRun();
     if (Initer* services = Initer::Instance()) {
         _saveLoad = &services->SaveLoad();
         Listen(services->ChangeLanguageAction, [this](Language) { ChangeLanguage(); });
     }
     SetProgress();
+}
+
+void EntryPoint::ShowRun() {
+    ::GamePlayController* controller = Refs.GamePlayController.Get();
+    if (controller == nullptr) {
+        return;
+    }
+    ::Run& run = controller->Run();
+    if (Refs.Wallet) {
+        Refs.Wallet->ShowRun(run);
+    }
+    if (Refs.Timer) {
+        Refs.Timer->ShowRun(run);
+    }
+    if (Refs.Scanner) {
+        Refs.Scanner->ShowRun(run);
+    }
+    if (Refs.TreatsPlate) {
+        for (const auto& stack : Refs.TreatsPlate->Buttons) {
+            if (stack) {
+                stack->ShowRun(run);
+            }
+        }
+    }
 }
 
 void EntryPoint::ChangeLanguage() {

@@ -8,6 +8,7 @@
 #include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/GuestLibrary.h"
+#include "core/RunRules.h"
 #include "core/Tool.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
@@ -183,7 +184,7 @@ void GamePlayController::CheckAuthored(std::vector<std::string>& problems) const
 }
 
 void GamePlayController::DescribeState(engine::Json& state) const {
-    state["night"] = _currentNight + 1;
+    state["night"] = _run.Night + 1;
     state["guest"] = _currentCFG ? engine::Json(_currentCFG->ID) : engine::Json(nullptr);
     state["guestAtDoor"] = IsGuestAtDoor();
     state["wants"] = engine::Json::array();
@@ -253,9 +254,9 @@ void GamePlayController::LoadData() {
         root->Progress()->Session.BringIntoRun(nights);
     }
     const Session& session = stored->Session;
-    _currentNight = session.CurrentNight;
+    _run.ReadFrom(session);
     if (_refs.CalendarText) {
-        _refs.CalendarText->SetText(std::to_string(_currentNight + 1));
+        _refs.CalendarText->SetText(std::to_string(_run.Night + 1));
     }
     if (TreatsPlateMB* plate = root->Refs.TreatsPlate.Get()) {
         for (const auto& stack : plate->Buttons) {
@@ -278,14 +279,13 @@ void GamePlayController::LoadData() {
     }
     // The scene usually starts before the guests have loaded: the pool is then filled when the
     // first guest is asked for, and that waits for the last guest to load.
-    _dropoutsGuests = session.DropoutsGuest;
     _savedDropouts = session.DropoutsGuest;
     _poolCFG.clear();
     if (_guestsLoading == 0) {
         FillPool();
     }
     _isTutorial = stored->Tutor.IsPassed;
-    _statistics.StartMoney = session.Gold;
+    _run.Tally.StartMoney = session.Gold;
     if (WalletMB* wallet = root->Refs.Wallet.Get()) {
         wallet->SetTextToValue(session.Gold);
     }
@@ -300,7 +300,7 @@ void GamePlayController::FillPool() {
             _poolCFG.push_back(guest);
         }
     }
-    _dropoutsGuests = handled;
+    _run.Handled = handled;
     Tool::MixList(_poolCFG);
 }
 
@@ -326,7 +326,7 @@ void GamePlayController::TrySetNewGuest() {
     // The run never runs out of guests: an empty pool is every loaded guest again, in a new order.
     if (_poolCFG.empty()) {
         _poolCFG = _cfgs;
-        _dropoutsGuests.clear();
+        _run.Handled.clear();
         Tool::MixList(_poolCFG);
     }
     if (_poolCFG.empty()) {
@@ -546,7 +546,7 @@ void GamePlayController::EndMoveAction() {
         if (found != _poolCFG.end()) {
             _poolCFG.erase(found);
         }
-        _dropoutsGuests.push_back(_currentCFG->ID);
+        _run.Handled.push_back(_currentCFG->ID);
     }
     _isGuestInterferes = false;
     ScannerMB::ClearAtTheDoor();  // the verdict leaves with the guest
@@ -569,25 +569,19 @@ bool GamePlayController::TimeIsUp() const {
 
 void GamePlayController::SetTreat(TreatType treat) {
     _currentTreats.push_back(treat);
-    _statistics.EatenTreats += 1;
+    _run.Tally.EatenTreats += 1;
 }
 
-void GamePlayController::WrongInvoke() {
+void GamePlayController::Judged(RunRules::Verdict verdict) {
+    RunRules::Apply(_run, verdict, _settings.Reward, _settings.Forfeit);
     if (EntryPoint* root = EntryPoint::Instance()) {
         if (WalletMB* wallet = root->Refs.Wallet.Get()) {
-            wallet->ChangeTextToValue(wallet->Value() - _settings.Forfeit);
+            wallet->ChangeTextToValue(_run.Money);
         }
     }
-    WrongAction.Invoke();
-}
-
-void GamePlayController::TruthInvoke() {
-    if (EntryPoint* root = EntryPoint::Instance()) {
-        if (WalletMB* wallet = root->Refs.Wallet.Get()) {
-            wallet->ChangeTextToValue(wallet->Value() + _settings.Reward);
-        }
-    }
-    TruthAction.Invoke();
+    const bool rewarded =
+        verdict == RunRules::Verdict::Invited || verdict == RunRules::Verdict::BanishedEnemy;
+    (rewarded ? TruthAction : WrongAction).Invoke();
 }
 
 void GamePlayController::WrongCase(bool& reproached,
@@ -612,18 +606,13 @@ void GamePlayController::CheckedGuest(bool isParty) {
     if (!_currentCFG) {
         return;
     }
-    const GuestCFG& guest = *_currentCFG;
-    if (isParty && !_treatTypesToAssign.empty() && guest.IsTrue) {
-        const auto missing = std::find_if(
-            _treatTypesToAssign.begin(), _treatTypesToAssign.end(), [this](TreatType wanted) {
-                return std::find(_currentTreats.begin(), _currentTreats.end(), wanted) ==
-                       _currentTreats.end();
-            });
-        if (missing != _treatTypesToAssign.end()) {
-            const TreatType treat = *missing;
+    const RunRules::Verdict verdict =
+        RunRules::Judge(_currentCFG->IsTrue, isParty, _treatTypesToAssign, _currentTreats);
+    switch (verdict) {
+        case RunRules::Verdict::MissingTreat: {
             WrongCase(_isWrongTreatCharacter, _settings.CandyMonologues);
-            _statistics.UneatenTreats += 1;
-            WrongInvoke();
+            Judged(verdict);
+            const TreatType treat = *RunRules::MissingTreat(_treatTypesToAssign, _currentTreats);
             const EntryPoint* root = EntryPoint::Instance();
             const TreatsPlateMB* plate = root != nullptr ? root->Refs.TreatsPlate.Get() : nullptr;
             const TreatButtonMB* stack = plate != nullptr ? plate->Stack(treat) : nullptr;
@@ -636,19 +625,17 @@ void GamePlayController::CheckedGuest(bool isParty) {
             }
             return;
         }
-    }
-    if (guest.IsTrue && isParty) {
-        TruthInvoke();
-        _statistics.InvitedGuests += 1;
-    } else if (guest.IsTrue) {
-        WrongCase(_isWrongGuestCharacter, _settings.GuestMonologues);
-        WrongInvoke();
-        _statistics.BanishedGuests += 1;
-    } else if (isParty) {
-        GameOver(false);
-    } else {
-        TruthInvoke();
-        _statistics.BanishedEnemies += 1;
+        case RunRules::Verdict::BanishedGuest:
+            WrongCase(_isWrongGuestCharacter, _settings.GuestMonologues);
+            Judged(verdict);
+            return;
+        case RunRules::Verdict::FalseGuestLetIn:
+            GameOver(false);
+            return;
+        case RunRules::Verdict::Invited:
+        case RunRules::Verdict::BanishedEnemy:
+            Judged(verdict);
+            return;
     }
 }
 
@@ -711,15 +698,16 @@ void GamePlayController::TimeIsOver() {
     EntryPoint* root = EntryPoint::Instance();
     WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
     if (wallet != nullptr) {
-        wallet->ChangeTextToValue(wallet->Value() - BullyDemand());
-        if (wallet->Value() < 0) {
+        const bool broke = RunRules::TakeBullies(_run, _settings.BullyMoney);
+        wallet->ChangeTextToValue(_run.Money);
+        if (broke) {
             ClearTheStage();
             StartCharacterFromExit(_settings.GopniksSprite, _settings.GopniksMonologues,
                                    [this] { GameOver(true); }, nullptr);
             return;
         }
     }
-    if (_currentNight < _settings.DaysSession - 1) {
+    if (!RunRules::IsLastNight(_run, _settings.DaysSession)) {
         CompleteDay();
     } else {
         Complete();  // the last night is not saved: a continue replays it
@@ -727,7 +715,7 @@ void GamePlayController::TimeIsOver() {
 }
 
 std::int32_t GamePlayController::BullyDemand() const {
-    return _settings.BullyMoney * (_currentNight + 1);
+    return RunRules::BullyDemand(_run.Night, _settings.BullyMoney);
 }
 
 void GamePlayController::ShowBullyDemand() {
@@ -739,7 +727,7 @@ void GamePlayController::ShowBullyDemand() {
 }
 
 void GamePlayController::CompleteDay() {
-    _currentNight += 1;
+    _run.Night += 1;
     if (_refs.GameEventer) {
         _refs.GameEventer->EndEvent();
     }
@@ -749,14 +737,10 @@ void GamePlayController::CompleteDay() {
         return;
     }
     ClearTheDoor();
-    WalletMB* wallet = root->Refs.Wallet.Get();
     ::Progress* progress = root->Progress().get();
     if (progress != nullptr) {
         ::Session& session = progress->Session;
-        if (wallet != nullptr) {
-            session.Gold = wallet->Value();
-        }
-        session.CurrentNight = _currentNight;
+        _run.WriteTo(session);
         const TreatsPlateMB* plate = root->Refs.TreatsPlate.Get();
         for (Treat& entry : session.Treats) {
             const std::optional<TreatType> kind = TreatTypeFromName(entry.Type);
@@ -769,32 +753,18 @@ void GamePlayController::CompleteDay() {
                                                      " treats; their count stays as saved");
             }
         }
-        // The handled guests since the pool was last filled with every guest, each once: a
-        // pool that ran dry and was filled again this night has forgotten the earlier ones.
-        session.DropoutsGuest.clear();
-        for (const std::int32_t id : _dropoutsGuests) {
-            if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), id) ==
-                session.DropoutsGuest.end()) {
-                session.DropoutsGuest.push_back(id);
-            }
-        }
-        if (root->Refs.Scanner) {
-            session.ScannerValue = root->Refs.Scanner->Value();
-        }
     }
     if (_refs.CalendarText) {
-        _refs.CalendarText->SetText(std::to_string(_currentNight + 1));
+        _refs.CalendarText->SetText(std::to_string(_run.Night + 1));
     }
-    if (wallet != nullptr) {
-        _statistics.EndMoney = wallet->Value();
-    }
+    _run.Tally.EndMoney = _run.Money;
     if (::CompleteDayPanel* panel = root->Refs.CompleteDayPanel.Get()) {
-        panel->SetInfo(_statistics);
+        panel->SetInfo(_run.Tally);
         panel->Object().SetActive(true);
     }
     _currentErrorTreat = 0;
     _isCanTreats = true;
-    _statistics = ::Statistics{};
+    _run.Tally = ::Statistics{};
     if (root->SaveLoad() != nullptr) {
         root->SaveLoad()->SaveProgress();
     }
@@ -820,7 +790,7 @@ void GamePlayController::ClearTheDoor() {
 }
 
 void GamePlayController::NextDay() {
-    _statistics = ::Statistics{};
+    _run.Tally = ::Statistics{};
     EntryPoint* root = EntryPoint::Instance();
     if (root != nullptr && root->Refs.Timer) {
         root->Refs.Timer->Refresh();
@@ -834,14 +804,14 @@ void GamePlayController::NextDay() {
         root->Refs.AddMoneyButton->SetActive(true);
     }
     if (root != nullptr && root->Refs.Wallet) {
-        _statistics.StartMoney = root->Refs.Wallet->Value();
+        _run.Tally.StartMoney = root->Refs.Wallet->Value();
     }
     if (_refs.StartPoint) {
         SetPositionGuest(_refs.StartPoint->GetRect().WorldPosition());
     }
     ShowBullyDemand();
     // The content check makes sure every night has its character.
-    const std::size_t night = static_cast<std::size_t>(std::max(0, _currentNight));
+    const std::size_t night = static_cast<std::size_t>(std::max(0, _run.Night));
     static const CharacterCFG nobody;
     const CharacterCFG& character = night < _characterCFGs.size() ? _characterCFGs[night] : nobody;
     StartCharacterFromParty(character.Sprite, character.Monologues, nullptr, [this] {
@@ -870,7 +840,7 @@ void GamePlayController::RestartDay() {
     if (root != nullptr && root->Refs.Timer) {
         root->Refs.Timer->Refresh();
     }
-    _statistics = ::Statistics{};
+    _run.Tally = ::Statistics{};
     LoadData();
     _isGameOver = false;
     _isPlay = true;
@@ -892,7 +862,7 @@ void GamePlayController::Restart() {
     _isGameOver = false;
     _isPlay = true;
     _isResetGameover = false;
-    _currentNight = 0;
+    _run.Night = 0;
     if (_refs.CalendarText) {
         _refs.CalendarText->SetText("1");
     }
@@ -921,9 +891,9 @@ void GamePlayController::Restart() {
         FillPool();
     }
     TrySetNewGuest();
-    _statistics = ::Statistics{};
+    _run.Tally = ::Statistics{};
     // The first night's results count from the start money, not from nothing.
-    _statistics.StartMoney = _settings.StartMoney;
+    _run.Tally.StartMoney = _settings.StartMoney;
     ShowBullyDemand();
 }
 

@@ -12,6 +12,8 @@
 #include "core/EndingCFG.h"
 #include "core/GuestCFG.h"
 #include "core/GuestMB.h"
+#include "core/Run.h"
+#include "core/RunRules.h"
 #include "core/Statistics.h"
 #include "core/TreatType.h"
 #include "core/Visit.h"
@@ -110,8 +112,11 @@ class GamePlayController : public engine::Component {
     void SetTreat(TreatType treat);
     // The guest's figure (made from `GuestPref` under `Window` unless the layout names one).
     GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
-    std::int32_t CurrentDay() const { return _currentNight; }
-    const ::Statistics& Statistics() const { return _statistics; }
+    std::int32_t CurrentDay() const { return _run.Night; }
+    const ::Statistics& Statistics() const { return _run.Tally; }
+    // The run's record: what the instruments show and the save is made of.
+    ::Run& Run() { return _run; }
+    const ::Run& Run() const { return _run; }
     // The guests still to come, the next first.
     const std::vector<std::shared_ptr<const GuestCFG>>& Pool() const { return _poolCFG; }
     bool IsTutorialPassed() const { return _isTutorial; }
@@ -226,8 +231,8 @@ class GamePlayController : public engine::Component {
     void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);
     // The verdict on the guest that has just left the door (let in or sent away).
     void CheckedGuest(bool isParty);
-    void WrongInvoke();
-    void TruthInvoke();
+    // A verdict's money and tally on the run, the wallet counting to it, and its broadcast.
+    void Judged(RunRules::Verdict verdict);
     // A wrong decision: the guest's move is forgotten and it stands at the start point; the
     // reproach comes the first time in a night with time for it, else the next guest at once.
     void WrongCase(bool& reproached, const std::vector<CharacterCFG::Monologue>& lines);
@@ -241,11 +246,8 @@ class GamePlayController : public engine::Component {
     void DrawTreatRequest(const GuestCFG& guestCFG);
 
     bool _isPlay = true;
-    std::int32_t _currentNight = 0;
+    ::Run _run;
     std::vector<std::shared_ptr<const GuestCFG>> _poolCFG;
-    // The guests handled since the pool was last filled with every guest, as saved at a night's
-    // end.
-    std::vector<std::int32_t> _dropoutsGuests;
     // The guest files still loading; the first pool waits for the last of them.
     std::size_t _guestsLoading = 0;
     // The saved list of handled guests that the next pool filled leaves out, until one is.
@@ -265,7 +267,6 @@ class GamePlayController : public engine::Component {
     std::vector<TreatType> _currentTreats;
     std::function<void()> _memoreGuestCallback;
     engine::Vector2 _memoreGuestDirection;
-    ::Statistics _statistics;
     // The visiting character's call under way, from its walk in to its return; none between.
     std::shared_ptr<Visit> _visit;
     std::shared_ptr<const GuestCFG> _currentCFG;
