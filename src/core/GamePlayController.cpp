@@ -96,7 +96,7 @@ void GamePlayController::Awake() {
     }
     // Guests arrive in any order at later frames; each joins the list as it comes. A guest asked
     // for before the last has come is set up once it has.
-    _guestsLoading = _guestRefs.size();
+    _queue.ExpectLoads(_guestRefs.size());
     for (const std::string& reference : _guestRefs) {
         GuestLibrary::LoadAsync(
             reference,
@@ -105,11 +105,7 @@ void GamePlayController::Awake() {
                 if (!alive || !*alive) {
                     return;
                 }
-                if (guest) {
-                    _cfgs.push_back(std::move(guest));
-                }
-                if (--_guestsLoading == 0 && _isGuestAwaited) {
-                    _isGuestAwaited = false;
+                if (_queue.Loaded(std::move(guest))) {
                     TrySetNewGuest();
                 }
             },
@@ -199,7 +195,7 @@ void GamePlayController::DescribeState(engine::Json& state) const {
     state["characterOnStage"] = IsCharacterOnStage();
     state["gameOver"] = _isGameOver;
     state["tutorialPassed"] = _isTutorial;
-    state["pool"] = _poolCFG.size();
+    state["pool"] = _queue.Pool().size();
 }
 
 AudioPooler* GamePlayController::Audio() {
@@ -279,11 +275,7 @@ void GamePlayController::LoadData() {
     }
     // The scene usually starts before the guests have loaded: the pool is then filled when the
     // first guest is asked for, and that waits for the last guest to load.
-    _savedDropouts = session.DropoutsGuest;
-    _poolCFG.clear();
-    if (_guestsLoading == 0) {
-        FillPool();
-    }
+    _queue.StartFrom(session.DropoutsGuest, _run);
     _isTutorial = stored->Tutor.IsPassed;
     _run.Tally.StartMoney = session.Gold;
     if (WalletMB* wallet = root->Refs.Wallet.Get()) {
@@ -291,25 +283,11 @@ void GamePlayController::LoadData() {
     }
 }
 
-void GamePlayController::FillPool() {
-    const std::vector<std::int32_t> handled = _savedDropouts.value_or(std::vector<std::int32_t>{});
-    _savedDropouts.reset();
-    _poolCFG.clear();
-    for (const auto& guest : _cfgs) {
-        if (std::find(handled.begin(), handled.end(), guest->ID) == handled.end()) {
-            _poolCFG.push_back(guest);
-        }
-    }
-    _run.Handled = handled;
-    Tool::MixList(_poolCFG);
-}
-
 void GamePlayController::TrySetNewGuest() {
     if (!_isPlay || IsCharacterOnStage()) {
         return;
     }
-    if (_poolCFG.empty() && _guestsLoading > 0) {
-        _isGuestAwaited = true;  // the first pool leaves out the saved list: it needs every guest
+    if (_queue.AwaitLoads()) {
         return;
     }
     NewGuestAction.Invoke();
@@ -320,19 +298,11 @@ void GamePlayController::TrySetNewGuest() {
         rect.SetWorldPosition(
             {_refs.StartPoint->GetRect().WorldPosition().x, rect.WorldPosition().y});
     }
-    if (_poolCFG.empty() && _savedDropouts) {
-        FillPool();
-    }
-    // The run never runs out of guests: an empty pool is every loaded guest again, in a new order.
-    if (_poolCFG.empty()) {
-        _poolCFG = _cfgs;
-        _run.Handled.clear();
-        Tool::MixList(_poolCFG);
-    }
-    if (_poolCFG.empty()) {
+    std::shared_ptr<const GuestCFG> next = _queue.Next(_run);
+    if (!next) {
         return;  // no guest has loaded yet
     }
-    SetInfo(_poolCFG.front());
+    SetInfo(std::move(next));
     EntryPoint* root = EntryPoint::Instance();
     if (root != nullptr) {
         if (ScannerMB* scanner = root->Refs.Scanner.Get()) {
@@ -411,7 +381,7 @@ void GamePlayController::RefillPassports() {
 }
 
 void GamePlayController::InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target) {
-    _poolCFG = target;
+    _queue.Replace(target);
     TrySetNewGuest();
 }
 
@@ -421,10 +391,7 @@ void GamePlayController::InsertGuests(std::shared_ptr<const GuestCFG> target, st
 
 void GamePlayController::InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target,
                                       std::int32_t index) {
-    // Never behind the last guest of the pool; into an empty pool at the front.
-    const std::int32_t last = static_cast<std::int32_t>(_poolCFG.size()) - 1;
-    const std::int32_t at = index < 0 ? 0 : std::max(0, std::min(index, last));
-    _poolCFG.insert(_poolCFG.begin() + at, target.begin(), target.end());
+    _queue.Insert(target, index);
 }
 
 void GamePlayController::SetPositionGuest(engine::Vector2 point) {
@@ -542,11 +509,7 @@ void GamePlayController::ExitAction() {
 
 void GamePlayController::EndMoveAction() {
     if (_currentCFG) {
-        const auto found = std::find(_poolCFG.begin(), _poolCFG.end(), _currentCFG);
-        if (found != _poolCFG.end()) {
-            _poolCFG.erase(found);
-        }
-        _run.Handled.push_back(_currentCFG->ID);
+        _queue.Leave(_currentCFG, _run);
     }
     _isGuestInterferes = false;
     ScannerMB::ClearAtTheDoor();  // the verdict leaves with the guest
@@ -885,11 +848,7 @@ void GamePlayController::Restart() {
         root->Progress()->Session.DropoutsGuest.clear();
     }
     // A new run's pool is every guest; the first guest waits for the last to load.
-    _savedDropouts = std::vector<std::int32_t>{};
-    _poolCFG.clear();
-    if (_guestsLoading == 0) {
-        FillPool();
-    }
+    _queue.StartFrom({}, _run);
     TrySetNewGuest();
     _run.Tally = ::Statistics{};
     // The first night's results count from the start money, not from nothing.
@@ -899,7 +858,7 @@ void GamePlayController::Restart() {
 
 void GamePlayController::EndTutor() {
     _isTutorial = true;
-    _poolCFG.clear();
+    _queue.Clear();
     if (GuestMB* guest = _refs.CurrentGuest.Get()) {
         engine::Engine::Get().Tweens().KillTarget(&guest->Object());
     }

@@ -12,6 +12,7 @@
 #include "core/EndingCFG.h"
 #include "core/GuestCFG.h"
 #include "core/GuestMB.h"
+#include "core/GuestQueue.h"
 #include "core/Run.h"
 #include "core/RunRules.h"
 #include "core/Statistics.h"
@@ -88,8 +89,6 @@ class GamePlayController : public engine::Component {
     Setting _settings;
     Ref _refs;
     std::vector<std::string> _guestRefs;  // one per guest file, in authored order
-    // Every guest loaded so far, in order of arrival.
-    std::vector<std::shared_ptr<const GuestCFG>> _cfgs;
     // The night characters, one per night of the run, by night index.
     std::vector<CharacterCFG> _characterCFGs;
 
@@ -118,7 +117,9 @@ class GamePlayController : public engine::Component {
     ::Run& Run() { return _run; }
     const ::Run& Run() const { return _run; }
     // The guests still to come, the next first.
-    const std::vector<std::shared_ptr<const GuestCFG>>& Pool() const { return _poolCFG; }
+    const std::vector<std::shared_ptr<const GuestCFG>>& Pool() const { return _queue.Pool(); }
+    // The guest queue: every guest loaded (`All`) and the pool.
+    const GuestQueue& Queue() const { return _queue; }
     bool IsTutorialPassed() const { return _isTutorial; }
 
     // Invoked when the next guest is being set up.
@@ -225,9 +226,6 @@ class GamePlayController : public engine::Component {
     static AudioPooler* Audio();
     // Reads the last save into the controller and the instruments.
     void LoadData();
-    // The pool from every loaded guest but those of the saved list of handled guests, which it
-    // uses up; it becomes the list of guests handled since the pool was filled.
-    void FillPool();
     void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);
     // The verdict on the guest that has just left the door (let in or sent away).
     void CheckedGuest(bool isParty);
@@ -247,13 +245,7 @@ class GamePlayController : public engine::Component {
 
     bool _isPlay = true;
     ::Run _run;
-    std::vector<std::shared_ptr<const GuestCFG>> _poolCFG;
-    // The guest files still loading; the first pool waits for the last of them.
-    std::size_t _guestsLoading = 0;
-    // The saved list of handled guests that the next pool filled leaves out, until one is.
-    std::optional<std::vector<std::int32_t>> _savedDropouts;
-    // A guest asked for before every guest had loaded, to come once the last has.
-    bool _isGuestAwaited = false;
+    GuestQueue _queue;
     bool _isTutorial = false;
     bool _isMove = false;
     bool _isGuestInterferes = false;
