@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "audio/AudioPooler.h"
 #include "core/GamePlayController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
-#include "audio/AudioPooler.h"
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/Initer.h"
+#include "audio/AudioPooler.h"
 #include "core/EntryPoint.h"
 #include "core/GuestLibrary.h"
 #include "core/RunRules.h"
@@ -13,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "events/GameEventer.h"
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
@@ -21,14 +23,12 @@
 #include "hud/TreatButtonMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
-#include "save/SaveLoad.h"
-#include "audio/AudioPooler.h"
-#include "events/GameEventer.h"
 #include "panels/CharacterPanel.h"
 #include "panels/CompleteDayPanel.h"
 #include "panels/GameOverPanel.h"
 #include "panels/PauseMenu.h"
 #include "panels/WinPanel.h"
+#include "save/SaveLoad.h"
 #include "shop/ItemsManager.h"
 #include "shop/SwingingItem.h"
 #include "tutorial/Tutorial.h"
@@ -117,14 +117,14 @@ void GamePlayController::Awake() {
 }
 
 void GamePlayController::Start() {
-    LoadData();
+    _night.LoadData();
     EntryPoint* root = EntryPoint::Instance();
     if (_isTutorial) {
-        StartShop();  // the night starts from the shop's next-night button
+        _night.StartShop();  // the night starts from the shop's next-night button
     } else {
         // The guided first night: no time limit until the tutorial ends, and the introduction
         // takes the place of the night's own character.
-        NextDay();
+        _night.NextDay();
         if (TimerMB* timer = root != nullptr ? root->Refs.Timer.Get() : nullptr) {
             timer->SetPause();
         }
@@ -203,25 +203,6 @@ AudioPooler* GamePlayController::Audio() {
     return root != nullptr ? root->Refs.AudioPooler.Get() : nullptr;
 }
 
-void GamePlayController::StartShop() {
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.ItemsManager) {
-        root->Refs.ItemsManager->ShowBuy();
-    }
-    if (root != nullptr && root->Refs.AddMoneyButton) {
-        root->Refs.AddMoneyButton->SetActive(true);
-    }
-    _isPlay = false;
-    ClearTheStage();
-    engine::Engine::Get().Tweens().KillAll();
-    if (root != nullptr && root->Refs.Wallet) {
-        root->Refs.Wallet->SetTextToValue(root->Refs.Wallet->Value());
-    }
-    if (root != nullptr && root->Refs.SwingingItem) {
-        root->Refs.SwingingItem->StartSwing();
-    }
-}
-
 void GamePlayController::GoPause() {
     EntryPoint* root = EntryPoint::Instance();
     if (root != nullptr && root->Refs.PauseMenu) {
@@ -229,57 +210,6 @@ void GamePlayController::GoPause() {
     }
     if (AudioPooler* audio = Audio()) {
         audio->Pause();
-    }
-}
-
-void GamePlayController::LoadData() {
-    EntryPoint* root = EntryPoint::Instance();
-    ::SaveLoad* store = root != nullptr ? root->SaveLoad() : nullptr;
-    if (store == nullptr) {
-        return;  // a scene without the services object: nothing is saved to read
-    }
-    // A fresh read of the last save, not the record in memory.
-    const std::shared_ptr<Progress> stored = store->LoadProgress();
-    // A record from outside the run (edited, or from a run of more nights) is brought into it,
-    // and so is the record in memory, which the next save writes.
-    const std::int32_t nights = std::max(1, _settings.DaysSession);
-    for (const std::string& line : stored->Session.BringIntoRun(nights)) {
-        engine::Engine::Get().Logger().Write(line);
-    }
-    if (root->Progress()) {
-        root->Progress()->Session.BringIntoRun(nights);
-    }
-    const Session& session = stored->Session;
-    _run.ReadFrom(session);
-    if (_refs.CalendarText) {
-        _refs.CalendarText->SetText(std::to_string(_run.Night + 1));
-    }
-    if (TreatsPlateMB* plate = root->Refs.TreatsPlate.Get()) {
-        for (const auto& stack : plate->Buttons) {
-            if (!stack) {
-                continue;
-            }
-            const std::string kind = TreatTypeName(stack->Type);
-            const auto saved = std::find_if(session.Treats.begin(), session.Treats.end(),
-                                            [&kind](const Treat& t) { return t.Type == kind; });
-            if (saved == session.Treats.end()) {
-                engine::Engine::Get().Logger().Write("no saved count of " + kind +
-                                                     " treats; the stack keeps what it has");
-                continue;
-            }
-            stack->Init(saved->Value);
-        }
-    }
-    if (ScannerMB* scanner = root->Refs.Scanner.Get()) {
-        scanner->SetValue(session.ScannerValue);
-    }
-    // The scene usually starts before the guests have loaded: the pool is then filled when the
-    // first guest is asked for, and that waits for the last guest to load.
-    _queue.StartFrom(session.DropoutsGuest, _run);
-    _isTutorial = stored->Tutor.IsPassed;
-    _run.Tally.StartMoney = session.Gold;
-    if (WalletMB* wallet = root->Refs.Wallet.Get()) {
-        wallet->SetTextToValue(session.Gold);
     }
 }
 
@@ -480,12 +410,12 @@ void GamePlayController::CenterAction() {
         return;
     }
     audio->StopStep();
-    auto voice = Tool::CheckedLanguageOrDefault(_currentCFG->Audios,
-                                                Initer::CurrentLanguageOrEnglish(),
-                                                Language::English);
+    auto voice = Tool::CheckedLanguageOrDefault(
+        _currentCFG->Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
     if (!voice && !_settings.DefaultMonologue.empty()) {
-        voice = _settings.DefaultMonologue[static_cast<std::size_t>(engine::Engine::Get().Rng().Range(
-            0, static_cast<int>(_settings.DefaultMonologue.size())))];
+        voice =
+            _settings.DefaultMonologue[static_cast<std::size_t>(engine::Engine::Get().Rng().Range(
+                0, static_cast<int>(_settings.DefaultMonologue.size())))];
     }
     audio->Speak(voice);
 }
@@ -631,106 +561,10 @@ void GamePlayController::GameOver(bool isGopnik) {
     }
 }
 
-void GamePlayController::Complete() {
-    ClearTheStage();
-    if (_refs.GameEventer) {
-        _refs.GameEventer->EndEvent();
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.WinPanel) {
-        root->Refs.WinPanel->Object().SetActive(true);
-    }
-}
-
 void GamePlayController::ResetGameOver() {
     _isGameOver = false;
     _isPlay = true;
     TrySetNewGuest();
-}
-
-// The night cycle.
-
-void GamePlayController::TimeIsOver() {
-    if (_isGuestInterferes) {
-        return;  // the guest sent to the door keeps the night going until it has left
-    }
-    _isPlay = false;
-    if (_isGameOver) {
-        return;
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
-    if (wallet != nullptr) {
-        const bool broke = RunRules::TakeBullies(_run, _settings.BullyMoney);
-        wallet->ChangeTextToValue(_run.Money);
-        if (broke) {
-            ClearTheStage();
-            StartCharacterFromExit(_settings.GopniksSprite, _settings.GopniksMonologues,
-                                   [this] { GameOver(true); }, nullptr);
-            return;
-        }
-    }
-    if (!RunRules::IsLastNight(_run, _settings.DaysSession)) {
-        CompleteDay();
-    } else {
-        Complete();  // the last night is not saved: a continue replays it
-    }
-}
-
-std::int32_t GamePlayController::BullyDemand() const {
-    return RunRules::BullyDemand(_run.Night, _settings.BullyMoney);
-}
-
-void GamePlayController::ShowBullyDemand() {
-    for (const auto& label : _refs.BullyTexts) {
-        if (label) {
-            label->SetText(std::to_string(-BullyDemand()));
-        }
-    }
-}
-
-void GamePlayController::CompleteDay() {
-    _run.Night += 1;
-    if (_refs.GameEventer) {
-        _refs.GameEventer->EndEvent();
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    ClearTheStage();
-    if (root == nullptr) {
-        return;
-    }
-    ClearTheDoor();
-    ::Progress* progress = root->Progress().get();
-    if (progress != nullptr) {
-        ::Session& session = progress->Session;
-        _run.WriteTo(session);
-        const TreatsPlateMB* plate = root->Refs.TreatsPlate.Get();
-        for (Treat& entry : session.Treats) {
-            const std::optional<TreatType> kind = TreatTypeFromName(entry.Type);
-            const TreatButtonMB* stack =
-                plate != nullptr && kind ? plate->Stack(*kind) : nullptr;
-            if (stack != nullptr) {
-                entry.Value = stack->Value();
-            } else {
-                engine::Engine::Get().Logger().Write("no treat stack for the saved " + entry.Type +
-                                                     " treats; their count stays as saved");
-            }
-        }
-    }
-    if (_refs.CalendarText) {
-        _refs.CalendarText->SetText(std::to_string(_run.Night + 1));
-    }
-    _run.Tally.EndMoney = _run.Money;
-    if (::CompleteDayPanel* panel = root->Refs.CompleteDayPanel.Get()) {
-        panel->SetInfo(_run.Tally);
-        panel->Object().SetActive(true);
-    }
-    _currentErrorTreat = 0;
-    _isCanTreats = true;
-    _run.Tally = ::Statistics{};
-    if (root->SaveLoad() != nullptr) {
-        root->SaveLoad()->SaveProgress();
-    }
 }
 
 void GamePlayController::ClearTheDoor() {
@@ -752,256 +586,10 @@ void GamePlayController::ClearTheDoor() {
     }
 }
 
-void GamePlayController::NextDay() {
-    _run.Tally = ::Statistics{};
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->Refresh();
-    }
-    _isResetGameover = false;
-    _isPlay = true;
-    if (root != nullptr && root->Refs.ItemsManager) {
-        root->Refs.ItemsManager->HideBuy();
-    }
-    if (root != nullptr && root->Refs.AddMoneyButton) {
-        root->Refs.AddMoneyButton->SetActive(true);
-    }
-    if (root != nullptr && root->Refs.Wallet) {
-        _run.Tally.StartMoney = root->Refs.Wallet->Value();
-    }
-    if (_refs.StartPoint) {
-        SetPositionGuest(_refs.StartPoint->GetRect().WorldPosition());
-    }
-    ShowBullyDemand();
-    // The content check makes sure every night has its character.
-    const std::size_t night = static_cast<std::size_t>(std::max(0, _run.Night));
-    static const CharacterCFG nobody;
-    const CharacterCFG& character = night < _characterCFGs.size() ? _characterCFGs[night] : nobody;
-    StartCharacterFromParty(character.Sprite, character.Monologues, nullptr, [this] {
-        TrySetNewGuest();
-        if (_refs.GameEventer) {
-            _refs.GameEventer->StartEvent();
-        }
-    });
-    _isWrongTreatCharacter = false;
-    _isWrongGuestCharacter = false;
-    if (root != nullptr && root->Refs.TreatsPlate) {
-        for (const auto& stack : root->Refs.TreatsPlate->Buttons) {
-            if (stack) {
-                stack->InitAdvertisementButton();
-            }
-        }
-    }
-    if (root != nullptr && root->Refs.SwingingItem) {
-        root->Refs.SwingingItem->StartSwing();
-    }
-}
-
-void GamePlayController::RestartDay() {
-    ClearTheStage();
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->Refresh();
-    }
-    _run.Tally = ::Statistics{};
-    LoadData();
-    _isGameOver = false;
-    _isPlay = true;
-    _currentErrorTreat = 0;
-    _isCanTreats = true;
-    _isResetGameover = false;
-    TrySetNewGuest();
-}
-
-void GamePlayController::Restart() {
-    ClearTheStage();
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->Refresh();
-    }
-    if (root != nullptr && root->SaveLoad() != nullptr) {
-        root->SaveLoad()->ResetSessionProgress();
-    }
-    _isGameOver = false;
-    _isPlay = true;
-    _isResetGameover = false;
-    _run.Night = 0;
-    if (_refs.CalendarText) {
-        _refs.CalendarText->SetText("1");
-    }
-    _currentErrorTreat = 0;
-    _isCanTreats = true;
-    if (root != nullptr && root->Refs.Wallet) {
-        root->Refs.Wallet->ChangeTextToValue(_settings.StartMoney);
-    }
-    if (root != nullptr && root->Refs.TreatsPlate) {
-        for (const auto& stack : root->Refs.TreatsPlate->Buttons) {
-            if (stack) {
-                stack->Init(_settings.StartTreats);
-            }
-        }
-    }
-    if (root != nullptr && root->Refs.Scanner) {
-        root->Refs.Scanner->SetValue(_settings.StartScannerValue);
-    }
-    if (root != nullptr && root->Progress()) {
-        root->Progress()->Session.DropoutsGuest.clear();
-    }
-    // A new run's pool is every guest; the first guest waits for the last to load.
-    _queue.StartFrom({}, _run);
-    TrySetNewGuest();
-    _run.Tally = ::Statistics{};
-    // The first night's results count from the start money, not from nothing.
-    _run.Tally.StartMoney = _settings.StartMoney;
-    ShowBullyDemand();
-}
-
-void GamePlayController::EndTutor() {
-    _isTutorial = true;
-    _queue.Clear();
-    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&guest->Object());
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->SetPlay();
-    }
-}
-
-// Visiting characters.
-
-void GamePlayController::StartCharacterFromParty(
-    const std::string& sprite, const std::vector<CharacterCFG::Monologue>& monologues,
-    std::function<void()> endMonologue, std::function<void()> endMove) {
-    if (_refs.EndPoint) {
-        StartCharacter(sprite, _refs.EndPoint->GetRect().WorldPosition(), monologues,
-                       std::move(endMonologue), std::move(endMove));
-    }
-}
-
-void GamePlayController::StartCharacterFromExit(
-    const std::string& sprite, const std::vector<CharacterCFG::Monologue>& monologues,
-    std::function<void()> endMonologue, std::function<void()> endMove) {
-    if (_refs.StartPoint) {
-        StartCharacter(sprite, _refs.StartPoint->GetRect().WorldPosition(), monologues,
-                       std::move(endMonologue), std::move(endMove));
-    }
-}
-
-void GamePlayController::StartCharacter(const std::string& sprite, engine::Vector2 entry,
-                                        const std::vector<CharacterCFG::Monologue>& monologues,
-                                        std::function<void()> endMonologue,
-                                        std::function<void()> endMove) {
-    GuestMB* character = _refs.Character.Get();
-    if (character == nullptr) {
-        return;
-    }
-    if (character->View) {
-        character->View->picture = sprite;
-    }
-    // A visit that takes over from another starts afresh; the other's callbacks never run.
-    _visit = std::make_shared<Visit>(monologues, entry, std::move(endMonologue), std::move(endMove));
-    character->Object().GetRect().SetWorldPosition(entry);
-    CharacterGoCenter();
-}
-
-std::function<void()> GamePlayController::ForThisVisit(void (GamePlayController::*step)()) {
-    return [this, step, visit = std::weak_ptr<Visit>(_visit)] {
-        if (const auto current = visit.lock(); current != nullptr && current == _visit) {
-            (this->*step)();
-        }
-    };
-}
-
 engine::Tween GamePlayController::JumpTween(GuestMB& mover, engine::Vector2 target) {
     return Own(engine::Engine::Get().Tweens().JumpTo(mover.Object(), target, mover.JumpHeight,
                                                      mover.ValueJumps, mover.Duration))
         .SetEase(_settings.MoveCurve);
-}
-
-void GamePlayController::CharacterGoCenter() {
-    GuestMB* character = _refs.Character.Get();
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
-    tweens.KillTarget(&character->Object());
-    if (_refs.CenterPoint) {
-        JumpTween(*character, _refs.CenterPoint->GetRect().WorldPosition())
-            .OnComplete(ForThisVisit(&GamePlayController::CharacterCenterAction));
-    }
-    ClearTheDoor();
-    if (AudioPooler* audio = Audio()) {
-        audio->StartStep();
-    }
-    if (_refs.CharacterPanel) {
-        _refs.CharacterPanel->Object().SetActive(true);
-    }
-    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
-        tweens.KillTarget(&guest->Object());
-        if (_refs.StartPoint) {
-            JumpTween(*guest, _refs.StartPoint->GetRect().WorldPosition());
-        }
-    }
-}
-
-void GamePlayController::CharacterCenterAction() {
-    if (AudioPooler* audio = Audio()) {
-        audio->StopStep();
-    }
-    // A tap on the way in may have started the lines already.
-    if (_visit->CurrentStage() == Visit::Stage::WalkingIn) {
-        StartMonologue();
-    }
-}
-
-std::string GamePlayController::LineText(const CharacterCFG::Monologue& line) {
-    return Tool::CheckedLanguageOrDefault(line.Translations, Initer::CurrentLanguageOrEnglish(),
-                                          Language::English);
-}
-
-void GamePlayController::StartMonologue() {
-    if (!IsCharacterOnStage()) {
-        return;
-    }
-    const CharacterCFG::Monologue* line = _visit->Advance();
-    if (line == nullptr) {
-        EndOfLines();  // a visit without lines ends at once
-        return;
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Subtitles) {
-        root->Refs.Subtitles->SetText(LineText(*line),
-                                      ForThisVisit(&GamePlayController::NextMonologue));
-    }
-    const auto voice = Tool::CheckedLanguageOrDefault(
-        line->Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
-    if (AudioPooler* audio = Audio(); audio != nullptr && voice) {
-        audio->Speak(voice);
-    }
-}
-
-void GamePlayController::NextMonologue() {
-    if (!IsCharacterOnStage()) {
-        return;  // a tap or a late call after the lines have ended
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    ::Subtitles* subtitles = root != nullptr ? root->Refs.Subtitles.Get() : nullptr;
-    const CharacterCFG::Monologue* shown = _visit->Shown();
-    if (subtitles == nullptr || subtitles->IsFinished() || shown == nullptr) {
-        if (_visit->HasNext() && !_visit->IsHeld()) {
-            StartMonologue();
-        } else {
-            EndOfLines();
-        }
-        return;
-    }
-    // The line is still being typed: it is shown whole.
-    if (_visit->IsHeld()) {
-        EndOfLines();
-    } else if (_visit->HasNext()) {
-        subtitles->Set(LineText(*shown), ForThisVisit(&GamePlayController::NextMonologue));
-    } else {
-        subtitles->Set(LineText(*shown), nullptr);
-        _visit->HoldLastLine();  // the lines end with the next tap
-    }
 }
 
 void GamePlayController::RefillSubtitles() {
@@ -1011,95 +599,11 @@ void GamePlayController::RefillSubtitles() {
         return;
     }
     if (IsCharacterOnStage()) {
-        const CharacterCFG::Monologue* shown = _visit->Shown();
-        if (shown == nullptr) {
-            return;  // still walking in: its first line comes in the new language
-        }
-        if (!subtitles->IsFinished()) {
-            subtitles->SetText(LineText(*shown), ForThisVisit(&GamePlayController::NextMonologue));
-        } else {
-            subtitles->Set(LineText(*shown),
-                           _visit->IsHeld() ? nullptr
-                                            : ForThisVisit(&GamePlayController::NextMonologue));
-        }
+        _stage.RefillSubtitles(*subtitles);
         return;
     }
     if (IsGuestAtDoor()) {
         subtitles->SetText(GuestLine());
-    }
-}
-
-void GamePlayController::EndOfLines() {
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Subtitles) {
-        root->Refs.Subtitles->Refresh();
-    }
-    // Taken out first: the callback may start another visit, or end this one.
-    const std::function<void()> ended = _visit->EndLines();
-    CharacterGoToBack();
-    if (ended) {
-        ended();
-    }
-}
-
-void GamePlayController::CharacterGoToBack() {
-    if (AudioPooler* audio = Audio()) {
-        audio->StartStep();
-    }
-    if (GuestMB* character = _refs.Character.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&character->Object());
-        JumpTween(*character, _visit->Entry())
-            .OnComplete(ForThisVisit(&GamePlayController::CharacterBack));
-    }
-    if (_refs.CharacterPanel) {
-        _refs.CharacterPanel->Object().SetActive(false);
-    }
-}
-
-void GamePlayController::CharacterBack() {
-    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
-        // The hop back is a move like any other: a let-in or send-away meanwhile is dropped, or
-        // the guest would be judged at the end of that move and again at the end of this one.
-        _isMove = true;
-        JumpTween(*guest, _memoreGuestDirection).OnComplete([this] {
-            _isMove = false;
-            if (_memoreGuestCallback) {
-                // A copy: the callback may start a move that puts its own callback there.
-                std::function<void()> resumed = _memoreGuestCallback;
-                resumed();
-            }
-            if (AudioPooler* audio = Audio()) {
-                audio->StopStep();
-            }
-        });
-    }
-    // The visit is over; what runs after it may start the next one.
-    const std::function<void()> after = _visit->TakeEndOfMove();
-    _visit.reset();
-    if (after) {
-        after();
-    }
-}
-
-void GamePlayController::EndVisit() {
-    if (_visit == nullptr) {
-        return;
-    }
-    const bool wasOnStage = _visit->IsOnStage();
-    if (GuestMB* character = _refs.Character.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&character->Object());
-        character->Object().GetRect().SetWorldPosition(_visit->Entry());
-    }
-    _visit.reset();
-    if (_refs.CharacterPanel) {
-        _refs.CharacterPanel->Object().SetActive(false);
-    }
-    const EntryPoint* root = EntryPoint::Instance();
-    if (wasOnStage && root != nullptr && root->Refs.Subtitles) {
-        root->Refs.Subtitles->Refresh();
-    }
-    if (AudioPooler* audio = Audio()) {
-        audio->StopStep();
     }
 }
 
@@ -1114,7 +618,8 @@ void GamePlayController::ClearTheStage() {
         _memoreGuestDirection = _refs.StartPoint->GetRect().WorldPosition();
         SetPositionGuest(_memoreGuestDirection);
     }
-    if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Refs.PasportViewButton) {
+    if (EntryPoint* root = EntryPoint::Instance();
+        root != nullptr && root->Refs.PasportViewButton) {
         root->Refs.PasportViewButton->PutAway();
     }
 }

@@ -13,11 +13,13 @@
 #include "core/GuestCFG.h"
 #include "core/GuestMB.h"
 #include "core/GuestQueue.h"
+#include "core/NightCycle.h"
 #include "core/Run.h"
 #include "core/RunRules.h"
 #include "core/Statistics.h"
 #include "core/TreatType.h"
 #include "core/Visit.h"
+#include "core/VisitStage.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -101,7 +103,7 @@ class GamePlayController : public engine::Component {
     bool IsPlay() const { return _isPlay; }
     const Setting& Settings() const { return _settings; }
     // The timer's call every frame once the night's time is up, and the arrival step's.
-    void TimeIsOver();
+    void TimeIsOver() { _night.TimeIsOver(); }
     // The guest at the door; none before the first guest.
     const std::shared_ptr<const GuestCFG>& CurrentGuest() const { return _currentCFG; }
     // Makes `guestCFG` the current guest: draws what it asks for, fills both passports and puts
@@ -149,20 +151,27 @@ class GamePlayController : public engine::Component {
     // speaks its lines and walks back; either callback may be empty.
     void StartCharacterFromParty(const std::string& sprite,
                                  const std::vector<CharacterCFG::Monologue>& monologues,
-                                 std::function<void()> endMonologue, std::function<void()> endMove);
+                                 std::function<void()> endMonologue,
+                                 std::function<void()> endMove) {
+        _stage.StartCharacterFromParty(sprite, monologues, std::move(endMonologue),
+                                       std::move(endMove));
+    }
     void StartCharacterFromExit(const std::string& sprite,
                                 const std::vector<CharacterCFG::Monologue>& monologues,
-                                std::function<void()> endMonologue, std::function<void()> endMove);
+                                std::function<void()> endMonologue, std::function<void()> endMove) {
+        _stage.StartCharacterFromExit(sprite, monologues, std::move(endMonologue),
+                                      std::move(endMove));
+    }
     // Shows the visiting character's next line, or ends its lines when none is left.
-    void StartMonologue();
+    void StartMonologue() { _stage.StartMonologue(); }
     // Advances the visiting character's lines: the subtitles' call after a line's pause and the
     // character panel's tap. Without a character on stage it does nothing.
-    void NextMonologue();
+    void NextMonologue() { _stage.NextMonologue(); }
     // Ends the visit under way at once, wherever it is: the character leaves the stage, and
     // neither of its callbacks runs.
-    void EndVisit();
+    void EndVisit() { _stage.EndVisit(); }
     // Whether a visiting character is walking to the door or standing there.
-    bool IsCharacterOnStage() const { return _visit != nullptr && _visit->IsOnStage(); }
+    bool IsCharacterOnStage() const { return _stage.IsOnStage(); }
     // Whether a guest stands at the door waiting for the verdict.
     bool IsGuestAtDoor() const {
         return _isGuestInterferes && !_isMove && !IsCharacterOnStage() && _currentCFG;
@@ -170,10 +179,10 @@ class GamePlayController : public engine::Component {
 
     // The night cycle: a night starts with its own character; it ends when the time is up and no
     // guest is at the door, with the bullies' demand, the results and the shop, or the win.
-    void NextDay();
-    void RestartDay();
-    void Restart();
-    void EndTutor();
+    void NextDay() { _night.NextDay(); }
+    void RestartDay() { _night.RestartDay(); }
+    void Restart() { _night.Restart(); }
+    void EndTutor() { _night.EndTutor(); }
     bool IsMove() const { return _isMove; }
     // The treats the current guest asks for.
     const std::vector<TreatType>& TreatRequest() const { return _treatTypesToAssign; }
@@ -195,37 +204,18 @@ class GamePlayController : public engine::Component {
     void Start() override;
 
   private:
-    void StartShop();
     void GoPause();
-    void CompleteDay();
-    // The last night is over: the night's event is settled and the win panel shows.
-    void Complete();
-    void CharacterGoCenter();
-    void CharacterCenterAction();
-    void CharacterGoToBack();
-    // The end of a visit's lines: the character walks back and the end-of-lines callback runs.
-    void EndOfLines();
-    // The character is back where it came from: the guest resumes its move.
-    void CharacterBack();
-    void StartCharacter(const std::string& sprite, engine::Vector2 entry,
-                        const std::vector<CharacterCFG::Monologue>& monologues,
-                        std::function<void()> endMonologue, std::function<void()> endMove);
+    friend class VisitStage;
+    friend class NightCycle;
+
     // A hop of the guest or the character to `target`, eased by the session's curve.
     engine::Tween JumpTween(GuestMB& mover, engine::Vector2 target);
-    static std::string LineText(const CharacterCFG::Monologue& line);
     // The passports put away, the line cleared, the voice and steps paused.
     void ClearTheDoor();
     // Whatever ends or restarts a night leaves nobody half-way: the visit is ended, the guest's
     // interrupted move forgotten and the guest put back at the start point.
     void ClearTheStage();
-    // A callback of the visit under way: it runs only while that visit is the current one.
-    std::function<void()> ForThisVisit(void (GamePlayController::*step)());
-    // The bullies' demand at the end of this night.
-    std::int32_t BullyDemand() const;
-    void ShowBullyDemand();
     static AudioPooler* Audio();
-    // Reads the last save into the controller and the instruments.
-    void LoadData();
     void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);
     // The verdict on the guest that has just left the door (let in or sent away).
     void CheckedGuest(bool isParty);
@@ -259,7 +249,7 @@ class GamePlayController : public engine::Component {
     std::vector<TreatType> _currentTreats;
     std::function<void()> _memoreGuestCallback;
     engine::Vector2 _memoreGuestDirection;
-    // The visiting character's call under way, from its walk in to its return; none between.
-    std::shared_ptr<Visit> _visit;
+    VisitStage _stage{*this};
+    NightCycle _night{*this};
     std::shared_ptr<const GuestCFG> _currentCFG;
 };

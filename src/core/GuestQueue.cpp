@@ -59,8 +59,7 @@ void GuestQueue::Insert(const std::vector<Guest>& guests, std::int32_t index) {
 }
 
 void GuestQueue::FillPool(Run& run) {
-    const std::vector<std::int32_t> handled =
-        _savedHandled.value_or(std::vector<std::int32_t>{});
+    const std::vector<std::int32_t> handled = _savedHandled.value_or(std::vector<std::int32_t>{});
     _savedHandled.reset();
     _pool.clear();
     for (const auto& guest : All) {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "QuietOptions.h"
 #include "core/GuestQueue.h"
 #include "core/Run.h"
 #include "engine/Engine.h"
-#include "QuietOptions.h"
 
 namespace {
 
