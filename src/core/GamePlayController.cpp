@@ -428,12 +428,12 @@ std::string GamePlayController::GuestLine() const {
 }
 
 void GamePlayController::PartyAction() {
-    CheckedGuest(true);
+    _verdict.CheckedGuest(true);
     EndMoveAction();
 }
 
 void GamePlayController::ExitAction() {
-    CheckedGuest(false);
+    _verdict.CheckedGuest(false);
     EndMoveAction();
 }
 
@@ -463,102 +463,6 @@ bool GamePlayController::TimeIsUp() const {
 void GamePlayController::SetTreat(TreatType treat) {
     _currentTreats.push_back(treat);
     _run.Tally.EatenTreats += 1;
-}
-
-void GamePlayController::Judged(RunRules::Verdict verdict) {
-    RunRules::Apply(_run, verdict, _settings.Reward, _settings.Forfeit);
-    if (EntryPoint* root = EntryPoint::Instance()) {
-        if (WalletMB* wallet = root->Refs.Wallet.Get()) {
-            wallet->ChangeTextToValue(_run.Money);
-        }
-    }
-    const bool rewarded =
-        verdict == RunRules::Verdict::Invited || verdict == RunRules::Verdict::BanishedEnemy;
-    (rewarded ? TruthAction : WrongAction).Invoke();
-}
-
-void GamePlayController::WrongCase(bool& reproached,
-                                   const std::vector<CharacterCFG::Monologue>& lines) {
-    _memoreGuestCallback = nullptr;
-    if (_refs.CenterPoint) {
-        _memoreGuestDirection = _refs.CenterPoint->GetRect().WorldPosition();
-    }
-    if (_refs.StartPoint) {
-        SetPositionGuest(_refs.StartPoint->GetRect().WorldPosition());
-    }
-    if (!reproached && TimeRemaining() >= 5.0f) {
-        StartCharacterFromParty(_settings.CharacterSprite, lines, nullptr,
-                                [this] { TrySetNewGuest(); });
-        reproached = true;
-    } else if (TimeRemaining() > 0.0f) {
-        TrySetNewGuest();
-    }
-}
-
-void GamePlayController::CheckedGuest(bool isParty) {
-    if (!_currentCFG) {
-        return;
-    }
-    const RunRules::Verdict verdict =
-        RunRules::Judge(_currentCFG->IsTrue, isParty, _treatTypesToAssign, _currentTreats);
-    switch (verdict) {
-        case RunRules::Verdict::MissingTreat: {
-            WrongCase(_isWrongTreatCharacter, _settings.CandyMonologues);
-            Judged(verdict);
-            const TreatType treat = *RunRules::MissingTreat(_treatTypesToAssign, _currentTreats);
-            const EntryPoint* root = EntryPoint::Instance();
-            const TreatsPlateMB* plate = root != nullptr ? root->Refs.TreatsPlate.Get() : nullptr;
-            const TreatButtonMB* stack = plate != nullptr ? plate->Stack(treat) : nullptr;
-            if (stack != nullptr && stack->Value() > 0) {
-                return;  // the player had one to give
-            }
-            _currentErrorTreat += 1;
-            if (_currentErrorTreat >= _settings.MaxErrorTreat) {
-                _isCanTreats = false;
-            }
-            return;
-        }
-        case RunRules::Verdict::BanishedGuest:
-            WrongCase(_isWrongGuestCharacter, _settings.GuestMonologues);
-            Judged(verdict);
-            return;
-        case RunRules::Verdict::FalseGuestLetIn:
-            GameOver(false);
-            return;
-        case RunRules::Verdict::Invited:
-        case RunRules::Verdict::BanishedEnemy:
-            Judged(verdict);
-            return;
-    }
-}
-
-void GamePlayController::GameOver(bool isGopnik) {
-    _isPlay = false;
-    _isGameOver = true;
-    ClearTheStage();
-    EntryPoint* root = EntryPoint::Instance();
-    ::GameOverPanel* guestPanel = root != nullptr ? root->Refs.GameOverPanel.Get() : nullptr;
-    // The continue is offered once a night, with more than 10 s left; always on the false
-    // guest's panel, in the bullies' case too.
-    const bool offer = !_isResetGameover && TimeRemaining() > 10.0f;
-    if (offer) {
-        _isResetGameover = true;
-    }
-    if (guestPanel != nullptr && guestPanel->ContinueButton) {
-        guestPanel->ContinueButton->Object().SetActive(offer);
-    }
-    if (isGopnik) {
-        if (root != nullptr && root->Refs.GameOverPanelGopnik) {
-            root->Refs.GameOverPanelGopnik->Object().SetActive(true);
-        }
-        return;
-    }
-    if (guestPanel != nullptr) {
-        if (_currentCFG) {
-            guestPanel->TrySetCFG(_currentCFG->Ending);
-        }
-        guestPanel->Object().SetActive(true);
-    }
 }
 
 void GamePlayController::ResetGameOver() {

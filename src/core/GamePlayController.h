@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CharacterCFG.h"
+#include "core/DoorVerdict.h"
 #include "core/EndingCFG.h"
 #include "core/GuestCFG.h"
 #include "core/GuestMB.h"
@@ -17,7 +18,7 @@
 #include "core/Run.h"
 #include "core/RunRules.h"
 #include "core/Statistics.h"
-#include "core/TreatType.h"
+#include "save/TreatType.h"
 #include "core/Visit.h"
 #include "core/VisitStage.h"
 #include "engine/scene/Component.h"
@@ -207,6 +208,7 @@ class GamePlayController : public engine::Component {
     void GoPause();
     friend class VisitStage;
     friend class NightCycle;
+    friend class DoorVerdict;
 
     // A hop of the guest or the character to `target`, eased by the session's curve.
     engine::Tween JumpTween(GuestMB& mover, engine::Vector2 target);
@@ -217,16 +219,6 @@ class GamePlayController : public engine::Component {
     void ClearTheStage();
     static AudioPooler* Audio();
     void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);
-    // The verdict on the guest that has just left the door (let in or sent away).
-    void CheckedGuest(bool isParty);
-    // A verdict's money and tally on the run, the wallet counting to it, and its broadcast.
-    void Judged(RunRules::Verdict verdict);
-    // A wrong decision: the guest's move is forgotten and it stands at the start point; the
-    // reproach comes the first time in a night with time for it, else the next guest at once.
-    void WrongCase(bool& reproached, const std::vector<CharacterCFG::Monologue>& lines);
-    // Stops play for a game over and shows its panel: the bullies' (`isGopnik`), or the false
-    // guest's with its ending and, once a night with more than 10 s left, the continue.
-    void GameOver(bool isGopnik);
     float TimeRemaining() const;
     // Whether the night's timer has run out (never without a timer).
     bool TimeIsUp() const;
@@ -251,5 +243,6 @@ class GamePlayController : public engine::Component {
     engine::Vector2 _memoreGuestDirection;
     VisitStage _stage{*this};
     NightCycle _night{*this};
+    DoorVerdict _verdict{*this};
     std::shared_ptr<const GuestCFG> _currentCFG;
 };

@@ -121,7 +121,7 @@ void NightCycle::TimeIsOver() {
             _door.ClearTheStage();
             _door.StartCharacterFromExit(
                 _door._settings.GopniksSprite, _door._settings.GopniksMonologues,
-                [this] { _door.GameOver(true); }, nullptr);
+                [this] { _door._verdict.GameOver(true); }, nullptr);
             return;
         }
     }
