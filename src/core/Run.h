@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Statistics.h"
-#include "core/TreatType.h"
+#include "save/TreatType.h"
 
 class Session;
 

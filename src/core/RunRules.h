@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Run.h"
-#include "core/TreatType.h"
+#include "save/TreatType.h"
 
 // The rules that change the run's record: the door's verdicts, purchases, the bullies' take and
 // the end of a night. Each is a small function over the record, played without a scene.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Run.h"
-#include "core/TreatType.h"
+#include "save/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
