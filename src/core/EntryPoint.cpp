@@ -1,6 +1,7 @@
 #include "core/EntryPoint.h"
 
 #include "app/Initer.h"
+#include "core/RunRules.h"
 #include "core/Tool.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Weak.h"
@@ -105,11 +106,11 @@ void EntryPoint::ChangeLanguage() {
 
 bool EntryPoint::Buy(std::int32_t price, const std::function<void()>& add) {
     WalletMB* wallet = Refs.Wallet.Get();
-    if (wallet == nullptr || wallet->Value() - price < 0) {
+    if (wallet == nullptr || !RunRules::Pay(wallet->ShownRun(), price)) {
         return false;
     }
     add();
-    wallet->Take(price);
+    wallet->ChangeTextToValue(wallet->Value());
     if (_progress) {
         _progress->Session.Gold = wallet->Value();
     }

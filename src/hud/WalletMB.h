@@ -16,6 +16,7 @@ class WalletMB : public engine::Component {
 
     // Shows `run` from now on; until then a run of its own.
     void ShowRun(Run& run) { _run = &run; }
+    Run& ShownRun() { return *_run; }
     std::int32_t Value() const { return _run->Money; }
     void Add(std::int32_t value);
     void Take(std::int32_t value);
