@@ -1,6 +1,7 @@
 #include "core/EntryPoint.h"
 
 #include "app/Initer.h"
+#include "core/RunRules.h"
 #include "core/Tool.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Weak.h"
@@ -62,11 +63,36 @@ void EntryPoint::Awake() {
 
 void EntryPoint::Init() {
     registered = this;
+    ShowRun();
     if (Initer* services = Initer::Instance()) {
         _saveLoad = &services->SaveLoad();
         Listen(services->ChangeLanguageAction, [this](Language) { ChangeLanguage(); });
     }
     SetProgress();
+}
+
+void EntryPoint::ShowRun() {
+    ::GamePlayController* controller = Refs.GamePlayController.Get();
+    if (controller == nullptr) {
+        return;
+    }
+    ::Run& run = controller->Run();
+    if (Refs.Wallet) {
+        Refs.Wallet->ShowRun(run);
+    }
+    if (Refs.Timer) {
+        Refs.Timer->ShowRun(run);
+    }
+    if (Refs.Scanner) {
+        Refs.Scanner->ShowRun(run);
+    }
+    if (Refs.TreatsPlate) {
+        for (const auto& stack : Refs.TreatsPlate->Buttons) {
+            if (stack) {
+                stack->ShowRun(run);
+            }
+        }
+    }
 }
 
 void EntryPoint::ChangeLanguage() {
@@ -80,11 +106,11 @@ void EntryPoint::ChangeLanguage() {
 
 bool EntryPoint::Buy(std::int32_t price, const std::function<void()>& add) {
     WalletMB* wallet = Refs.Wallet.Get();
-    if (wallet == nullptr || wallet->Value() - price < 0) {
+    if (wallet == nullptr || !RunRules::Pay(wallet->ShownRun(), price)) {
         return false;
     }
     add();
-    wallet->Take(price);
+    wallet->ChangeTextToValue(wallet->Value());
     if (_progress) {
         _progress->Session.Gold = wallet->Value();
     }

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "audio/AudioPooler.h"
 #include "core/GamePlayController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
-#include "audio/AudioPooler.h"
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
@@ -82,8 +82,10 @@ class EntryPoint : public engine::Component {
     // it says false; otherwise `add` adds the item, the price leaves the wallet, the money goes
     // into the saved session and the progress is saved at once.
     bool Buy(std::int32_t price, const std::function<void()>& add);
-    // The registration of a new root.
+    // The registration of a new root; the instruments are given the controller's run to show.
     void Init();
+    // The wallet, the timer, the scanner and the treat stacks show the controller's run.
+    void ShowRun();
     // The language broadcast's handler: the passports and the line on the subtitles (a visiting
     // character's, or the guest's at the door) are shown again in the language now current.
     void ChangeLanguage();

@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "app/Initer.h"
+#include "audio/AudioPooler.h"
 #include "core/EntryPoint.h"
 #include "core/GuestLibrary.h"
+#include "core/RunRules.h"
 #include "core/Tool.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "events/GameEventer.h"
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
@@ -20,14 +23,12 @@
 #include "hud/TreatButtonMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
-#include "save/SaveLoad.h"
-#include "audio/AudioPooler.h"
-#include "events/GameEventer.h"
 #include "panels/CharacterPanel.h"
 #include "panels/CompleteDayPanel.h"
 #include "panels/GameOverPanel.h"
 #include "panels/PauseMenu.h"
 #include "panels/WinPanel.h"
+#include "save/SaveLoad.h"
 #include "shop/ItemsManager.h"
 #include "shop/SwingingItem.h"
 #include "tutorial/Tutorial.h"
@@ -95,7 +96,7 @@ void GamePlayController::Awake() {
     }
     // Guests arrive in any order at later frames; each joins the list as it comes. A guest asked
     // for before the last has come is set up once it has.
-    _guestsLoading = _guestRefs.size();
+    _queue.ExpectLoads(_guestRefs.size());
     for (const std::string& reference : _guestRefs) {
         GuestLibrary::LoadAsync(
             reference,
@@ -104,11 +105,7 @@ void GamePlayController::Awake() {
                 if (!alive || !*alive) {
                     return;
                 }
-                if (guest) {
-                    _cfgs.push_back(std::move(guest));
-                }
-                if (--_guestsLoading == 0 && _isGuestAwaited) {
-                    _isGuestAwaited = false;
+                if (_queue.Loaded(std::move(guest))) {
                     TrySetNewGuest();
                 }
             },
@@ -120,14 +117,14 @@ void GamePlayController::Awake() {
 }
 
 void GamePlayController::Start() {
-    LoadData();
+    _night.LoadData();
     EntryPoint* root = EntryPoint::Instance();
     if (_isTutorial) {
-        StartShop();  // the night starts from the shop's next-night button
+        _night.StartShop();  // the night starts from the shop's next-night button
     } else {
         // The guided first night: no time limit until the tutorial ends, and the introduction
         // takes the place of the night's own character.
-        NextDay();
+        _night.NextDay();
         if (TimerMB* timer = root != nullptr ? root->Refs.Timer.Get() : nullptr) {
             timer->SetPause();
         }
@@ -183,7 +180,7 @@ void GamePlayController::CheckAuthored(std::vector<std::string>& problems) const
 }
 
 void GamePlayController::DescribeState(engine::Json& state) const {
-    state["night"] = _currentNight + 1;
+    state["night"] = _run.Night + 1;
     state["guest"] = _currentCFG ? engine::Json(_currentCFG->ID) : engine::Json(nullptr);
     state["guestAtDoor"] = IsGuestAtDoor();
     state["wants"] = engine::Json::array();
@@ -198,31 +195,12 @@ void GamePlayController::DescribeState(engine::Json& state) const {
     state["characterOnStage"] = IsCharacterOnStage();
     state["gameOver"] = _isGameOver;
     state["tutorialPassed"] = _isTutorial;
-    state["pool"] = _poolCFG.size();
+    state["pool"] = _queue.Pool().size();
 }
 
 AudioPooler* GamePlayController::Audio() {
     EntryPoint* root = EntryPoint::Instance();
     return root != nullptr ? root->Refs.AudioPooler.Get() : nullptr;
-}
-
-void GamePlayController::StartShop() {
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.ItemsManager) {
-        root->Refs.ItemsManager->ShowBuy();
-    }
-    if (root != nullptr && root->Refs.AddMoneyButton) {
-        root->Refs.AddMoneyButton->SetActive(true);
-    }
-    _isPlay = false;
-    ClearTheStage();
-    engine::Engine::Get().Tweens().KillAll();
-    if (root != nullptr && root->Refs.Wallet) {
-        root->Refs.Wallet->SetTextToValue(root->Refs.Wallet->Value());
-    }
-    if (root != nullptr && root->Refs.SwingingItem) {
-        root->Refs.SwingingItem->StartSwing();
-    }
 }
 
 void GamePlayController::GoPause() {
@@ -235,81 +213,11 @@ void GamePlayController::GoPause() {
     }
 }
 
-void GamePlayController::LoadData() {
-    EntryPoint* root = EntryPoint::Instance();
-    ::SaveLoad* store = root != nullptr ? root->SaveLoad() : nullptr;
-    if (store == nullptr) {
-        return;  // a scene without the services object: nothing is saved to read
-    }
-    // A fresh read of the last save, not the record in memory.
-    const std::shared_ptr<Progress> stored = store->LoadProgress();
-    // A record from outside the run (edited, or from a run of more nights) is brought into it,
-    // and so is the record in memory, which the next save writes.
-    const std::int32_t nights = std::max(1, _settings.DaysSession);
-    for (const std::string& line : stored->Session.BringIntoRun(nights)) {
-        engine::Engine::Get().Logger().Write(line);
-    }
-    if (root->Progress()) {
-        root->Progress()->Session.BringIntoRun(nights);
-    }
-    const Session& session = stored->Session;
-    _currentNight = session.CurrentNight;
-    if (_refs.CalendarText) {
-        _refs.CalendarText->SetText(std::to_string(_currentNight + 1));
-    }
-    if (TreatsPlateMB* plate = root->Refs.TreatsPlate.Get()) {
-        for (const auto& stack : plate->Buttons) {
-            if (!stack) {
-                continue;
-            }
-            const std::string kind = TreatTypeName(stack->Type);
-            const auto saved = std::find_if(session.Treats.begin(), session.Treats.end(),
-                                            [&kind](const Treat& t) { return t.Type == kind; });
-            if (saved == session.Treats.end()) {
-                engine::Engine::Get().Logger().Write("no saved count of " + kind +
-                                                     " treats; the stack keeps what it has");
-                continue;
-            }
-            stack->Init(saved->Value);
-        }
-    }
-    if (ScannerMB* scanner = root->Refs.Scanner.Get()) {
-        scanner->SetValue(session.ScannerValue);
-    }
-    // The scene usually starts before the guests have loaded: the pool is then filled when the
-    // first guest is asked for, and that waits for the last guest to load.
-    _dropoutsGuests = session.DropoutsGuest;
-    _savedDropouts = session.DropoutsGuest;
-    _poolCFG.clear();
-    if (_guestsLoading == 0) {
-        FillPool();
-    }
-    _isTutorial = stored->Tutor.IsPassed;
-    _statistics.StartMoney = session.Gold;
-    if (WalletMB* wallet = root->Refs.Wallet.Get()) {
-        wallet->SetTextToValue(session.Gold);
-    }
-}
-
-void GamePlayController::FillPool() {
-    const std::vector<std::int32_t> handled = _savedDropouts.value_or(std::vector<std::int32_t>{});
-    _savedDropouts.reset();
-    _poolCFG.clear();
-    for (const auto& guest : _cfgs) {
-        if (std::find(handled.begin(), handled.end(), guest->ID) == handled.end()) {
-            _poolCFG.push_back(guest);
-        }
-    }
-    _dropoutsGuests = handled;
-    Tool::MixList(_poolCFG);
-}
-
 void GamePlayController::TrySetNewGuest() {
     if (!_isPlay || IsCharacterOnStage()) {
         return;
     }
-    if (_poolCFG.empty() && _guestsLoading > 0) {
-        _isGuestAwaited = true;  // the first pool leaves out the saved list: it needs every guest
+    if (_queue.AwaitLoads()) {
         return;
     }
     NewGuestAction.Invoke();
@@ -320,19 +228,11 @@ void GamePlayController::TrySetNewGuest() {
         rect.SetWorldPosition(
             {_refs.StartPoint->GetRect().WorldPosition().x, rect.WorldPosition().y});
     }
-    if (_poolCFG.empty() && _savedDropouts) {
-        FillPool();
-    }
-    // The run never runs out of guests: an empty pool is every loaded guest again, in a new order.
-    if (_poolCFG.empty()) {
-        _poolCFG = _cfgs;
-        _dropoutsGuests.clear();
-        Tool::MixList(_poolCFG);
-    }
-    if (_poolCFG.empty()) {
+    std::shared_ptr<const GuestCFG> next = _queue.Next(_run);
+    if (!next) {
         return;  // no guest has loaded yet
     }
-    SetInfo(_poolCFG.front());
+    SetInfo(std::move(next));
     EntryPoint* root = EntryPoint::Instance();
     if (root != nullptr) {
         if (ScannerMB* scanner = root->Refs.Scanner.Get()) {
@@ -411,7 +311,7 @@ void GamePlayController::RefillPassports() {
 }
 
 void GamePlayController::InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target) {
-    _poolCFG = target;
+    _queue.Replace(target);
     TrySetNewGuest();
 }
 
@@ -421,10 +321,7 @@ void GamePlayController::InsertGuests(std::shared_ptr<const GuestCFG> target, st
 
 void GamePlayController::InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target,
                                       std::int32_t index) {
-    // Never behind the last guest of the pool; into an empty pool at the front.
-    const std::int32_t last = static_cast<std::int32_t>(_poolCFG.size()) - 1;
-    const std::int32_t at = index < 0 ? 0 : std::max(0, std::min(index, last));
-    _poolCFG.insert(_poolCFG.begin() + at, target.begin(), target.end());
+    _queue.Insert(target, index);
 }
 
 void GamePlayController::SetPositionGuest(engine::Vector2 point) {
@@ -513,12 +410,12 @@ void GamePlayController::CenterAction() {
         return;
     }
     audio->StopStep();
-    auto voice = Tool::CheckedLanguageOrDefault(_currentCFG->Audios,
-                                                Initer::CurrentLanguageOrEnglish(),
-                                                Language::English);
+    auto voice = Tool::CheckedLanguageOrDefault(
+        _currentCFG->Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
     if (!voice && !_settings.DefaultMonologue.empty()) {
-        voice = _settings.DefaultMonologue[static_cast<std::size_t>(engine::Engine::Get().Rng().Range(
-            0, static_cast<int>(_settings.DefaultMonologue.size())))];
+        voice =
+            _settings.DefaultMonologue[static_cast<std::size_t>(engine::Engine::Get().Rng().Range(
+                0, static_cast<int>(_settings.DefaultMonologue.size())))];
     }
     audio->Speak(voice);
 }
@@ -531,22 +428,18 @@ std::string GamePlayController::GuestLine() const {
 }
 
 void GamePlayController::PartyAction() {
-    CheckedGuest(true);
+    _verdict.CheckedGuest(true);
     EndMoveAction();
 }
 
 void GamePlayController::ExitAction() {
-    CheckedGuest(false);
+    _verdict.CheckedGuest(false);
     EndMoveAction();
 }
 
 void GamePlayController::EndMoveAction() {
     if (_currentCFG) {
-        const auto found = std::find(_poolCFG.begin(), _poolCFG.end(), _currentCFG);
-        if (found != _poolCFG.end()) {
-            _poolCFG.erase(found);
-        }
-        _dropoutsGuests.push_back(_currentCFG->ID);
+        _queue.Leave(_currentCFG, _run);
     }
     _isGuestInterferes = false;
     ScannerMB::ClearAtTheDoor();  // the verdict leaves with the guest
@@ -569,235 +462,13 @@ bool GamePlayController::TimeIsUp() const {
 
 void GamePlayController::SetTreat(TreatType treat) {
     _currentTreats.push_back(treat);
-    _statistics.EatenTreats += 1;
-}
-
-void GamePlayController::WrongInvoke() {
-    if (EntryPoint* root = EntryPoint::Instance()) {
-        if (WalletMB* wallet = root->Refs.Wallet.Get()) {
-            wallet->ChangeTextToValue(wallet->Value() - _settings.Forfeit);
-        }
-    }
-    WrongAction.Invoke();
-}
-
-void GamePlayController::TruthInvoke() {
-    if (EntryPoint* root = EntryPoint::Instance()) {
-        if (WalletMB* wallet = root->Refs.Wallet.Get()) {
-            wallet->ChangeTextToValue(wallet->Value() + _settings.Reward);
-        }
-    }
-    TruthAction.Invoke();
-}
-
-void GamePlayController::WrongCase(bool& reproached,
-                                   const std::vector<CharacterCFG::Monologue>& lines) {
-    _memoreGuestCallback = nullptr;
-    if (_refs.CenterPoint) {
-        _memoreGuestDirection = _refs.CenterPoint->GetRect().WorldPosition();
-    }
-    if (_refs.StartPoint) {
-        SetPositionGuest(_refs.StartPoint->GetRect().WorldPosition());
-    }
-    if (!reproached && TimeRemaining() >= 5.0f) {
-        StartCharacterFromParty(_settings.CharacterSprite, lines, nullptr,
-                                [this] { TrySetNewGuest(); });
-        reproached = true;
-    } else if (TimeRemaining() > 0.0f) {
-        TrySetNewGuest();
-    }
-}
-
-void GamePlayController::CheckedGuest(bool isParty) {
-    if (!_currentCFG) {
-        return;
-    }
-    const GuestCFG& guest = *_currentCFG;
-    if (isParty && !_treatTypesToAssign.empty() && guest.IsTrue) {
-        const auto missing = std::find_if(
-            _treatTypesToAssign.begin(), _treatTypesToAssign.end(), [this](TreatType wanted) {
-                return std::find(_currentTreats.begin(), _currentTreats.end(), wanted) ==
-                       _currentTreats.end();
-            });
-        if (missing != _treatTypesToAssign.end()) {
-            const TreatType treat = *missing;
-            WrongCase(_isWrongTreatCharacter, _settings.CandyMonologues);
-            _statistics.UneatenTreats += 1;
-            WrongInvoke();
-            const EntryPoint* root = EntryPoint::Instance();
-            const TreatsPlateMB* plate = root != nullptr ? root->Refs.TreatsPlate.Get() : nullptr;
-            const TreatButtonMB* stack = plate != nullptr ? plate->Stack(treat) : nullptr;
-            if (stack != nullptr && stack->Value() > 0) {
-                return;  // the player had one to give
-            }
-            _currentErrorTreat += 1;
-            if (_currentErrorTreat >= _settings.MaxErrorTreat) {
-                _isCanTreats = false;
-            }
-            return;
-        }
-    }
-    if (guest.IsTrue && isParty) {
-        TruthInvoke();
-        _statistics.InvitedGuests += 1;
-    } else if (guest.IsTrue) {
-        WrongCase(_isWrongGuestCharacter, _settings.GuestMonologues);
-        WrongInvoke();
-        _statistics.BanishedGuests += 1;
-    } else if (isParty) {
-        GameOver(false);
-    } else {
-        TruthInvoke();
-        _statistics.BanishedEnemies += 1;
-    }
-}
-
-void GamePlayController::GameOver(bool isGopnik) {
-    _isPlay = false;
-    _isGameOver = true;
-    ClearTheStage();
-    EntryPoint* root = EntryPoint::Instance();
-    ::GameOverPanel* guestPanel = root != nullptr ? root->Refs.GameOverPanel.Get() : nullptr;
-    // The continue is offered once a night, with more than 10 s left; always on the false
-    // guest's panel, in the bullies' case too.
-    const bool offer = !_isResetGameover && TimeRemaining() > 10.0f;
-    if (offer) {
-        _isResetGameover = true;
-    }
-    if (guestPanel != nullptr && guestPanel->ContinueButton) {
-        guestPanel->ContinueButton->Object().SetActive(offer);
-    }
-    if (isGopnik) {
-        if (root != nullptr && root->Refs.GameOverPanelGopnik) {
-            root->Refs.GameOverPanelGopnik->Object().SetActive(true);
-        }
-        return;
-    }
-    if (guestPanel != nullptr) {
-        if (_currentCFG) {
-            guestPanel->TrySetCFG(_currentCFG->Ending);
-        }
-        guestPanel->Object().SetActive(true);
-    }
-}
-
-void GamePlayController::Complete() {
-    ClearTheStage();
-    if (_refs.GameEventer) {
-        _refs.GameEventer->EndEvent();
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.WinPanel) {
-        root->Refs.WinPanel->Object().SetActive(true);
-    }
+    _run.Tally.EatenTreats += 1;
 }
 
 void GamePlayController::ResetGameOver() {
     _isGameOver = false;
     _isPlay = true;
     TrySetNewGuest();
-}
-
-// The night cycle.
-
-void GamePlayController::TimeIsOver() {
-    if (_isGuestInterferes) {
-        return;  // the guest sent to the door keeps the night going until it has left
-    }
-    _isPlay = false;
-    if (_isGameOver) {
-        return;
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
-    if (wallet != nullptr) {
-        wallet->ChangeTextToValue(wallet->Value() - BullyDemand());
-        if (wallet->Value() < 0) {
-            ClearTheStage();
-            StartCharacterFromExit(_settings.GopniksSprite, _settings.GopniksMonologues,
-                                   [this] { GameOver(true); }, nullptr);
-            return;
-        }
-    }
-    if (_currentNight < _settings.DaysSession - 1) {
-        CompleteDay();
-    } else {
-        Complete();  // the last night is not saved: a continue replays it
-    }
-}
-
-std::int32_t GamePlayController::BullyDemand() const {
-    return _settings.BullyMoney * (_currentNight + 1);
-}
-
-void GamePlayController::ShowBullyDemand() {
-    for (const auto& label : _refs.BullyTexts) {
-        if (label) {
-            label->SetText(std::to_string(-BullyDemand()));
-        }
-    }
-}
-
-void GamePlayController::CompleteDay() {
-    _currentNight += 1;
-    if (_refs.GameEventer) {
-        _refs.GameEventer->EndEvent();
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    ClearTheStage();
-    if (root == nullptr) {
-        return;
-    }
-    ClearTheDoor();
-    WalletMB* wallet = root->Refs.Wallet.Get();
-    ::Progress* progress = root->Progress().get();
-    if (progress != nullptr) {
-        ::Session& session = progress->Session;
-        if (wallet != nullptr) {
-            session.Gold = wallet->Value();
-        }
-        session.CurrentNight = _currentNight;
-        const TreatsPlateMB* plate = root->Refs.TreatsPlate.Get();
-        for (Treat& entry : session.Treats) {
-            const std::optional<TreatType> kind = TreatTypeFromName(entry.Type);
-            const TreatButtonMB* stack =
-                plate != nullptr && kind ? plate->Stack(*kind) : nullptr;
-            if (stack != nullptr) {
-                entry.Value = stack->Value();
-            } else {
-                engine::Engine::Get().Logger().Write("no treat stack for the saved " + entry.Type +
-                                                     " treats; their count stays as saved");
-            }
-        }
-        // The handled guests since the pool was last filled with every guest, each once: a
-        // pool that ran dry and was filled again this night has forgotten the earlier ones.
-        session.DropoutsGuest.clear();
-        for (const std::int32_t id : _dropoutsGuests) {
-            if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), id) ==
-                session.DropoutsGuest.end()) {
-                session.DropoutsGuest.push_back(id);
-            }
-        }
-        if (root->Refs.Scanner) {
-            session.ScannerValue = root->Refs.Scanner->Value();
-        }
-    }
-    if (_refs.CalendarText) {
-        _refs.CalendarText->SetText(std::to_string(_currentNight + 1));
-    }
-    if (wallet != nullptr) {
-        _statistics.EndMoney = wallet->Value();
-    }
-    if (::CompleteDayPanel* panel = root->Refs.CompleteDayPanel.Get()) {
-        panel->SetInfo(_statistics);
-        panel->Object().SetActive(true);
-    }
-    _currentErrorTreat = 0;
-    _isCanTreats = true;
-    _statistics = ::Statistics{};
-    if (root->SaveLoad() != nullptr) {
-        root->SaveLoad()->SaveProgress();
-    }
 }
 
 void GamePlayController::ClearTheDoor() {
@@ -819,260 +490,10 @@ void GamePlayController::ClearTheDoor() {
     }
 }
 
-void GamePlayController::NextDay() {
-    _statistics = ::Statistics{};
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->Refresh();
-    }
-    _isResetGameover = false;
-    _isPlay = true;
-    if (root != nullptr && root->Refs.ItemsManager) {
-        root->Refs.ItemsManager->HideBuy();
-    }
-    if (root != nullptr && root->Refs.AddMoneyButton) {
-        root->Refs.AddMoneyButton->SetActive(true);
-    }
-    if (root != nullptr && root->Refs.Wallet) {
-        _statistics.StartMoney = root->Refs.Wallet->Value();
-    }
-    if (_refs.StartPoint) {
-        SetPositionGuest(_refs.StartPoint->GetRect().WorldPosition());
-    }
-    ShowBullyDemand();
-    // The content check makes sure every night has its character.
-    const std::size_t night = static_cast<std::size_t>(std::max(0, _currentNight));
-    static const CharacterCFG nobody;
-    const CharacterCFG& character = night < _characterCFGs.size() ? _characterCFGs[night] : nobody;
-    StartCharacterFromParty(character.Sprite, character.Monologues, nullptr, [this] {
-        TrySetNewGuest();
-        if (_refs.GameEventer) {
-            _refs.GameEventer->StartEvent();
-        }
-    });
-    _isWrongTreatCharacter = false;
-    _isWrongGuestCharacter = false;
-    if (root != nullptr && root->Refs.TreatsPlate) {
-        for (const auto& stack : root->Refs.TreatsPlate->Buttons) {
-            if (stack) {
-                stack->InitAdvertisementButton();
-            }
-        }
-    }
-    if (root != nullptr && root->Refs.SwingingItem) {
-        root->Refs.SwingingItem->StartSwing();
-    }
-}
-
-void GamePlayController::RestartDay() {
-    ClearTheStage();
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->Refresh();
-    }
-    _statistics = ::Statistics{};
-    LoadData();
-    _isGameOver = false;
-    _isPlay = true;
-    _currentErrorTreat = 0;
-    _isCanTreats = true;
-    _isResetGameover = false;
-    TrySetNewGuest();
-}
-
-void GamePlayController::Restart() {
-    ClearTheStage();
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->Refresh();
-    }
-    if (root != nullptr && root->SaveLoad() != nullptr) {
-        root->SaveLoad()->ResetSessionProgress();
-    }
-    _isGameOver = false;
-    _isPlay = true;
-    _isResetGameover = false;
-    _currentNight = 0;
-    if (_refs.CalendarText) {
-        _refs.CalendarText->SetText("1");
-    }
-    _currentErrorTreat = 0;
-    _isCanTreats = true;
-    if (root != nullptr && root->Refs.Wallet) {
-        root->Refs.Wallet->ChangeTextToValue(_settings.StartMoney);
-    }
-    if (root != nullptr && root->Refs.TreatsPlate) {
-        for (const auto& stack : root->Refs.TreatsPlate->Buttons) {
-            if (stack) {
-                stack->Init(_settings.StartTreats);
-            }
-        }
-    }
-    if (root != nullptr && root->Refs.Scanner) {
-        root->Refs.Scanner->SetValue(_settings.StartScannerValue);
-    }
-    if (root != nullptr && root->Progress()) {
-        root->Progress()->Session.DropoutsGuest.clear();
-    }
-    // A new run's pool is every guest; the first guest waits for the last to load.
-    _savedDropouts = std::vector<std::int32_t>{};
-    _poolCFG.clear();
-    if (_guestsLoading == 0) {
-        FillPool();
-    }
-    TrySetNewGuest();
-    _statistics = ::Statistics{};
-    // The first night's results count from the start money, not from nothing.
-    _statistics.StartMoney = _settings.StartMoney;
-    ShowBullyDemand();
-}
-
-void GamePlayController::EndTutor() {
-    _isTutorial = true;
-    _poolCFG.clear();
-    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&guest->Object());
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->SetPlay();
-    }
-}
-
-// Visiting characters.
-
-void GamePlayController::StartCharacterFromParty(
-    const std::string& sprite, const std::vector<CharacterCFG::Monologue>& monologues,
-    std::function<void()> endMonologue, std::function<void()> endMove) {
-    if (_refs.EndPoint) {
-        StartCharacter(sprite, _refs.EndPoint->GetRect().WorldPosition(), monologues,
-                       std::move(endMonologue), std::move(endMove));
-    }
-}
-
-void GamePlayController::StartCharacterFromExit(
-    const std::string& sprite, const std::vector<CharacterCFG::Monologue>& monologues,
-    std::function<void()> endMonologue, std::function<void()> endMove) {
-    if (_refs.StartPoint) {
-        StartCharacter(sprite, _refs.StartPoint->GetRect().WorldPosition(), monologues,
-                       std::move(endMonologue), std::move(endMove));
-    }
-}
-
-void GamePlayController::StartCharacter(const std::string& sprite, engine::Vector2 entry,
-                                        const std::vector<CharacterCFG::Monologue>& monologues,
-                                        std::function<void()> endMonologue,
-                                        std::function<void()> endMove) {
-    GuestMB* character = _refs.Character.Get();
-    if (character == nullptr) {
-        return;
-    }
-    if (character->View) {
-        character->View->picture = sprite;
-    }
-    // A visit that takes over from another starts afresh; the other's callbacks never run.
-    _visit = std::make_shared<Visit>(monologues, entry, std::move(endMonologue), std::move(endMove));
-    character->Object().GetRect().SetWorldPosition(entry);
-    CharacterGoCenter();
-}
-
-std::function<void()> GamePlayController::ForThisVisit(void (GamePlayController::*step)()) {
-    return [this, step, visit = std::weak_ptr<Visit>(_visit)] {
-        if (const auto current = visit.lock(); current != nullptr && current == _visit) {
-            (this->*step)();
-        }
-    };
-}
-
 engine::Tween GamePlayController::JumpTween(GuestMB& mover, engine::Vector2 target) {
     return Own(engine::Engine::Get().Tweens().JumpTo(mover.Object(), target, mover.JumpHeight,
                                                      mover.ValueJumps, mover.Duration))
         .SetEase(_settings.MoveCurve);
-}
-
-void GamePlayController::CharacterGoCenter() {
-    GuestMB* character = _refs.Character.Get();
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
-    tweens.KillTarget(&character->Object());
-    if (_refs.CenterPoint) {
-        JumpTween(*character, _refs.CenterPoint->GetRect().WorldPosition())
-            .OnComplete(ForThisVisit(&GamePlayController::CharacterCenterAction));
-    }
-    ClearTheDoor();
-    if (AudioPooler* audio = Audio()) {
-        audio->StartStep();
-    }
-    if (_refs.CharacterPanel) {
-        _refs.CharacterPanel->Object().SetActive(true);
-    }
-    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
-        tweens.KillTarget(&guest->Object());
-        if (_refs.StartPoint) {
-            JumpTween(*guest, _refs.StartPoint->GetRect().WorldPosition());
-        }
-    }
-}
-
-void GamePlayController::CharacterCenterAction() {
-    if (AudioPooler* audio = Audio()) {
-        audio->StopStep();
-    }
-    // A tap on the way in may have started the lines already.
-    if (_visit->CurrentStage() == Visit::Stage::WalkingIn) {
-        StartMonologue();
-    }
-}
-
-std::string GamePlayController::LineText(const CharacterCFG::Monologue& line) {
-    return Tool::CheckedLanguageOrDefault(line.Translations, Initer::CurrentLanguageOrEnglish(),
-                                          Language::English);
-}
-
-void GamePlayController::StartMonologue() {
-    if (!IsCharacterOnStage()) {
-        return;
-    }
-    const CharacterCFG::Monologue* line = _visit->Advance();
-    if (line == nullptr) {
-        EndOfLines();  // a visit without lines ends at once
-        return;
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Subtitles) {
-        root->Refs.Subtitles->SetText(LineText(*line),
-                                      ForThisVisit(&GamePlayController::NextMonologue));
-    }
-    const auto voice = Tool::CheckedLanguageOrDefault(
-        line->Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
-    if (AudioPooler* audio = Audio(); audio != nullptr && voice) {
-        audio->Speak(voice);
-    }
-}
-
-void GamePlayController::NextMonologue() {
-    if (!IsCharacterOnStage()) {
-        return;  // a tap or a late call after the lines have ended
-    }
-    EntryPoint* root = EntryPoint::Instance();
-    ::Subtitles* subtitles = root != nullptr ? root->Refs.Subtitles.Get() : nullptr;
-    const CharacterCFG::Monologue* shown = _visit->Shown();
-    if (subtitles == nullptr || subtitles->IsFinished() || shown == nullptr) {
-        if (_visit->HasNext() && !_visit->IsHeld()) {
-            StartMonologue();
-        } else {
-            EndOfLines();
-        }
-        return;
-    }
-    // The line is still being typed: it is shown whole.
-    if (_visit->IsHeld()) {
-        EndOfLines();
-    } else if (_visit->HasNext()) {
-        subtitles->Set(LineText(*shown), ForThisVisit(&GamePlayController::NextMonologue));
-    } else {
-        subtitles->Set(LineText(*shown), nullptr);
-        _visit->HoldLastLine();  // the lines end with the next tap
-    }
 }
 
 void GamePlayController::RefillSubtitles() {
@@ -1082,95 +503,11 @@ void GamePlayController::RefillSubtitles() {
         return;
     }
     if (IsCharacterOnStage()) {
-        const CharacterCFG::Monologue* shown = _visit->Shown();
-        if (shown == nullptr) {
-            return;  // still walking in: its first line comes in the new language
-        }
-        if (!subtitles->IsFinished()) {
-            subtitles->SetText(LineText(*shown), ForThisVisit(&GamePlayController::NextMonologue));
-        } else {
-            subtitles->Set(LineText(*shown),
-                           _visit->IsHeld() ? nullptr
-                                            : ForThisVisit(&GamePlayController::NextMonologue));
-        }
+        _stage.RefillSubtitles(*subtitles);
         return;
     }
     if (IsGuestAtDoor()) {
         subtitles->SetText(GuestLine());
-    }
-}
-
-void GamePlayController::EndOfLines() {
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Subtitles) {
-        root->Refs.Subtitles->Refresh();
-    }
-    // Taken out first: the callback may start another visit, or end this one.
-    const std::function<void()> ended = _visit->EndLines();
-    CharacterGoToBack();
-    if (ended) {
-        ended();
-    }
-}
-
-void GamePlayController::CharacterGoToBack() {
-    if (AudioPooler* audio = Audio()) {
-        audio->StartStep();
-    }
-    if (GuestMB* character = _refs.Character.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&character->Object());
-        JumpTween(*character, _visit->Entry())
-            .OnComplete(ForThisVisit(&GamePlayController::CharacterBack));
-    }
-    if (_refs.CharacterPanel) {
-        _refs.CharacterPanel->Object().SetActive(false);
-    }
-}
-
-void GamePlayController::CharacterBack() {
-    if (GuestMB* guest = _refs.CurrentGuest.Get()) {
-        // The hop back is a move like any other: a let-in or send-away meanwhile is dropped, or
-        // the guest would be judged at the end of that move and again at the end of this one.
-        _isMove = true;
-        JumpTween(*guest, _memoreGuestDirection).OnComplete([this] {
-            _isMove = false;
-            if (_memoreGuestCallback) {
-                // A copy: the callback may start a move that puts its own callback there.
-                std::function<void()> resumed = _memoreGuestCallback;
-                resumed();
-            }
-            if (AudioPooler* audio = Audio()) {
-                audio->StopStep();
-            }
-        });
-    }
-    // The visit is over; what runs after it may start the next one.
-    const std::function<void()> after = _visit->TakeEndOfMove();
-    _visit.reset();
-    if (after) {
-        after();
-    }
-}
-
-void GamePlayController::EndVisit() {
-    if (_visit == nullptr) {
-        return;
-    }
-    const bool wasOnStage = _visit->IsOnStage();
-    if (GuestMB* character = _refs.Character.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&character->Object());
-        character->Object().GetRect().SetWorldPosition(_visit->Entry());
-    }
-    _visit.reset();
-    if (_refs.CharacterPanel) {
-        _refs.CharacterPanel->Object().SetActive(false);
-    }
-    const EntryPoint* root = EntryPoint::Instance();
-    if (wasOnStage && root != nullptr && root->Refs.Subtitles) {
-        root->Refs.Subtitles->Refresh();
-    }
-    if (AudioPooler* audio = Audio()) {
-        audio->StopStep();
     }
 }
 
@@ -1185,7 +522,8 @@ void GamePlayController::ClearTheStage() {
         _memoreGuestDirection = _refs.StartPoint->GetRect().WorldPosition();
         SetPositionGuest(_memoreGuestDirection);
     }
-    if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Refs.PasportViewButton) {
+    if (EntryPoint* root = EntryPoint::Instance();
+        root != nullptr && root->Refs.PasportViewButton) {
         root->Refs.PasportViewButton->PutAway();
     }
 }

@@ -9,12 +9,18 @@
 #include <vector>
 
 #include "core/CharacterCFG.h"
+#include "core/DoorVerdict.h"
 #include "core/EndingCFG.h"
 #include "core/GuestCFG.h"
 #include "core/GuestMB.h"
+#include "core/GuestQueue.h"
+#include "core/NightCycle.h"
+#include "core/Run.h"
+#include "core/RunRules.h"
 #include "core/Statistics.h"
-#include "core/TreatType.h"
+#include "save/TreatType.h"
 #include "core/Visit.h"
+#include "core/VisitStage.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -86,8 +92,6 @@ class GamePlayController : public engine::Component {
     Setting _settings;
     Ref _refs;
     std::vector<std::string> _guestRefs;  // one per guest file, in authored order
-    // Every guest loaded so far, in order of arrival.
-    std::vector<std::shared_ptr<const GuestCFG>> _cfgs;
     // The night characters, one per night of the run, by night index.
     std::vector<CharacterCFG> _characterCFGs;
 
@@ -100,7 +104,7 @@ class GamePlayController : public engine::Component {
     bool IsPlay() const { return _isPlay; }
     const Setting& Settings() const { return _settings; }
     // The timer's call every frame once the night's time is up, and the arrival step's.
-    void TimeIsOver();
+    void TimeIsOver() { _night.TimeIsOver(); }
     // The guest at the door; none before the first guest.
     const std::shared_ptr<const GuestCFG>& CurrentGuest() const { return _currentCFG; }
     // Makes `guestCFG` the current guest: draws what it asks for, fills both passports and puts
@@ -110,10 +114,15 @@ class GamePlayController : public engine::Component {
     void SetTreat(TreatType treat);
     // The guest's figure (made from `GuestPref` under `Window` unless the layout names one).
     GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
-    std::int32_t CurrentDay() const { return _currentNight; }
-    const ::Statistics& Statistics() const { return _statistics; }
+    std::int32_t CurrentDay() const { return _run.Night; }
+    const ::Statistics& Statistics() const { return _run.Tally; }
+    // The run's record: what the instruments show and the save is made of.
+    ::Run& Run() { return _run; }
+    const ::Run& Run() const { return _run; }
     // The guests still to come, the next first.
-    const std::vector<std::shared_ptr<const GuestCFG>>& Pool() const { return _poolCFG; }
+    const std::vector<std::shared_ptr<const GuestCFG>>& Pool() const { return _queue.Pool(); }
+    // The guest queue: every guest loaded (`All`) and the pool.
+    const GuestQueue& Queue() const { return _queue; }
     bool IsTutorialPassed() const { return _isTutorial; }
 
     // Invoked when the next guest is being set up.
@@ -143,20 +152,27 @@ class GamePlayController : public engine::Component {
     // speaks its lines and walks back; either callback may be empty.
     void StartCharacterFromParty(const std::string& sprite,
                                  const std::vector<CharacterCFG::Monologue>& monologues,
-                                 std::function<void()> endMonologue, std::function<void()> endMove);
+                                 std::function<void()> endMonologue,
+                                 std::function<void()> endMove) {
+        _stage.StartCharacterFromParty(sprite, monologues, std::move(endMonologue),
+                                       std::move(endMove));
+    }
     void StartCharacterFromExit(const std::string& sprite,
                                 const std::vector<CharacterCFG::Monologue>& monologues,
-                                std::function<void()> endMonologue, std::function<void()> endMove);
+                                std::function<void()> endMonologue, std::function<void()> endMove) {
+        _stage.StartCharacterFromExit(sprite, monologues, std::move(endMonologue),
+                                      std::move(endMove));
+    }
     // Shows the visiting character's next line, or ends its lines when none is left.
-    void StartMonologue();
+    void StartMonologue() { _stage.StartMonologue(); }
     // Advances the visiting character's lines: the subtitles' call after a line's pause and the
     // character panel's tap. Without a character on stage it does nothing.
-    void NextMonologue();
+    void NextMonologue() { _stage.NextMonologue(); }
     // Ends the visit under way at once, wherever it is: the character leaves the stage, and
     // neither of its callbacks runs.
-    void EndVisit();
+    void EndVisit() { _stage.EndVisit(); }
     // Whether a visiting character is walking to the door or standing there.
-    bool IsCharacterOnStage() const { return _visit != nullptr && _visit->IsOnStage(); }
+    bool IsCharacterOnStage() const { return _stage.IsOnStage(); }
     // Whether a guest stands at the door waiting for the verdict.
     bool IsGuestAtDoor() const {
         return _isGuestInterferes && !_isMove && !IsCharacterOnStage() && _currentCFG;
@@ -164,10 +180,10 @@ class GamePlayController : public engine::Component {
 
     // The night cycle: a night starts with its own character; it ends when the time is up and no
     // guest is at the door, with the bullies' demand, the results and the shop, or the win.
-    void NextDay();
-    void RestartDay();
-    void Restart();
-    void EndTutor();
+    void NextDay() { _night.NextDay(); }
+    void RestartDay() { _night.RestartDay(); }
+    void Restart() { _night.Restart(); }
+    void EndTutor() { _night.EndTutor(); }
     bool IsMove() const { return _isMove; }
     // The treats the current guest asks for.
     const std::vector<TreatType>& TreatRequest() const { return _treatTypesToAssign; }
@@ -189,51 +205,20 @@ class GamePlayController : public engine::Component {
     void Start() override;
 
   private:
-    void StartShop();
     void GoPause();
-    void CompleteDay();
-    // The last night is over: the night's event is settled and the win panel shows.
-    void Complete();
-    void CharacterGoCenter();
-    void CharacterCenterAction();
-    void CharacterGoToBack();
-    // The end of a visit's lines: the character walks back and the end-of-lines callback runs.
-    void EndOfLines();
-    // The character is back where it came from: the guest resumes its move.
-    void CharacterBack();
-    void StartCharacter(const std::string& sprite, engine::Vector2 entry,
-                        const std::vector<CharacterCFG::Monologue>& monologues,
-                        std::function<void()> endMonologue, std::function<void()> endMove);
+    friend class VisitStage;
+    friend class NightCycle;
+    friend class DoorVerdict;
+
     // A hop of the guest or the character to `target`, eased by the session's curve.
     engine::Tween JumpTween(GuestMB& mover, engine::Vector2 target);
-    static std::string LineText(const CharacterCFG::Monologue& line);
     // The passports put away, the line cleared, the voice and steps paused.
     void ClearTheDoor();
     // Whatever ends or restarts a night leaves nobody half-way: the visit is ended, the guest's
     // interrupted move forgotten and the guest put back at the start point.
     void ClearTheStage();
-    // A callback of the visit under way: it runs only while that visit is the current one.
-    std::function<void()> ForThisVisit(void (GamePlayController::*step)());
-    // The bullies' demand at the end of this night.
-    std::int32_t BullyDemand() const;
-    void ShowBullyDemand();
     static AudioPooler* Audio();
-    // Reads the last save into the controller and the instruments.
-    void LoadData();
-    // The pool from every loaded guest but those of the saved list of handled guests, which it
-    // uses up; it becomes the list of guests handled since the pool was filled.
-    void FillPool();
     void TryStartMoveGuest(engine::Vector2 target, std::function<void()> arrived);
-    // The verdict on the guest that has just left the door (let in or sent away).
-    void CheckedGuest(bool isParty);
-    void WrongInvoke();
-    void TruthInvoke();
-    // A wrong decision: the guest's move is forgotten and it stands at the start point; the
-    // reproach comes the first time in a night with time for it, else the next guest at once.
-    void WrongCase(bool& reproached, const std::vector<CharacterCFG::Monologue>& lines);
-    // Stops play for a game over and shows its panel: the bullies' (`isGopnik`), or the false
-    // guest's with its ending and, once a night with more than 10 s left, the continue.
-    void GameOver(bool isGopnik);
     float TimeRemaining() const;
     // Whether the night's timer has run out (never without a timer).
     bool TimeIsUp() const;
@@ -241,17 +226,8 @@ class GamePlayController : public engine::Component {
     void DrawTreatRequest(const GuestCFG& guestCFG);
 
     bool _isPlay = true;
-    std::int32_t _currentNight = 0;
-    std::vector<std::shared_ptr<const GuestCFG>> _poolCFG;
-    // The guests handled since the pool was last filled with every guest, as saved at a night's
-    // end.
-    std::vector<std::int32_t> _dropoutsGuests;
-    // The guest files still loading; the first pool waits for the last of them.
-    std::size_t _guestsLoading = 0;
-    // The saved list of handled guests that the next pool filled leaves out, until one is.
-    std::optional<std::vector<std::int32_t>> _savedDropouts;
-    // A guest asked for before every guest had loaded, to come once the last has.
-    bool _isGuestAwaited = false;
+    ::Run _run;
+    GuestQueue _queue;
     bool _isTutorial = false;
     bool _isMove = false;
     bool _isGuestInterferes = false;
@@ -265,8 +241,8 @@ class GamePlayController : public engine::Component {
     std::vector<TreatType> _currentTreats;
     std::function<void()> _memoreGuestCallback;
     engine::Vector2 _memoreGuestDirection;
-    ::Statistics _statistics;
-    // The visiting character's call under way, from its walk in to its return; none between.
-    std::shared_ptr<Visit> _visit;
+    VisitStage _stage{*this};
+    NightCycle _night{*this};
+    DoorVerdict _verdict{*this};
     std::shared_ptr<const GuestCFG> _currentCFG;
 };

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/TreatType.h"
+#include "save/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/FadeGroup.h"

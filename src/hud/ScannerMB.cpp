@@ -45,7 +45,7 @@ void ScannerMB::Describe(engine::FieldVisitor& fields) {
 }
 
 void ScannerMB::DescribeState(engine::Json& state) const {
-    state["value"] = _value;
+    state["value"] = _run->ScannerCharges;
 }
 
 void ScannerMB::Start() {
@@ -59,7 +59,7 @@ void ScannerMB::Start() {
 }
 
 void ScannerMB::SetValue(std::int32_t value) {
-    _value = value;
+    _run->ScannerCharges = value;
     Refresh();
 }
 
@@ -85,7 +85,7 @@ void ScannerMB::ClearAtTheDoor() {
 
 void ScannerMB::ShowValue() {
     if (ValueText) {
-        ValueText->SetText(_value > 0 ? std::to_string(_value) : std::string());
+        ValueText->SetText(Value() > 0 ? std::to_string(Value()) : std::string());
     }
 }
 
@@ -121,11 +121,11 @@ bool ScannerMB::IsGuestAtDoor() const {
 void ScannerMB::TryScan() {
     // Only a guest standing at the door can be scanned: an empty doorway, or one the host holds,
     // would show the verdict of a guest who has left, or of none, for a charge.
-    if (_value <= 0 || !IsGuestAtDoor()) {
+    if (_run->ScannerCharges <= 0 || !IsGuestAtDoor()) {
         return;
     }
     ShowVerdict();
-    _value -= 1;
+    _run->ScannerCharges -= 1;
     ShowValue();
     if (Button) {
         Button->interactable = false;
@@ -155,10 +155,10 @@ void ScannerMB::BuyValue() {
         return;
     }
     root->Buy(Price, [this, root] {
-        _value += 1;
+        _run->ScannerCharges += 1;
         ShowValue();
         if (root->Progress()) {
-            root->Progress()->Session.ScannerValue = _value;
+            root->Progress()->Session.ScannerValue = _run->ScannerCharges;
         }
     });
 }

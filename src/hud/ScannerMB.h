@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/Run.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Animator.h"
@@ -9,7 +10,8 @@
 #include "engine/ui/TextLabel.h"
 
 // The scanner at the door: spends a charge (or a rewarded advertisement) to light one of two
-// signals that tell whether the guest at the door is true; charges are bought with money.
+// signals that tell whether the guest at the door is true; charges (the run's) are bought with
+// money.
 class ScannerMB : public engine::Component {
   public:
     engine::Ref<engine::SceneObject> TrueSignal;
@@ -22,7 +24,9 @@ class ScannerMB : public engine::Component {
     engine::Ref<engine::TextLabel> PriceText;
     engine::Ref<engine::Animator> ScanAnimator;
 
-    std::int32_t Value() const { return _value; }
+    // Shows `run` from now on; until then a run of its own.
+    void ShowRun(Run& run) { _run = &run; }
+    std::int32_t Value() const { return _run->ScannerCharges; }
     // Sets the charges and refreshes for the guest at the door.
     void SetValue(std::int32_t value);
     // Resets for a new guest: signals off, one charged scan possible, the charges shown.
@@ -54,5 +58,6 @@ class ScannerMB : public engine::Component {
     void ShowValue();
     bool IsGuestAtDoor() const;
 
-    std::int32_t _value = 1;
+    Run _own;
+    Run* _run = &_own;
 };

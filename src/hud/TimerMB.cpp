@@ -6,6 +6,7 @@
 
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
+#include "core/RunRules.h"
 #include "engine/scene/FieldVisitor.h"
 
 void TimerMB::Describe(engine::FieldVisitor& fields) {
@@ -29,7 +30,7 @@ void TimerMB::Start() {
 
 void TimerMB::Refresh() {
     const GamePlayController* controller = EntryPoint::Controller();
-    _timeRemaining = controller != nullptr ? controller->Settings().SessionTime
+    _run->TimeLeft = controller != nullptr ? controller->Settings().SessionTime
                                            : GamePlayController::Setting{}.SessionTime;
     ShowTime();
 }
@@ -39,8 +40,7 @@ void TimerMB::Update(float deltaTime) {
     if (controller == nullptr || !controller->IsPlay() || _isPause) {
         return;
     }
-    if (_timeRemaining > 0.0f) {
-        _timeRemaining -= deltaTime;
+    if (RunRules::Tick(*_run, deltaTime)) {
         ShowTime();
     } else {
         controller->TimeIsOver();
@@ -49,6 +49,6 @@ void TimerMB::Update(float deltaTime) {
 
 void TimerMB::ShowTime() {
     if (Text) {
-        Text->SetText(Format(_timeRemaining));
+        Text->SetText(Format(_run->TimeLeft));
     }
 }

@@ -2,17 +2,20 @@
 
 #include <string>
 
+#include "core/Run.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/TextLabel.h"
 
-// The night's countdown: shows the time left as mm:ss and tells the session controller, every
-// frame while it plays, once the time is up.
+// The night's countdown: runs down the run's time left, shows it as mm:ss and tells the session
+// controller, every frame while it plays, once the time is up.
 class TimerMB : public engine::Component {
   public:
     engine::Ref<engine::TextLabel> Text;
 
-    float TimeRemaining() const { return _timeRemaining; }
+    // Shows `run` from now on; until then a run of its own.
+    void ShowRun(Run& run) { _run = &run; }
+    float TimeRemaining() const { return _run->TimeLeft; }
     bool IsPause() const { return _isPause; }
     // Starts the countdown again from the night's length.
     void Refresh();
@@ -31,6 +34,7 @@ class TimerMB : public engine::Component {
   private:
     void ShowTime();
 
-    float _timeRemaining = 0.0f;
+    Run _own;
+    Run* _run = &_own;
     bool _isPause = false;
 };

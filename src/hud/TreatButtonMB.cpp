@@ -7,6 +7,7 @@
 #include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
+#include "core/RunRules.h"
 #include "engine/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/scene/FieldVisitor.h"
@@ -62,7 +63,7 @@ void TreatButtonMB::Describe(engine::FieldVisitor& fields) {
 }
 
 void TreatButtonMB::DescribeState(engine::Json& state) const {
-    state["value"] = _value;
+    state["value"] = Value();
 }
 
 void TreatButtonMB::Awake() {
@@ -89,14 +90,14 @@ std::int32_t TreatButtonMB::Price() const {
 }
 
 void TreatButtonMB::Init(int value) {
-    _value = value;
+    Stock() = value;
     for (const engine::Weak<engine::SceneObject>& picture : _treats) {
         if (picture) {
             picture->Destroy();
         }
     }
     _treats.clear();
-    for (int i = 0; i < _value; ++i) {
+    for (int i = 0; i < Value(); ++i) {
         AddTreat();
     }
     if (ViewGroup) {
@@ -106,7 +107,7 @@ void TreatButtonMB::Init(int value) {
 }
 
 void TreatButtonMB::InitAdvertisementButton() {
-    ShowAdvertisementButton(_value <= 0);
+    ShowAdvertisementButton(Value() <= 0);
 }
 
 void TreatButtonMB::Refresh() {
@@ -116,13 +117,13 @@ void TreatButtonMB::Refresh() {
 }
 
 void TreatButtonMB::TryEat() {
-    if (_value <= 0) {
+    if (Value() <= 0) {
         return;
     }
     if (ViewGroup) {
         ViewGroup->SetEnabled(false);
     }
-    _value -= 1;
+    RunRules::TakeTreat(*_run, Type);
     if (GamePlayController* controller = EntryPoint::Controller()) {
         controller->SetTreat(Type);
     }
@@ -140,7 +141,7 @@ void TreatButtonMB::TryEat() {
     if (Button) {
         Button->interactable = false;
     }
-    ShowAdvertisementButton(_value <= 0);
+    ShowAdvertisementButton(Value() <= 0);
 }
 
 void TreatButtonMB::BuyTreat() {
@@ -149,7 +150,7 @@ void TreatButtonMB::BuyTreat() {
         return;
     }
     root->Buy(Price(), [this] {
-        _value += 1;
+        Stock() += 1;
         AddTreat();
         UpdateSavedTreats();
     });
@@ -164,7 +165,7 @@ void TreatButtonMB::AdvertisementBuyTreat() {
 }
 
 void TreatButtonMB::OnBuyRewarded() {
-    _value += 1;
+    Stock() += 1;
     AddTreat();
     UpdateSavedTreats();
     ShowAdvertisementButton(false);

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/TreatType.h"
+#include "core/Run.h"
+#include "save/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -11,8 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 
-// One treat stack of the plate: a picture per treat in stock; hands one treat to the guest at the
-// door, buys one with money, or gets one for a rewarded advertisement when the stack is empty.
+// One treat stack of the plate: a picture per treat of its kind in the run's stock; hands one
+// treat to the guest at the door, buys one with money, or gets one for a rewarded advertisement
+// when the stack is empty.
 class TreatButtonMB : public engine::Component {
   public:
     TreatType Type = TreatType::Candy;
@@ -23,7 +25,9 @@ class TreatButtonMB : public engine::Component {
     engine::Ref<engine::SceneObject> ViewRect;
     engine::Ref<engine::GridLayout> ViewGroup;
 
-    std::int32_t Value() const { return _value; }
+    // Shows `run` from now on; until then a run of its own.
+    void ShowRun(Run& run) { _run = &run; }
+    std::int32_t Value() const { return _run->Stock(Type); }
     // The price of one treat: the `Price` of the template's `TreatMB`.
     std::int32_t Price() const;
 
@@ -57,6 +61,9 @@ class TreatButtonMB : public engine::Component {
     void UpdateSavedTreats() const;
     void ShowAdvertisementButton(bool shown);
 
-    std::int32_t _value = 3;
+    std::int32_t& Stock() { return _run->Stock(Type); }
+
+    Run _own;
+    Run* _run = &_own;
     std::vector<engine::Weak<engine::SceneObject>> _treats;  // one picture per treat, oldest first
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TreatType.h"
+#include "save/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 // A list of references needs its type whole (clang builds the list's members where it is declared).

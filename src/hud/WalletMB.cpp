@@ -14,18 +14,18 @@ void WalletMB::Describe(engine::FieldVisitor& fields) {
 }
 
 void WalletMB::Add(std::int32_t value) {
-    _current += value;
-    ChangeTextToValue(_current);
+    _run->Money += value;
+    ChangeTextToValue(_run->Money);
 }
 
 void WalletMB::Take(std::int32_t value) {
-    _current -= value;
-    ChangeTextToValue(_current);
+    _run->Money -= value;
+    ChangeTextToValue(_run->Money);
 }
 
 std::int32_t WalletMB::Shown() const {
     if (!Text) {
-        return _current;
+        return _run->Money;
     }
     const std::string& shown = Text->Text();
     char* end = nullptr;
@@ -34,7 +34,7 @@ std::int32_t WalletMB::Shown() const {
     const bool whole = !shown.empty() && errno == 0 && end == shown.c_str() + shown.size() &&
                        parsed >= std::numeric_limits<std::int32_t>::min() &&
                        parsed <= std::numeric_limits<std::int32_t>::max();
-    return whole ? static_cast<std::int32_t>(parsed) : _current;
+    return whole ? static_cast<std::int32_t>(parsed) : _run->Money;
 }
 
 void WalletMB::ChangeTextToValue(std::int32_t value) {
@@ -50,11 +50,11 @@ void WalletMB::ChangeTextToValue(std::int32_t value) {
             }
         },
         this);
-    _current = value;
+    _run->Money = value;
 }
 
 void WalletMB::SetTextToValue(std::int32_t value) {
-    _current = value;
+    _run->Money = value;
     if (Text) {
         Text->SetText(std::to_string(value));
     }

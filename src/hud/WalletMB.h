@@ -2,18 +2,22 @@
 
 #include <cstdint>
 
+#include "core/Run.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/TextLabel.h"
 
-// The money during a night: a value that may go negative, shown as a number that counts to each
-// new total. It saves nothing itself.
+// The run's money, shown as a number that counts to each new total; the money itself (which may
+// go negative) is the run's record. It saves nothing itself.
 class WalletMB : public engine::Component {
   public:
     engine::Ref<engine::TextLabel> Text;
     float Duration = 0.5f;
 
-    std::int32_t Value() const { return _current; }
+    // Shows `run` from now on; until then a run of its own.
+    void ShowRun(Run& run) { _run = &run; }
+    Run& ShownRun() { return *_run; }
+    std::int32_t Value() const { return _run->Money; }
     void Add(std::int32_t value);
     void Take(std::int32_t value);
     // Sets the money and counts the shown number to it, from the number on screen.
@@ -27,5 +31,6 @@ class WalletMB : public engine::Component {
     // The number on screen; the money itself when the text is not a whole number.
     std::int32_t Shown() const;
 
-    std::int32_t _current = 0;
+    Run _own;
+    Run* _run = &_own;
 };

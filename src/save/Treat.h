@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/TreatType.h"
+#include "save/TreatType.h"
 
 // One line of the saved treat stock: the kind, stored by its name, and how many the player holds.
 class Treat {

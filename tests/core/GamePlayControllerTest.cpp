@@ -174,7 +174,7 @@ TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
     auto& controller =
         *e.Scenes().Persistent().Find("Controller")->GetComponent<GamePlayController>();
 
-    const std::size_t loadedAtOnce = controller._cfgs.size();
+    const std::size_t loadedAtOnce = controller.Queue().All.size();
     GuestMB* guest = controller.CurrentGuestView();
     ASSERT_NE(guest, nullptr);
     EXPECT_EQ(guest->Object().Parent(), e.Scenes().Persistent().Find("Window"));
@@ -185,7 +185,7 @@ TEST(GamePlayController, WhenCreatedItMakesTheGuestAndLoadsTheGuests) {
     e.Frame(0.1f);  // the loads complete at a later frame
 
     EXPECT_EQ(loadedAtOnce, 0u);
-    ASSERT_EQ(controller._cfgs.size(), 2u);
+    ASSERT_EQ(controller.Queue().All.size(), 2u);
     EXPECT_EQ(controller._refs.Character->View->picture, "pictures/characters/host.svg");
 }
 
@@ -232,7 +232,7 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
     auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
 
     e.Frame(0.1f);  // the scene starts in the shop; the guests arrive after it
-    const std::size_t loaded = controller._cfgs.size();
+    const std::size_t loaded = controller.Queue().All.size();
     controller.NextDay();  // the night's character has no lines: it hops in and back out
     e.Run(5.0f, 0.1f);
 

@@ -1,4 +1,4 @@
-#include "core/TreatType.h"
+#include "save/TreatType.h"
 
 std::string TreatTypeName(TreatType type) {
     return type == TreatType::Cake ? "Cake" : "Candy";
