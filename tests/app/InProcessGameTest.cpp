@@ -7,6 +7,7 @@
 #include "app/GameProcess.h"
 #include "app/InProcessGame.h"
 #include "app/TestPack.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ Played Read(const game_process::Outcome& outcome) {
 }
 
 // The scripted-play tests run the game inside the test process; each case here is played by the
-// binary and in the process, which must answer alike to the byte.
+// binary and in the process, which must answer alike to the byte and leave no engine behind.
 TEST(InProcessGame, PrintsSavesAndExitsAsTheBinaryDoes) {
     struct Case {
         const char* what;
@@ -72,6 +73,7 @@ TEST(InProcessGame, PrintsSavesAndExitsAsTheBinaryDoes) {
         // Read before the next run: both runs of a test share its folder.
         const Played binary = Read(game_process::RunGame(c.args, c.script, "", c.preferences));
         const Played inProcess = Read(in_process::RunGame(c.args, c.script, c.preferences));
+        EXPECT_FALSE(engine::Engine::Exists()) << "the run's engine outlived it";
 
         EXPECT_EQ(inProcess.code, binary.code);
         EXPECT_EQ(inProcess.out, binary.out);

@@ -36,7 +36,9 @@ std::set<std::string> Visible(const Json& dump) {
 }
 
 fs::path SeededDataFolder(const std::string& name, const std::string& preferences) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("partydoor-data-" + name);
+    // One folder per process, so that two checkouts' tests never share one.
+    const fs::path folder = fs::path(::testing::TempDir()) /
+                            ("partydoor-data-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "preferences.json") << preferences;
