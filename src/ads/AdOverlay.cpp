@@ -3,9 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Initer.h"
+#include "app/PauseFocus.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+
+namespace {
+
+void HoldTheGame(bool held) {
+    Initer* services = Initer::Instance();
+    if (PauseFocus* pause = services != nullptr ? services->PauseFocus() : nullptr) {
+        pause->SetAdvertisementShown(held);
+    }
+}
+
+}  // namespace
 
 void AdOverlay::Describe(engine::FieldVisitor& fields) {
     fields.Field("_countdown", _countdown);
@@ -19,6 +32,15 @@ void AdOverlay::Awake() {
     _left = _seconds;
     ShowLeft();
     OnClick(_closeButton.Get(), [this] { Close(); });
+}
+
+void AdOverlay::OnEnable() {
+    HoldTheGame(true);
+}
+
+// Also when the advertisement goes (finished, closed, or its holder destroyed).
+void AdOverlay::OnDisable() {
+    HoldTheGame(false);
 }
 
 void AdOverlay::Update(float /*deltaTime*/) {

@@ -8,8 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 
-// The full-screen advertisement of our simulated provider: counts down on unscaled time (it runs
-// while the game is frozen), then finishes as watched; its close button finishes it early.
+// The full-screen advertisement of our simulated provider. Like a network's, it takes the screen
+// and the focus from the game: while it is up the focus pause holds the game still (clock,
+// tweens, routines, sound). It counts down on unscaled time, then finishes as watched; its close
+// button finishes it early.
 class AdOverlay : public engine::Component {
   public:
     engine::Ref<engine::TextLabel> _countdown;
@@ -25,6 +27,8 @@ class AdOverlay : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update(float deltaTime) override;
 
   private:

@@ -19,21 +19,28 @@ void PauseFocus::Describe(engine::FieldVisitor& fields) {
 }
 
 void PauseFocus::Pause() {
-    if (_isPaused) {
-        return;
-    }
-    _isPaused = true;
-    engine::Engine& engine = engine::Engine::Get();
-    engine.Audio().SetPaused(true);
-    engine.Time().SetAway(true);
+    _isAway = true;
+    Apply();
 }
 
 void PauseFocus::Resume() {
-    if (!_isPaused) {
+    _isAway = false;
+    Apply();
+}
+
+void PauseFocus::SetAdvertisementShown(bool shown) {
+    _isAdvertisement = shown;
+    Apply();
+}
+
+void PauseFocus::Apply() {
+    // The window coming back while an advertisement is still up does not wake the game under it.
+    const bool paused = _isAway || _isAdvertisement;
+    if (paused == _isPaused) {
         return;
     }
-    _isPaused = false;
+    _isPaused = paused;
     engine::Engine& engine = engine::Engine::Get();
-    engine.Audio().SetPaused(false);
-    engine.Time().SetAway(false);
+    engine.Audio().SetPaused(paused);
+    engine.Time().SetAway(paused);
 }

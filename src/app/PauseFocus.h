@@ -2,12 +2,16 @@
 
 #include "engine/scene/Component.h"
 
-// Stops the game's clock and sound while the application is out of focus, and brings them back.
+// Stops the game's clock and sound while the application is out of focus or an advertisement
+// has taken the screen, and brings them back once neither holds.
 class PauseFocus : public engine::Component {
   public:
     void Construct() {}
+    // The application's focus: lost (Pause) and regained (Resume).
     void Pause();
     void Resume();
+    // An advertisement takes the screen and the focus from the game (true) or gives them back.
+    void SetAdvertisementShown(bool shown);
     bool IsPaused() const { return _isPaused; }
     void Describe(engine::FieldVisitor& fields) override;
 
@@ -15,5 +19,9 @@ class PauseFocus : public engine::Component {
     void Awake() override;
 
   private:
+    void Apply();
+
+    bool _isAway = false;           // the application has no focus
+    bool _isAdvertisement = false;  // an advertisement covers the game
     bool _isPaused = false;
 };

@@ -20,6 +20,16 @@ void Put(engine::AudioPlayer* player, const std::shared_ptr<const engine::AudioC
     }
 }
 
+// Pauses `player`; whether it was under way (started and not paused on its own: the focus
+// pause, which holds every sound, does not count).
+bool PauseSounding(engine::AudioPlayer* player) {
+    if (player == nullptr || player->IsPaused()) {
+        return false;
+    }
+    player->Pause();
+    return player->IsPaused();
+}
+
 }  // namespace
 
 void AudioPooler::Describe(engine::FieldVisitor& fields) {
@@ -173,21 +183,19 @@ void AudioPooler::Speak(const std::shared_ptr<const engine::AudioClip>& clip) {
 }
 
 void AudioPooler::Pause() {
-    if (AudioSourceSpeaker) {
-        AudioSourceSpeaker->Pause();
-    }
-    if (AudioSourceSteper) {
-        AudioSourceSteper->Pause();
-    }
+    _pausedSpeaker = PauseSounding(AudioSourceSpeaker.Get());
+    _pausedSteps = PauseSounding(AudioSourceSteper.Get());
 }
 
 void AudioPooler::ExitPause() {
-    if (AudioSourceSpeaker) {
+    if (_pausedSpeaker && AudioSourceSpeaker) {
         AudioSourceSpeaker->UnPause();
     }
-    if (AudioSourceSteper) {
+    if (_pausedSteps && AudioSourceSteper) {
         AudioSourceSteper->UnPause();
     }
+    _pausedSpeaker = false;
+    _pausedSteps = false;
 }
 
 void AudioPooler::StartStep() {

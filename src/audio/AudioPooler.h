@@ -48,6 +48,8 @@ class AudioPooler : public engine::Component {
     void Speak(const std::shared_ptr<const engine::AudioClip>& clip);
     // Pauses the speaker and the footsteps; music and effects go on.
     void Pause();
+    // Resumes what the last Pause() stopped while it sounded: a voice that had ended, or steps
+    // already stopped because nobody walked, stay as they are.
     void ExitPause();
     void StartStep();
     void StopStep();
@@ -80,4 +82,7 @@ class AudioPooler : public engine::Component {
     engine::RoutineHandle _currentDelayRoutine;
     bool _hasDelayRoutine = false;
     bool _isPlayingPhone = false;
+    // What the last Pause() stopped while it sounded, for ExitPause().
+    bool _pausedSpeaker = false;
+    bool _pausedSteps = false;
 };

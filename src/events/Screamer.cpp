@@ -5,9 +5,11 @@
 
 #include "audio/AudioPooler.h"
 #include "core/EntryPoint.h"
+#include "core/GamePlayController.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Ease.h"
 #include "hud/WalletMB.h"
 
 namespace {
@@ -86,27 +88,53 @@ void Screamer::OnEnable() {
 }
 
 void Screamer::OnDisable() {
-    Stop();
-}
-
-void Screamer::OnDestroy() {
-    Stop();
-}
-
-void Screamer::Stop() {
-    if (_hasWaited) {
-        _delayActionCorutine.Stop();
-        if (_rectCharacter) {
-            engine::Engine::Get().Tweens().KillTarget(_rectCharacter.Get());
-        }
-    }
     _state = State::Stopped;
 }
 
+bool Screamer::IsHeld() {
+    const GamePlayController* controller = EntryPoint::Controller();
+    return controller != nullptr && controller->IsCharacterOnStage();
+}
+
+void Screamer::Update(float deltaTime) {
+    if ((_state != State::Waiting && _state != State::Approaching) || IsHeld()) {
+        return;
+    }
+    if (_state == State::Approaching && !_approachStarted) {
+        // As a tween would: the approach starts at the next update, from where it stands then.
+        _approachStarted = true;
+        if (_rectCharacter) {
+            _approachFrom = _rectCharacter->GetRect().anchoredPosition.y;
+        }
+        return;
+    }
+    _elapsed += deltaTime;
+    const bool over = _elapsed >= _duration;
+    if (_state == State::Waiting) {
+        if (over) {
+            MoveToCenter();
+        }
+        return;
+    }
+    if (_rectCharacter) {
+        // The default ease of a tween.
+        const float progress = over ? 1.0f
+                                    : engine::EaseValue(engine::Ease::OutQuad,
+                                                        static_cast<float>(_elapsed / _duration));
+        engine::Vector2& at = _rectCharacter->GetRect().anchoredPosition;
+        at = {at.x, over ? 0.0f : _approachFrom * (1.0f - progress)};
+    }
+    if (over) {
+        _state = State::Arrived;
+        if (_screamObj) {
+            _screamObj->SetActive(true);
+        }
+    }
+}
+
 void Screamer::StartWait() {
-    const float delay = engine::Engine::Get().Rng().Range(_minDelay, _maxDelay);
-    _delayActionCorutine = Delay(delay, [this] { MoveToCenter(); });
-    _hasWaited = true;
+    _duration = engine::Engine::Get().Rng().Range(_minDelay, _maxDelay);
+    _elapsed = 0.0;
     _state = State::Waiting;
 }
 
@@ -119,16 +147,12 @@ void Screamer::MoveToCenter() {
                   static_cast<float>(engine.Rng().Range(0, 360))};
     }
     if (!_rectCharacter) {
+        _state = State::Stopped;
         return;
     }
-    engine.Tweens().KillTarget(_rectCharacter.Get());
-    const float duration = engine.Rng().Range(_minDurationToCenter, _maxDurationToCenter);
-    Own(engine.Tweens().AnchorYTo(*_rectCharacter, 0.0f, duration)).OnComplete([this] {
-        _state = State::Arrived;
-        if (_screamObj) {
-            _screamObj->SetActive(true);
-        }
-    });
+    _duration = engine.Rng().Range(_minDurationToCenter, _maxDurationToCenter);
+    _elapsed = 0.0;
+    _approachStarted = false;
     _state = State::Approaching;
 }
 
@@ -141,12 +165,8 @@ void Screamer::GoBack() {
         audio->TruthPlay();
     }
     if (_rectCharacter) {
-        engine::Engine::Get().Tweens().KillTarget(_rectCharacter.Get());
         engine::Vector2& at = _rectCharacter->GetRect().anchoredPosition;
         at = {at.x, -_tensionValue};
-    }
-    if (_hasWaited) {
-        _delayActionCorutine.Stop();
     }
     StartWait();
 }

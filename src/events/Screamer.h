@@ -6,12 +6,12 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/time/Scheduler.h"
 #include "engine/ui/Button.h"
 
 // The screamer event: while it is shown, a character waits a random time, then creeps from a
 // random direction towards the centre; a tap drives it back for a little money and starts a new
-// wait, and should it reach the centre the scream is shown.
+// wait, and should it reach the centre the scream is shown. While a visiting character is on
+// stage (its tap surface covers the creeper) the wait and the approach hold still.
 class Screamer : public engine::Component {
   public:
     enum class State { Stopped, Waiting, Approaching, Arrived };
@@ -34,13 +34,15 @@ class Screamer : public engine::Component {
     void OnEnable() override;
     // Hidden: the wait and the approach stop where they are.
     void OnDisable() override;
-    void OnDestroy() override;
+    // The wait and the approach, on scaled time, held while a character is on stage.
+    void Update(float deltaTime) override;
 
   private:
     void StartWait();
     void MoveToCenter();
     void GoBack();
-    void Stop();
+    // Whether a visiting character stands between the player and the creeper.
+    static bool IsHeld();
 
     engine::Ref<engine::SceneObject> _rect;  // the frame, turned before each approach
     engine::Ref<engine::Button> _character;
@@ -52,7 +54,10 @@ class Screamer : public engine::Component {
     float _maxDelay = 10.0f;
     std::int32_t _reward = 2;  // money per tap
     engine::Ref<engine::SceneObject> _screamObj;
-    engine::RoutineHandle _delayActionCorutine;  // the pending wait
-    bool _hasWaited = false;                     // whether a wait was ever stored
     State _state = State::Stopped;
+    // The current wait's or approach's length and the time it has run (as the scheduler counts).
+    float _duration = 0.0f;
+    double _elapsed = 0.0;
+    float _approachFrom = 0.0f;     // where the approach began, below the frame's centre
+    bool _approachStarted = false;  // the approach has read where it begins
 };

@@ -61,6 +61,10 @@ void CompleteDayPanel::OnEnable() {
     }
     // Stops, among others, the wallet's count where it stands; continuing runs it again.
     engine::Engine::Get().Tweens().KillAll();
+    // The room's swinging decoration is no part of the night: it swings on behind the panel.
+    if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Refs.SwingingItem) {
+        root->Refs.SwingingItem->KeepSwinging();
+    }
 }
 
 void CompleteDayPanel::SetInfo(const ::Statistics& statistics) {

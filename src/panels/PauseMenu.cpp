@@ -1,5 +1,7 @@
 #include "panels/PauseMenu.h"
 
+#include "audio/AudioPooler.h"
+#include "core/EntryPoint.h"
 #include "engine/Engine.h"
 
 void PauseMenu::OnEnable() {
@@ -8,4 +10,8 @@ void PauseMenu::OnEnable() {
 
 void PauseMenu::OnDisable() {
     engine::Engine::Get().Time().SetTimeScale(1.0f);
+    // The voice and the steps that the pause stopped go on.
+    if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Refs.AudioPooler) {
+        root->Refs.AudioPooler->ExitPause();
+    }
 }

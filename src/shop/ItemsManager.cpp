@@ -131,6 +131,11 @@ void ItemsManager::ShowBuy() {
     EnableButtons(ButtonsHide, false);
     ShowObjects(ObjectsShow, true);
     ShowObjects(ObjectsHide, false);
+    // The shop is where the player looks at the decorations: the swing goes on, whatever stopped
+    // it before.
+    if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Refs.SwingingItem) {
+        root->Refs.SwingingItem->KeepSwinging();
+    }
 }
 
 void ItemsManager::HideBuy() {

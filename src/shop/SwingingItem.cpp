@@ -39,6 +39,12 @@ void SwingingItem::StartSwing() {
         .OnComplete([this] { StartSwing(); });
 }
 
+void SwingingItem::KeepSwinging() {
+    if (Rect && !engine::Engine::Get().Tweens().IsTweening(Rect.Get())) {
+        StartSwing();
+    }
+}
+
 void SwingingItem::Click() {
     if (!Rect) {
         return;

@@ -20,6 +20,9 @@ class SwingingItem : public engine::Component {
 
     // (Re)starts the swing from where the decoration stands, towards the other side.
     void StartSwing();
+    // Starts the swing again unless it swings or shakes already (after every tween was killed,
+    // say), so that a swing under way does not turn back.
+    void KeepSwinging();
 
     void Describe(engine::FieldVisitor& fields) override;
 

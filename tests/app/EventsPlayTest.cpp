@@ -189,4 +189,54 @@ TEST(EventsPlay, AScreamerNightTappedBackTwiceThenScaredIsLostOnce) {
     EXPECT_EQ(SavedGold(run), 14);
 }
 
+// A visiting character on stage covers the creeper with its tap surface, so the creeper holds
+// still meanwhile. Fox is sent away, then Ann, a true guest: the host comes to reproach it while
+// the creeper is on its way, and it waits where it stands until the host has gone; then it creeps
+// on and a tap drives it back.
+TEST(EventsPlay, TheCreeperHoldsStillWhileACharacterIsOnStage) {
+    const std::string kCreeper = kScreamer + "/Rect/Character";
+    const pack_run::Run run = pack_run::PlayOn(EventPack(),
+        kIntoTheNight +
+            "wait 15.5\n"
+            "tap EndButton\n"  // Fox away
+            "wait 2.5\n"
+            "dump\n"  // 0: creeping in, Ann at the door
+            "tap EndButton\n"  // Ann away: the host comes
+            "wait 1.5\n"
+            "dump\n"  // 1: the host on stage
+            "wait 3\n"
+            "dump\n"  // 2: still there; the creeper's approach would have ended by now
+            "wait 3\n"
+            "dump\n"  // 3: the host gone, the creeper on its way again
+            "tap Screamer/Rect/Character\n"
+            "wait 0.5\n"
+            "dump\n",  // 4: driven back
+        Stored(40, 2));
+    ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+    ASSERT_EQ(run.dumps.size(), 5u);
+    const std::vector<Json>& d = run.dumps;
+    const auto at = [&](const Json& dump) {
+        const Json* creeper = pack_run::Object(dump, kCreeper);
+        return creeper == nullptr ? Json() : Json::array({(*creeper)["x"], (*creeper)["y"]});
+    };
+
+    EXPECT_EQ(State(d[0], kScreamer)["state"], "approaching");
+    EXPECT_TRUE(Door(d[0])["guestAtDoor"].get<bool>());
+    for (const int held : {1, 2}) {
+        SCOPED_TRACE(held);
+        EXPECT_TRUE(Door(d[held])["characterOnStage"].get<bool>());
+        EXPECT_EQ(State(d[held], kScreamer)["state"], "approaching");
+        EXPECT_FALSE(Visible(d[held], kScream));
+    }
+    EXPECT_EQ(at(d[2]), at(d[1]));
+    EXPECT_NE(at(d[1]), at(d[0]));
+
+    EXPECT_FALSE(Door(d[3])["characterOnStage"].get<bool>());
+    EXPECT_EQ(State(d[3], kScreamer)["state"], "approaching");
+    EXPECT_NE(at(d[3]), at(d[2]));
+    EXPECT_EQ(State(d[4], kScreamer)["state"], "waiting");
+    EXPECT_EQ(Text(d[4], kWallet), std::to_string(std::stoi(Text(d[3], kWallet)) + 2));
+    EXPECT_EQ(State(d[4], "Gameplay/GameEventer")["settled"], false);
+}
+
 }  // namespace

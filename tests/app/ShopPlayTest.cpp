@@ -390,4 +390,28 @@ TEST(ShopPlay, TheSimulatedAdvertisementIsInThePlayersLanguage) {
     }
 }
 
+// The results panel stops every tween (the wallet's count among them); the swinging decoration
+// swings on through it and through the whole shop that follows.
+TEST(ShopPlay, TheSwingGoesOnThroughTheResultsAndTheShop) {
+    const std::string twice = "dump\nwait 0.5\ndump\n";
+    const auto run = Play("wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
+                          "wait 68\ntap EndButton\nwait 3\n" +
+                              twice + "tap CompleteDayPanel/Panel/NextDayButton\nwait 1\n" + twice +
+                              "wait 20\n" + twice,
+                          Json{{"Session", {{"Gold", 40}, {"CurrentNight", 0}}},
+                               {"Tutor", {{"IsPassed", true}}}}
+                              .dump());
+    ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+    ASSERT_EQ(run.dumps.size(), 6u);
+    const char* const where[] = {"results", "shop", "shop, 20 s on"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(where[i]);
+        const Json& first = run.dumps[2 * i];
+        EXPECT_EQ(Visible(first, "Gameplay/CompleteDayPanel"), i == 0);
+        EXPECT_EQ(Visible(first, "Gameplay/ShopPanel"), i > 0);
+        EXPECT_NE(Rotation(first, "Gameplay/SwingingItem"),
+                  Rotation(run.dumps[2 * i + 1], "Gameplay/SwingingItem"));
+    }
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ TEST(VisitPlay, ANightThatEndsDuringAReproachLeavesNothingOfItBehind) {
                               "tap BannerItem1/NextButton\ndump\n"  // the shop's first tap
                               "tap ShopPanel/NextDayButton\nwait 4\ndump\n"  // night 2's host
                               "wait 5\ndump\n",  // its first guest
-                          Stored(40));
+                          Stored(40), "--ads complete");  // no advertisement before night 2
     ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
     const std::size_t results =
         First(run, 0, [](const Json& d) { return Visible(d, "Gameplay/CompleteDayPanel"); });

@@ -69,6 +69,7 @@ class Scanner : public ::testing::Test {
         auto guest = std::make_shared<GuestCFG>();
         guest->IsTrue = isTrue;
         Controller().SetInfo(guest);
+        Controller().GoToCenter();  // without a door point to hop to, it stands there at once
     }
     // What the signals show: "true", "false", "" (neither) or "both".
     std::string Signal() const {

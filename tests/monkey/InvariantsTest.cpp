@@ -23,6 +23,8 @@ Json Dump(double timeScale, const std::string& objects = "[]") {
 
 const std::string PauseUp =
     R"([{"path":"Gameplay/PauseMenu","visible":true,"components":[{"type":"PauseMenu"}]}])";
+const std::string AdUp = R"([{"path":"Advertising/Advertisement","visible":true,
+    "components":[{"type":"AdOverlay"}]}])";
 const std::string GameOverUp = R"([{"path":"Gameplay/GameOverPanelGopnik","visible":false,
     "components":[{"type":"GameOverPanel","ContinueButton":null}]}])";
 
@@ -47,6 +49,11 @@ TEST(Invariants, TheTimeScaleFollowsTheFreezingPanelsAndTheFocus) {
         // not count one another, so time runs under the game over.
         {1.0, GameOverUp, true, "", true},
         {0.0, "[]", true, "time scale 0 with no freezing panel up", true},
+        // An advertisement holds the game still, even after panels overlapped.
+        {0.0, AdUp, true, ""},
+        {1.0, AdUp, true, "time scale 1 while Advertising/Advertisement is up"},
+        {1.0, AdUp, true, "time scale 1 while Advertising/Advertisement is up", true},
+        {1.0, AdUp, false, "time scale 1 while Advertising/Advertisement is up"},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> problem =

@@ -96,6 +96,28 @@ TEST_F(Swing, AfterEveryTweenIsKilledARestartSwingsAtOnce) {
     EXPECT_NEAR(Angle(), 25.0f, 1e-3f);
 }
 
+// Kept swinging, a swing under way holds its course and a shake its own; stopped, it swings again.
+TEST_F(Swing, KeepSwingingRestartsOnlyAStoppedSwing) {
+    Run(1.0f);
+    swing->KeepSwinging();
+    Run(1.0f);
+    const float underWay = Angle();  // the first half-swing's end, not a turn back
+    Tap();
+    Run(0.25f);
+    swing->KeepSwinging();
+    const float targetDuringShake = swing->MaxOffsetZ;  // set as the first half-swing ended
+    Run(0.75f);
+    const float shakeEnd = Angle();
+    e.Tweens().KillAll();
+    swing->KeepSwinging();
+    Run(2.0f);
+
+    EXPECT_NEAR(underWay, -25.0f, 1e-3f);
+    EXPECT_EQ(targetDuringShake, 25.0f) << "the shake was not cut for a new swing";
+    EXPECT_NEAR(shakeEnd, -25.0f, 1e-3f) << "the shake ran to its end around where it began";
+    EXPECT_NEAR(Angle(), 25.0f, 1e-3f);
+}
+
 // A second tap on the bobblehead shakes the head around the angle it has then, and the head turns
 // back upright after the shake.
 TEST(Headshaker, ASecondTapRestartsTheShakeFromTheCurrentAngle) {

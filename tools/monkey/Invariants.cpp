@@ -86,12 +86,16 @@ std::optional<std::string> Invariants::OfDump(const Json& dump, bool focused, bo
         return "the answer is not a dump line";
     }
     std::string freezer;
+    std::string advertisement;
     for (const Json& object : dump["objects"]) {
         const std::string path = object.value("path", "");
         for (const Json& component : object.value("components", Json::array())) {
             const std::string type = component.value("type", "");
             if (Freezes(type) && freezer.empty()) {
                 freezer = path;
+            }
+            if (type == "AdOverlay" && advertisement.empty()) {
+                advertisement = path;
             }
             const Json state = component.value("state", Json::object());
             if ((type == "TreatButtonMB" || type == "ScannerMB") && state.contains("value") &&
@@ -105,6 +109,12 @@ std::optional<std::string> Invariants::OfDump(const Json& dump, bool focused, bo
         return "the dump has no time scale";
     }
     const double scale = dump["timeScale"].get<double>();
+    // An advertisement takes the focus from the game, whatever the panels under it did.
+    if (!advertisement.empty()) {
+        return scale != 0.0 ? std::optional<std::string>("time scale " + Number(scale) +
+                                                         " while " + advertisement + " is up")
+                            : std::nullopt;
+    }
     if (!freezer.empty() && !overlapped && scale != 0.0) {
         return "time scale " + Number(scale) + " while " + freezer + " is up";
     }

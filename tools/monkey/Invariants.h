@@ -20,10 +20,11 @@ public:
 
     // The paths of the freezing panels up in a dump line, in drawing order.
     static std::vector<std::string> FreezersOf(const Json& dump);
-    // A dump line: the time scale is 0 while a freezing panel is up or the game has no focus,
-    // and 1 otherwise; no treat stack and no scanner holds fewer than 0. The freezing panels do
-    // not count one another, so once two were up together (`overlapped`), hiding one lets time
-    // run under the other: then a panel up says nothing of the scale until none is up.
+    // A dump line: the time scale is 0 while a freezing panel or an advertisement (`AdOverlay`)
+    // is up or the game has no focus, and 1 otherwise; no treat stack and no scanner holds fewer
+    // than 0. The freezing panels do not count one another, so once two were up together
+    // (`overlapped`), hiding one lets time run under the other: then a panel up says nothing of
+    // the scale until none is up. An advertisement holds the scale at 0 all the same.
     static std::optional<std::string> OfDump(const Json& dump, bool focused,
                                              bool overlapped = false);
     // The stored preferences of `dataDir`, when there are any: a JSON object whose "Progress"
