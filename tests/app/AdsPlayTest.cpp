@@ -4,9 +4,9 @@
 
 #include "app/PackRun.h"
 
-// The simulated advertisements (`--ads play`, the default) played by the real binary on the test
-// pack: an advertisement takes the screen and the focus from the game, so nothing of the night
-// runs under it.
+// The simulated advertisements (`--ads play`, the default) played on the test pack as the binary
+// plays them: an advertisement takes the screen and the focus from the game, so nothing of the
+// night runs under it.
 namespace {
 
 using pack_run::Json;

@@ -8,7 +8,7 @@
 #include "app/PackRun.h"
 
 // The door's instruments (treats, scanner, results panel, language) and the guided night, played
-// on the test pack by the real binary. With `--seed 1` a night's guests come in the order Fox
+// on the test pack as the binary plays it. With `--seed 1` a night's guests come in the order Fox
 // (103), Ann (101), Cat (104), Ben (102), none asking for a treat at first; with `--seed 3` Ann
 // comes first asking for a cake, then Ben asking for a candy, then Cat.
 namespace {

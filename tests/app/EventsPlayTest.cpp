@@ -7,9 +7,9 @@
 #include "app/EventPack.h"
 #include "app/PackRun.h"
 
-// The nights' events played by the real binary on the test pack with its events: night 2 picks
-// the right guest, night 3 has the screamer. Every run is played with --seed 1, so the guests
-// come in a known order and the screamer creeps at known moments.
+// The nights' events played as the binary plays them, on the test pack with its events: night 2
+// picks the right guest, night 3 has the screamer. Every run is played with --seed 1, so the
+// guests come in a known order and the screamer creeps at known moments.
 namespace {
 
 using pack_run::Door;

@@ -8,7 +8,7 @@
 
 #include "app/PackRun.h"
 
-// Whole runs of the real binary on the test pack: the guided night, five nights judged by the
+// Whole runs on the test pack, played as the binary plays them: the guided night, five nights judged by the
 // passport, the bullies' demands, game overs and their continue, and a continue after the app
 // was killed. Every run is played with --seed 1, so the guests come in a known order.
 namespace {

@@ -12,9 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameProcess.h"
+#include "app/InProcessGame.h"
 #include "app/TestPack.h"
 
-// Scripted play of the real binary on the test pack, and readers of what it printed and saved.
+// Scripted play of the game on the test pack, as the binary plays it but inside the test process
+// (app/InProcessGame.h), and readers of what it printed and saved.
 namespace pack_run {
 
 namespace fs = std::filesystem;
@@ -43,15 +45,15 @@ struct Run {
 };
 
 // Plays `script` (commands on standard input) on a content pack (`Play`: the test pack) with
-// `--seed 1` and the given extra flags; `preferences`, when given, is the stored progress JSON the run starts from (the
-// "Progress" entry's text, e.g. R"({"Session":{"Gold":42},"Tutor":{"IsPassed":true}})").
+// `--seed 1` and the given extra flags, as `partydoor --headless --script -` does; `preferences`,
+// when given, is the stored progress JSON the run starts from (the "Progress" entry's text, e.g.
+// R"({"Session":{"Gold":42},"Tutor":{"IsPassed":true}})").
 inline Run PlayOn(const fs::path& pack, const std::string& script,
                   const std::string& preferences = "", const std::string& flags = "") {
     Run run;
-    run.outcome = game_process::RunGame(
-        "--headless --script - --seed 1 --data-dir data --content '" + pack.string() + "' " +
-            flags,
-        script, "", preferences.empty() ? "" : Json{{"Progress", preferences}}.dump());
+    run.outcome = in_process::RunGame(
+        "--headless --script - --seed 1 --data-dir data --content '" + pack.string() + "' " + flags,
+        script, preferences.empty() ? "" : Json{{"Progress", preferences}}.dump());
     std::istringstream lines(run.outcome.out);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.front() == '{') {

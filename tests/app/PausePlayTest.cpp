@@ -9,7 +9,7 @@
 
 #include "app/PackRun.h"
 
-// The pause menu played by the real binary: what it stopped goes on when the player resumes.
+// The pause menu played as the binary plays it: what it stopped goes on when the player resumes.
 namespace {
 
 namespace fs = std::filesystem;

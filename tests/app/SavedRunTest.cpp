@@ -9,9 +9,9 @@
 #include "app/GameProcess.h"
 #include "app/PackRun.h"
 
-// What a stored record brings into a run, played on the test pack by the real binary, each run a
-// fresh process: the handled guests it lists, the values a run starts with, and records from
-// outside the run.
+// What a stored record brings into a run, played on the test pack as the binary plays it, each run
+// a fresh start of the game: the handled guests it lists, the values a run starts with, and
+// records from outside the run.
 namespace {
 
 using pack_run::Door;

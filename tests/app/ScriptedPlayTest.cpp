@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameProcess.h"
+#include "app/InProcessGame.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ std::set<std::string> Visible(const Json& dump) {
 }
 
 fs::path SeededDataFolder(const std::string& name, const std::string& preferences) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("partydoor-data-" + name);
+    // One folder per process, so that two checkouts' tests never share one.
+    const fs::path folder = fs::path(::testing::TempDir()) /
+                            ("partydoor-data-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "preferences.json") << preferences;
@@ -44,8 +47,8 @@ fs::path SeededDataFolder(const std::string& name, const std::string& preference
 
 TEST(ScriptedPlay, NewGameReachesGameplayAndThePauseMenuLeadsBack) {
     const auto outcome =
-        game_process::RunGame("--headless --data-dir data --script '" PARTYDOOR_SOURCE_DIR
-                              "/tests/fixtures/scripts/new_game_and_back.pd'");
+        in_process::RunGame("--headless --data-dir data --script '" PARTYDOOR_SOURCE_DIR
+                            "/tests/fixtures/scripts/new_game_and_back.pd'");
 
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     const std::vector<Json> dumps = DumpLines(outcome.out);
@@ -69,8 +72,8 @@ TEST(ScriptedPlay, StoredRunPastTheTutorialCanBeContinued) {
     const fs::path data = SeededDataFolder("continue", Json{{"Progress", progress.dump()}}.dump());
 
     const auto outcome =
-        game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
-                              "wait 0.5\ndump\ntap ContinueButton\nwait 0.5\ndump\n");
+        in_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
+                            "wait 0.5\ndump\ntap ContinueButton\nwait 0.5\ndump\n");
 
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     const std::vector<Json> dumps = DumpLines(outcome.out);
@@ -86,8 +89,8 @@ TEST(ScriptedPlay, StartOverIsSavedToDiskAndABrokenPreferenceFileIsKeptAside) {
         SeededDataFolder("start-over", Json{{"Progress", progress.dump()}}.dump());
 
     const auto first =
-        game_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
-                              "wait 0.5\ntap NewGameButton\ntap RefreshButton\nwait 0.5\n");
+        in_process::RunGame("--headless --script - --data-dir '" + data.string() + "'",
+                            "wait 0.5\ntap NewGameButton\ntap RefreshButton\nwait 0.5\n");
     ASSERT_EQ(first.code, 0) << first.err;
     const Json stored = Json::parse(game_process::ReadAll(data / "preferences.json"));
     const Json saved = Json::parse(stored["Progress"].get<std::string>());
@@ -97,7 +100,7 @@ TEST(ScriptedPlay, StartOverIsSavedToDiskAndABrokenPreferenceFileIsKeptAside) {
     std::ofstream(data / "preferences.json", std::ios::trunc)
         << "{\"Progress\": \"{\\\"Sess";  // torn file
     std::ofstream(data / "preferences.json.bak", std::ios::trunc) << "not json either";
-    const auto second = game_process::RunGame(
+    const auto second = in_process::RunGame(
         "--headless --script - --data-dir '" + data.string() + "'", "wait 0.5\ndump\n");
 
     ASSERT_EQ(second.code, 0) << second.err;
@@ -113,8 +116,8 @@ TEST(ScriptedPlay, StartOverIsSavedToDiskAndABrokenPreferenceFileIsKeptAside) {
               std::string::npos);
     EXPECT_EQ(second.err.find("preferences.json.unreadable"), std::string::npos) << second.err;
     const auto verbose =
-        game_process::RunGame("--headless --verbose --script - --data-dir '" + data.string() + "'",
-                              "wait 0.5\ntap SettingButton\n");
+        in_process::RunGame("--headless --verbose --script - --data-dir '" + data.string() + "'",
+                            "wait 0.5\ntap SettingButton\n");
     EXPECT_NE(verbose.err.find("Нажали настройки\n"), std::string::npos) << verbose.err;
 }
 

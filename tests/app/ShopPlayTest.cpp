@@ -10,7 +10,7 @@
 
 #include "app/PackRun.h"
 
-// The decoration shop between nights, played on the test pack by the real binary. Every
+// The decoration shop between nights, played on the test pack as the binary plays it. Every
 // catalogue of the pack holds the plain room (entry 0), an entry for 10, one for 20 and one for
 // an advertisement (entry 3). A stored run past the guided night starts in the shop.
 namespace {

@@ -76,9 +76,9 @@ TEST(SoundPlay, AVolumeRowScalesItsPlayersAndIsKeptForTheNextStart) {
     EXPECT_EQ(preferences.value("EffectsVolume", ""), "0.90");
     EXPECT_FALSE(preferences.contains("VoiceVolume"));
 
-    const auto next = game_process::RunGame(
+    const auto next = in_process::RunGame(
         "--headless --script - --seed 1 --data-dir data --content '" + TestPack().string() + "'",
-        "wait 1\ndump\n", "", preferences.dump());
+        "wait 1\ndump\n", preferences.dump());
     ASSERT_EQ(next.code, 0) << next.err;
     const Json menu = Json::parse(next.out.substr(next.out.find('{')));
     EXPECT_NEAR(Player(menu, "MenuAudio/Music")["volume"].get<float>(), 0.08f, 1e-6);

@@ -14,7 +14,7 @@
 //
 // The site is build/web/site unless --site or PARTYDOOR_WEB_SITE names another. Prints one line
 // per scenario; a failure says what it waited for or what differed, and exits with code 1.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
@@ -334,16 +334,37 @@ function fixtureScripts() {
     .filter(({ text }) => !/^\s*screenshot\b/m.test(text));
 }
 
-function runNative(game, text) {
+// Starts the native game on a script; the run goes on beside the page's, and `output()` waits for
+// its standard output. A run that is still going when the test ends is stopped.
+function startNative(game, text) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-native-'));
   const file = path.join(data, 'script.pd');
   fs.writeFileSync(file, text);
   const env = { SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', ...process.env };
-  const run = spawnSync(game, ['--headless', '--script', file, '--data-dir', path.join(data, 'data')],
-                        { env, encoding: 'utf8', maxBuffer: 256 << 20, timeout: 120000 });
-  fs.rmSync(data, { recursive: true, force: true });
-  expect(run.status === 0, `the native game ended with ${run.status ?? run.signal}: ${firstLine(run.stderr || run.error)}`);
-  return run.stdout;
+  const child = spawn(game, ['--headless', '--script', file, '--data-dir', path.join(data, 'data')],
+                      { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const out = [], err = [];
+  child.stdout.on('data', (c) => out.push(c));
+  child.stderr.on('data', (c) => err.push(c));
+  const timer = setTimeout(() => child.kill('SIGTERM'), 120000);
+  // Never rejects, so that a run nobody waits for yet cannot end the test on its own.
+  const ended = new Promise((resolve) => {
+    child.on('error', (error) => resolve({ status: null, signal: null, error }));
+    child.on('close', (status, signal) => resolve({ status, signal, error: undefined }));
+  }).then((run) => {
+    clearTimeout(timer);
+    fs.rmSync(data, { recursive: true, force: true });
+    return run;
+  });
+  return {
+    stop: () => child.exitCode === null && child.signalCode === null && child.kill('SIGKILL'),
+    output: async () => {
+      const run = await ended;
+      const stderr = Buffer.concat(err).toString('utf8');
+      expect(run.status === 0, `the native game ended with ${run.status ?? run.signal}: ${firstLine(stderr || run.error)}`);
+      return Buffer.concat(out).toString('utf8');
+    },
+  };
 }
 
 // Where two dump lines first part: the first object (or key) whose JSON differs.
@@ -370,21 +391,33 @@ async function script(site, native) {
   expect(native && fs.existsSync(native), `no native game at ${native}: give it with --native`);
   const scripts = fixtureScripts();
   expect(scripts.length > 0, 'no fixture script without a screenshot');
-  await withGame(site, async (game) => {
-    for (const { name, text } of scripts) {
-      const want = runNative(native, text).split('\n').filter(Boolean);
-      let got;
-      try {
-        got = String(await game.page.evaluate((t) => window.partydoor.runScript(t), text)).split('\n').filter(Boolean);
-      } catch (err) {
-        throw new Failure(`${name}: runScript failed: ${firstLine(err)}${game.errorNote()}`);
+  // The native runs go on while the page plays the same scripts.
+  const natives = scripts.map(({ text }) => startNative(native, text));
+  try {
+    await withGame(site, async (game) => {
+      for (const [index, { name, text }] of scripts.entries()) {
+        await compareScript(game, name, text, natives[index]);
       }
-      expect(want.length > 0, `${name}: the native game printed no dump line`);
-      expect(got.length === want.length, `${name}: ${got.length} dump lines in the page, ${want.length} natively`);
-      want.forEach((line, i) => {
-        expect(got[i] === line, `${name}: dump line ${i + 1} differs: ${firstDifference(line, got[i])}`);
-      });
-    }
+    });
+  } finally {
+    natives.forEach((run) => run.stop());
+  }
+}
+
+// One fixture script through the page, and the dump lines it gave natively: the same lines.
+async function compareScript(game, name, text, nativeRun) {
+  let got, failed = null;
+  try {
+    got = String(await game.page.evaluate((t) => window.partydoor.runScript(t), text)).split('\n').filter(Boolean);
+  } catch (err) {
+    failed = new Failure(`${name}: runScript failed: ${firstLine(err)}${game.errorNote()}`);
+  }
+  const want = (await nativeRun.output()).split('\n').filter(Boolean);
+  if (failed) throw failed;
+  expect(want.length > 0, `${name}: the native game printed no dump line`);
+  expect(got.length === want.length, `${name}: ${got.length} dump lines in the page, ${want.length} natively`);
+  want.forEach((line, i) => {
+    expect(got[i] === line, `${name}: dump line ${i + 1} differs: ${firstDifference(line, got[i])}`);
   });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ struct BadLayout {
     const char* layout;
     const char* problem;
 };
+// A case is named by what is wrong with it, in the test list and in a failure.
+void PrintTo(const BadLayout& layout, std::ostream* out) {
+    *out << layout.what;
+}
 
 class BadLayouts : public Assembly, public ::testing::WithParamInterface<BadLayout> {};
 
