@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "BenchTap.h"
+#include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
@@ -55,11 +57,7 @@ struct Desktop {
         opened = platform.Open(error);
         // Sound as the desktop plays it (through the dummy driver), so clip loads cost what they do.
         e->Audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
-        char* base = SDL_GetBasePath();
-        if (base != nullptr) {
-            platform.SetRasterFolder(fs::path(base) / "rasters");
-            SDL_free(base);
-        }
+        platform.SetRasterFolder(engine::RasterFile::BesideTheProgram());
         GameScenes::Register(*e, GameOptions{});
         opened = opened && e->Scenes().OpenNow(GameScenes::StartScene);
         e->Content().WaitIdle();
@@ -83,21 +81,7 @@ struct Desktop {
         }
         return false;
     }
-    bool Tap(const char* name) {
-        const engine::Scene* active = e->Scenes().Active();
-        // A name, or a path of names below the first object of that name.
-        const std::string path = name;
-        const std::size_t slash = path.find('/');
-        engine::SceneObject* object = active != nullptr ? active->Find(path.substr(0, slash)) : nullptr;
-        if (object != nullptr && slash != std::string::npos) {
-            object = object->FindPath(path.substr(slash + 1));
-        }
-        if (object == nullptr) {
-            return false;
-        }
-        e->Pointer().Tap(object->GetRect().WorldCenter());
-        return true;
-    }
+    bool Tap(const char* name) { return BenchTap(*e, name); }
 
     std::unique_ptr<engine::Engine> e;
     engine::SdlPlatform platform;

@@ -20,6 +20,7 @@
 
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
+#include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -63,10 +64,7 @@ struct Game {
         if (window) {
             std::string error;
             opened = platform.Open(error);
-            if (char* base = SDL_GetBasePath()) {
-                platform.SetRasterFolder(fs::path(base) / "rasters");
-                SDL_free(base);
-            }
+            platform.SetRasterFolder(engine::RasterFile::BesideTheProgram());
         }
         GameScenes::Register(*e, GameOptions{true});
         opened = (opened || !window) && e->Scenes().OpenNow(GameScenes::StartScene);

@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "BenchTap.h"
+#include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/platform/Letterbox.h"
@@ -397,11 +399,7 @@ struct Window {
         platform.ForceRenderer(kind);
         std::string error;
         opened = platform.Open(error);
-        char* base = SDL_GetBasePath();
-        if (base != nullptr) {
-            platform.SetRasterFolder(fs::path(base) / "rasters");
-            SDL_free(base);
-        }
+        platform.SetRasterFolder(engine::RasterFile::BesideTheProgram());
         GameScenes::Register(*e, GameOptions{});
         opened = opened && e->Scenes().OpenNow(GameScenes::StartScene);
         if (opened) {
@@ -433,20 +431,7 @@ struct Window {
             worst = std::max(worst, Frame());
         }
     }
-    bool Tap(const std::string& path) {
-        const engine::Scene* active = e->Scenes().Active();
-        const std::size_t slash = path.find('/');
-        engine::SceneObject* object =
-            active != nullptr ? active->Find(path.substr(0, slash)) : nullptr;
-        if (object != nullptr && slash != std::string::npos) {
-            object = object->FindPath(path.substr(slash + 1));
-        }
-        if (object == nullptr) {
-            return false;
-        }
-        e->Pointer().Tap(object->GetRect().WorldCenter());
-        return true;
-    }
+    bool Tap(const std::string& path) { return BenchTap(*e, path); }
 
     std::unique_ptr<engine::Engine> e;
     engine::SdlPlatform platform;

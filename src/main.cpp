@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/ContentStamp.h"
 #include "engine/io/FilePreferenceStore.h"
@@ -47,16 +48,6 @@ std::filesystem::path DefaultDataDir() {
     return path;
 }
 
-// Pictures rasterised by the build for the default window live next to the binary.
-std::filesystem::path RasterFolder() {
-    char* folder = SDL_GetBasePath();
-    if (folder == nullptr) {
-        return {};
-    }
-    std::filesystem::path path = std::filesystem::path(folder) / "rasters";
-    SDL_free(folder);
-    return path;
-}
 
 int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_point processStart) {
     std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -140,7 +131,7 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     // every folder and file of the content, and the check only reads files.
     ContentReport report;
     std::thread checking([&report, &game, &content, ours = options.content.empty(),
-                          checkedStamp = RasterFolder() / GameScenes::CheckedStamp] {
+                          checkedStamp = engine::RasterFile::BesideTheProgram() / GameScenes::CheckedStamp] {
         // The listing the build checked, held against the folder entry by entry: no walk.
         const bool checkedByBuild =
             ours && engine::ContentStamp::Holds(content, engine::ContentStamp::Read(checkedStamp));
@@ -172,25 +163,15 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     }
     if (!options.headless) {
         // While the loading thread reads the scene the start scene asked for.
-        platform.SetRasterFolder(RasterFolder());
+        platform.SetRasterFolder(engine::RasterFile::BesideTheProgram());
         platform.Prepare(engine.Logger());
     }
 
     if (options.headless) {
         engine::ScriptOptions scriptOptions;
         scriptOptions.dt = options.dt;
-        std::unique_ptr<engine::OffscreenCanvas> canvas;
-        scriptOptions.screenshot = [&canvas, &engine](const std::string& file, std::string& error) {
-            if (!canvas) {
-                auto opened = std::make_unique<engine::OffscreenCanvas>();
-                opened->SetRasterFolder(RasterFolder());
-                if (!opened->Open(error)) {
-                    return false;
-                }
-                canvas = std::move(opened);
-            }
-            return canvas->SavePng(engine, file, error);
-        };
+        scriptOptions.screenshot =
+            engine::OffscreenCanvas::Screenshots(engine, engine::RasterFile::BesideTheProgram());
         engine::ScriptRunner runner(engine, std::cout, std::cerr, scriptOptions);
         return runner.Run(*script, options.script == "-" ? "stdin" : options.script);
     }

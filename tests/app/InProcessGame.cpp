@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/ContentStamp.h"
 #include "engine/io/FilePreferenceStore.h"
@@ -61,13 +62,7 @@ std::vector<std::string> Words(const std::string& line) {
 
 // The binary's rasters and content stamp lie beside it, and this program is built beside it.
 fs::path RasterFolder() {
-    char* folder = SDL_GetBasePath();
-    if (folder == nullptr) {
-        return {};
-    }
-    fs::path path = fs::path(folder) / "rasters";
-    SDL_free(folder);
-    return path;
+    return engine::RasterFile::BesideTheProgram();
 }
 
 // While it lives, the process works in `folder`, as a child started there would: relative paths
@@ -181,18 +176,8 @@ int PlayHeadless(const CommandLineOptions& options, std::istream& input, std::os
 
     engine::ScriptOptions scriptOptions;
     scriptOptions.dt = options.dt;
-    std::unique_ptr<engine::OffscreenCanvas> canvas;
-    scriptOptions.screenshot = [&canvas, &engine](const std::string& file, std::string& error) {
-        if (!canvas) {
-            auto opened = std::make_unique<engine::OffscreenCanvas>();
-            opened->SetRasterFolder(RasterFolder());
-            if (!opened->Open(error)) {
-                return false;
-            }
-            canvas = std::move(opened);
-        }
-        return canvas->SavePng(engine, file, error);
-    };
+    scriptOptions.screenshot =
+        engine::OffscreenCanvas::Screenshots(engine, engine::RasterFile::BesideTheProgram());
     engine::ScriptRunner runner(engine, out, err, scriptOptions);
     return runner.Run(*script, options.script == "-" ? "stdin" : options.script);
 }

@@ -86,6 +86,19 @@ inline bool Visible(const Json& dump, const std::string& path) {
     const Json* object = Object(dump, path);
     return object != nullptr && (*object)["visible"].get<bool>();
 }
+// The state a slot puts in the dump: {"ID", "index", "owned"}.
+inline Json Slot(const Json& dump, const std::string& slot) {
+    const Json* object = Object(dump, "Gameplay/" + slot);
+    if (object == nullptr || !object->contains("components")) {
+        return Json();
+    }
+    for (const Json& component : (*object)["components"]) {
+        if (component.contains("state") && component["state"].contains("index")) {
+            return component["state"];
+        }
+    }
+    return Json();
+}
 // The session controller's state in a dump: night, guest (ID or null), guestAtDoor, wants,
 // given, playing, characterOnStage, gameOver, tutorialPassed, pool.
 inline Json Door(const Json& dump) {

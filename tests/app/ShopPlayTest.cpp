@@ -18,6 +18,7 @@ namespace {
 using pack_run::Json;
 using pack_run::Object;
 using pack_run::Play;
+using pack_run::Slot;
 using pack_run::Text;
 using pack_run::Visible;
 
@@ -29,19 +30,6 @@ std::string Stored(int gold) {
 const std::string kIntoTheShop = "wait 1\ntap ContinueButton\nwait 1\n";
 const std::string kWallet = "Gameplay/TopBar/Wallet/Text";
 
-// The state a slot puts in the dump: {"ID", "index", "owned"}.
-Json Slot(const Json& dump, const std::string& slot) {
-    const Json* object = Object(dump, "Gameplay/" + slot);
-    if (object == nullptr || !object->contains("components")) {
-        return Json();
-    }
-    for (const Json& component : (*object)["components"]) {
-        if (component.contains("state") && component["state"].contains("index")) {
-            return component["state"];
-        }
-    }
-    return Json();
-}
 // The path from the scene root of the picture a slot shows in the room (its `View`).
 std::string SlotView(const Json& dump, const std::string& slot) {
     const Json* object = Object(dump, "Gameplay/" + slot);

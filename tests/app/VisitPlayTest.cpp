@@ -13,8 +13,8 @@ namespace {
 
 using pack_run::Door;
 using pack_run::Json;
-using pack_run::Object;
 using pack_run::Play;
+using pack_run::Slot;
 using pack_run::Text;
 using pack_run::Visible;
 
@@ -33,18 +33,6 @@ const std::string kReproachAtTheEnd =
     "wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
     "wait 9\ntap EndButton\nwait 44.6\ntap EndButton\n";
 
-// The index of the entry a shop slot shows, from its state in a dump.
-int SlotIndex(const Json& dump, const std::string& slot) {
-    const Json* object = Object(dump, "Gameplay/" + slot);
-    if (object != nullptr && object->contains("components")) {
-        for (const Json& component : (*object)["components"]) {
-            if (component.contains("state") && component["state"].contains("index")) {
-                return component["state"]["index"].get<int>();
-            }
-        }
-    }
-    return -1;
-}
 
 // Dumps every half second for `seconds`.
 std::string Watch(double seconds) {
@@ -87,8 +75,8 @@ TEST(VisitPlay, ANightThatEndsDuringAReproachLeavesNothingOfItBehind) {
     EXPECT_FALSE(Door(shop)["characterOnStage"].get<bool>());
     EXPECT_FALSE(Visible(shop, "Gameplay/CharacterPanel"));
     EXPECT_FALSE(Visible(shop, "Gameplay/PasportViewButton"));
-    EXPECT_NE(SlotIndex(run.dumps[run.dumps.size() - 3], "BannerItem1"),
-              SlotIndex(shop, "BannerItem1"))
+    EXPECT_NE(Slot(run.dumps[run.dumps.size() - 3], "BannerItem1")["index"],
+              Slot(shop, "BannerItem1")["index"])
         << "the shop's first tap did not browse";
 
     const Json& host = run.dumps[run.dumps.size() - 2];

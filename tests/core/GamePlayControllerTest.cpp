@@ -94,22 +94,34 @@ TEST(GamePlayController, ALayoutNamesItAndItsSettingsAreChecked) {
     EXPECT_EQ(warnings, expectedWarnings);
 }
 
-// Every night of the run needs its own character; a run of three nights with two is refused.
-TEST(GamePlayController, EveryNightNeedsItsCharacter) {
+// The problems the content check finds in a door whose controller has `settings` and one night
+// character for each entry of `characters`.
+std::vector<std::string> CheckedDoor(const std::string& settings, int characters) {
     RecordPack pack;
     GameScenes::Register(pack.Engine(), GameOptions{});
-    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({"objects": [
+    engine::Json nights = engine::Json::array();
+    for (int i = 0; i < characters; ++i) {
+        nights.push_back({{"Sprite", ""}, {"Monologues", engine::Json::array()}});
+    }
+    auto layout = engine::Json::parse(R"({"objects": [
       {"name": "Door", "children": [{"name": "P"}, {"name": "Day", "text": {}},
          {"name": "Host", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}],
-       "components": [{"type": "GamePlayController", "_settings": {"DaysSession": 3},
-        "_characterCFGs": [{"Sprite": "", "Monologues": []}, {"Sprite": "", "Monologues": []}],
+       "components": [{"type": "GamePlayController",
         "_refs": {"Window": "@P", "GuestPref": "G", "StartPoint": "@P", "EndPoint": "@P",
                   "CenterPoint": "@P", "Character": "@Host", "CalendarText": "@Day"}}]}],
-      "templates": [{"name": "G", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}]})"));
+      "templates": [{"name": "G", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}]})");
+    engine::Json& controller = layout["objects"][0]["components"][0];
+    controller["_settings"] = engine::Json::parse(settings);
+    controller["_characterCFGs"] = nights;
     std::vector<std::string> problems, warnings;
-
     engine::LayoutLoader(pack.Engine().Content(), pack.Engine().Components(), "scenes/test.json")
-        .Check(layout, problems, warnings);
+        .Check(std::make_shared<const engine::Json>(std::move(layout)), problems, warnings);
+    return problems;
+}
+
+// Every night of the run needs its own character; a run of three nights with two is refused.
+TEST(GamePlayController, EveryNightNeedsItsCharacter) {
+    const std::vector<std::string> problems = CheckedDoor(R"({"DaysSession": 3})", 2);
 
     EXPECT_EQ(problems, std::vector<std::string>{
                             "scenes/test.json: Door.GamePlayController: _characterCFGs: 3 nights "
@@ -119,21 +131,8 @@ TEST(GamePlayController, EveryNightNeedsItsCharacter) {
 // A run played again starts from the session settings, a new game from a fresh saved session:
 // settings that differ from it are refused.
 TEST(GamePlayController, TheStartSettingsMustMatchANewGame) {
-    RecordPack pack;
-    GameScenes::Register(pack.Engine(), GameOptions{});
-    const auto layout = std::make_shared<const engine::Json>(engine::Json::parse(R"({"objects": [
-      {"name": "Door", "children": [{"name": "P"}, {"name": "Day", "text": {}},
-         {"name": "Host", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}],
-       "components": [{"type": "GamePlayController",
-        "_settings": {"DaysSession": 1, "StartMoney": 20, "StartScannerValue": 2},
-        "_characterCFGs": [{"Sprite": "", "Monologues": []}],
-        "_refs": {"Window": "@P", "GuestPref": "G", "StartPoint": "@P", "EndPoint": "@P",
-                  "CenterPoint": "@P", "Character": "@Host", "CalendarText": "@Day"}}]}],
-      "templates": [{"name": "G", "image": {}, "components": [{"type": "GuestMB", "View": "@."}]}]})"));
-    std::vector<std::string> problems, warnings;
-
-    engine::LayoutLoader(pack.Engine().Content(), pack.Engine().Components(), "scenes/test.json")
-        .Check(layout, problems, warnings);
+    const std::vector<std::string> problems =
+        CheckedDoor(R"({"DaysSession": 1, "StartMoney": 20, "StartScannerValue": 2})", 1);
 
     EXPECT_EQ(problems,
               (std::vector<std::string>{

@@ -77,4 +77,21 @@ bool OffscreenCanvas::SavePng(Engine& engine, const std::string& file, std::stri
     return saved;
 }
 
+std::function<bool(const std::string&, std::string&)> OffscreenCanvas::Screenshots(
+    Engine& engine, std::filesystem::path rasters) {
+    auto canvas = std::make_shared<std::unique_ptr<OffscreenCanvas>>();
+    return [canvas, &engine, rasters = std::move(rasters)](const std::string& file,
+                                                            std::string& error) {
+        if (!*canvas) {
+            auto opened = std::make_unique<OffscreenCanvas>();
+            opened->SetRasterFolder(rasters);
+            if (!opened->Open(error)) {
+                return false;
+            }
+            *canvas = std::move(opened);
+        }
+        return (*canvas)->SavePng(engine, file, error);
+    };
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,11 @@ class OffscreenCanvas {
     void SetRasterFolder(std::filesystem::path folder) { _rasters = std::move(folder); }
     // Draws the engine's scenes as they are now and writes them to `file`.
     bool SavePng(Engine& engine, const std::string& file, std::string& error);
+
+    // A script's `screenshot` command: a canvas opened at the first screenshot, with the rasters
+    // of `rasters`, draws `engine` into each file asked for.
+    static std::function<bool(const std::string& file, std::string& error)> Screenshots(
+        Engine& engine, std::filesystem::path rasters);
 
     // Null until the first picture is drawn.
     const SdlRenderer* Renderer() const { return _drawer.get(); }

@@ -165,4 +165,14 @@ SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t s
     return texture;
 }
 
+std::filesystem::path RasterFile::BesideTheProgram() {
+    char* folder = SDL_GetBasePath();
+    if (folder == nullptr) {
+        return {};
+    }
+    std::filesystem::path path = std::filesystem::path(folder) / "rasters";
+    SDL_free(folder);
+    return path;
+}
+
 }  // namespace engine

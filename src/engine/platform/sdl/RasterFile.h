@@ -30,6 +30,10 @@ class RasterFile {
     static SDL_Texture* Load(const std::filesystem::path& file, std::uint64_t source,
                              SDL_Renderer* renderer, bool& opaque);
 
+    // The folder of the rasters the build made for the default window, beside the program that
+    // runs; empty when the system cannot say where that is.
+    static std::filesystem::path BesideTheProgram();
+
     // Whether every pixel of `surface` is opaque.
     static bool IsOpaque(SDL_Surface* surface);
 };
