@@ -391,27 +391,36 @@ async function script(site, native) {
   expect(native && fs.existsSync(native), `no native game at ${native}: give it with --native`);
   const scripts = fixtureScripts();
   expect(scripts.length > 0, 'no fixture script without a screenshot');
-  // The native runs go on while the page plays the same scripts.
+  // The native runs go on while the page plays the same scripts, which takes it a few seconds:
+  // the browser is closed again long before the sanitizer build is through.
   const natives = scripts.map(({ text }) => startNative(native, text));
   try {
+    const pages = [];
     await withGame(site, async (game) => {
-      for (const [index, { name, text }] of scripts.entries()) {
-        await compareScript(game, name, text, natives[index]);
+      for (const { name, text } of scripts) {
+        pages.push(await playInPage(game, name, text));
+        if (pages.at(-1).failed) break;
       }
     });
+    for (const [index, { name }] of scripts.entries()) {
+      await compareScript(name, natives[index], pages[index]);
+    }
   } finally {
     natives.forEach((run) => run.stop());
   }
 }
 
-// One fixture script through the page, and the dump lines it gave natively: the same lines.
-async function compareScript(game, name, text, nativeRun) {
-  let got, failed = null;
+// The dump lines of one fixture script through the page, or the failure that stopped it.
+async function playInPage(game, name, text) {
   try {
-    got = String(await game.page.evaluate((t) => window.partydoor.runScript(t), text)).split('\n').filter(Boolean);
+    return { got: String(await game.page.evaluate((t) => window.partydoor.runScript(t), text)).split('\n').filter(Boolean) };
   } catch (err) {
-    failed = new Failure(`${name}: runScript failed: ${firstLine(err)}${game.errorNote()}`);
+    return { failed: new Failure(`${name}: runScript failed: ${firstLine(err)}${game.errorNote()}`) };
   }
+}
+
+// The dump lines a fixture script gave natively and in the page: the same lines.
+async function compareScript(name, nativeRun, { got, failed }) {
   const want = (await nativeRun.output()).split('\n').filter(Boolean);
   if (failed) throw failed;
   expect(want.length > 0, `${name}: the native game printed no dump line`);
