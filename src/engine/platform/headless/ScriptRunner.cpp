@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -269,6 +270,28 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         }
         _engine.Pointer().Tap({static_cast<float>(x), static_cast<float>(y)});
         _engine.Frame(_options.dt);
+        return true;
+    }
+    if (command == "screen") {
+        // WIDTH HEIGHT, then the safe insets as a page gives them: TOP RIGHT BOTTOM LEFT.
+        double numbers[6] = {0, 0, 0, 0, 0, 0};
+        bool good = args.size() == 2 || args.size() == 6;
+        for (std::size_t i = 0; good && i < args.size(); ++i) {
+            good = ParseNumber(args[i], numbers[i]) && numbers[i] >= 0.0 &&
+                   numbers[i] <= MaxScreenPixels && (i >= 2 || numbers[i] >= 1.0);
+        }
+        if (!good) {
+            error = "screen wants WIDTH HEIGHT in pixels (1 to " +
+                    std::to_string(MaxScreenPixels) +
+                    "), optionally followed by the safe insets TOP RIGHT BOTTOM LEFT, not '" +
+                    Printable(rest) + "'";
+            return false;
+        }
+        const Letterbox box(static_cast<int>(std::lround(numbers[0])),
+                            static_cast<int>(std::lround(numbers[1])));
+        _engine.Scenes().SetScreen(box.Screen(
+            {static_cast<float>(numbers[5]), static_cast<float>(numbers[2]),
+             static_cast<float>(numbers[3]), static_cast<float>(numbers[4])}));
         return true;
     }
     if (command == "focus") {
