@@ -11,6 +11,7 @@
 extern "C" {
 double pd_canvas_left();
 double pd_canvas_top();
+void pd_safe_insets(float* out);
 }
 
 namespace {
@@ -31,6 +32,9 @@ WebPlatform::~WebPlatform() {
 
 void WebPlatform::Start(Engine& engine, std::function<bool()> reached,
                         std::function<void()> firstPicture) {
+    _engine = &engine;
+    FitCanvas();
+    FitScreen();
     _driver = std::make_unique<FrameDriver>(engine, static_cast<FramePresenter&>(*this));
     _driver->WhenShown(std::move(reached), std::move(firstPicture));
     _last = emscripten_get_now();
@@ -60,7 +64,9 @@ void WebPlatform::Listen() {
 EM_BOOL WebPlatform::OnResize(int, const EmscriptenUiEvent*, void* self) {
     // At once, so that the canvas's place on the page is right before the next frame; the frame
     // draws the new size, since its picture's signature holds the size.
-    static_cast<WebPlatform*>(self)->FitCanvas();
+    auto& platform = *static_cast<WebPlatform*>(self);
+    platform.FitCanvas();
+    platform.FitScreen();
     return EM_FALSE;
 }
 
@@ -134,6 +140,21 @@ bool WebPlatform::FitCanvas() {
     return true;
 }
 
+void WebPlatform::FitScreen() {
+    if (_engine == nullptr) {
+        return;
+    }
+    SideAmounts insets{};
+    pd_safe_insets(insets.data());
+    for (float& inset : insets) {
+        inset *= static_cast<float>(_pixelsPerCss);
+    }
+    const ScreenArea screen = _box.Screen(insets);
+    if (!(screen == _engine->Scenes().Screen())) {
+        _engine->Scenes().SetScreen(screen);
+    }
+}
+
 WebPlatform::Area WebPlatform::CanvasArea() const {
     const auto perCss = static_cast<float>(_pixelsPerCss);
     return {static_cast<float>(_box.X()) / perCss, static_cast<float>(_box.Y()) / perCss,
@@ -152,6 +173,8 @@ void WebPlatform::Frame() {
     if (FitCanvas()) {
         _driver->Invalidate();
     }
+    // The safe area may change without a resize (a page's own insets); reading it costs little.
+    FitScreen();
     _drewLast = _driver->Frame(now / 1000.0);
 }
 

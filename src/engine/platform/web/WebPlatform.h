@@ -17,8 +17,8 @@ namespace engine {
 
 class Engine;
 
-// The browser page: the canvas, as large as the design canvas's shape fits in the page, showing
-// it at the screen's own pixel density (less on a device too slow to draw that many pixels),
+// The browser page: the canvas, filling the page, with the design canvas as large as its shape
+// fits in it and the screen's edges and safe area around it; drawn at the screen's own pixel density (less on a device too slow to draw that many pixels),
 // touch and mouse (each press once), the page being hidden or shown again as focus lost and
 // gained, and the frame loop driven by the browser's animation frames. The frames' rules are the
 // FrameDriver's; the page presents them, and the browser paces them.
@@ -51,6 +51,8 @@ class WebPlatform : private FramePresenter {
     // Sizes the canvas's pixels to its size on the page times the pixel density; true when they
     // changed (which clears the canvas).
     bool FitCanvas();
+    // Tells the engine the page's screen around the design canvas, with the page's safe area.
+    void FitScreen();
     // From CSS pixels of the canvas to the design canvas.
     Vector2 ToCanvas(float cssX, float cssY) const;
     void Listen();
@@ -59,6 +61,7 @@ class WebPlatform : private FramePresenter {
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
 
+    Engine* _engine = nullptr;
     std::unique_ptr<FrameDriver> _driver;
     WebRenderer _renderer;
     Letterbox _box;
