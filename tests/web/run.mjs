@@ -469,6 +469,11 @@ function filesUnder(folder, prefix = '') {
 }
 
 async function offline(site) {
+  // The stand-in page replays screens: it has no site to keep.
+  if (fs.existsSync(path.join(site, 'stub.js'))) {
+    console.log('web offline: nothing to keep on the stand-in page');
+    return;
+  }
   // A copy of the site, since a new build is served by changing it.
   const base = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-offline-'));
   const served = path.join(base, 'site');
