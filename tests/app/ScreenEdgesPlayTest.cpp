@@ -110,9 +110,27 @@ TEST(ScreenEdgesPlay, AWideScreenShowsTheRoomSidewaysAndTheBarsWhereTheyWere) {
     EXPECT_NEAR(BoxOf(run.dumps[2], "Gameplay/PauseMenu/Dim").left, -180.0, 1.0);
 }
 
+// A phone held on its side covers the game with the hint to turn it upright, which takes the
+// taps meant for what lies under it; upright again, the game is there as it was.
+TEST(ScreenEdgesPlay, APhoneOnItsSideIsAskedToTurnUpright) {
+    const auto run = Play(
+        "wait 1\nscreen 844 390 0 47 21 47 sideways\nframes 1\ndump\ntap NewGameButton\nwait 1\n"
+        "screen 390 844\nframes 1\ndump\ntap NewGameButton\nwait 1\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 3u) << run.outcome.err;
+
+    EXPECT_TRUE(pack_run::Visible(run.dumps[0], "Initer/TurnHint"));
+    EXPECT_EQ(pack_run::Text(run.dumps[0], "Initer/TurnHint/Text"),
+              "Turn your phone upright to play");
+    EXPECT_NEAR(BoxOf(run.dumps[0], "Initer/TurnHint").left,
+                BoxOf(run.dumps[0], "MainMenu/Background").left, 0.1);
+    EXPECT_EQ(run.dumps[1]["scene"], "scenes/menu.json");  // the tap met the hint
+    EXPECT_EQ(Object(run.dumps[1], "Initer/TurnHint"), nullptr);
+    EXPECT_EQ(run.dumps[2]["scene"], "scenes/gameplay.json");
+}
+
 TEST(ScreenEdgesPlay, AScreenThatIsNoScreenIsABadLine) {
     for (const char* line : {"screen 390", "screen 0 844", "screen 390 844 47", "screen -1 5",
-                             "screen 390 844 1 2 3 x"}) {
+                             "screen 390 844 1 2 3 x", "screen sideways"}) {
         SCOPED_TRACE(line);
         const auto run = Play(std::string(line) + "\ndump\n");
 

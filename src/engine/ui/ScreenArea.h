@@ -30,12 +30,17 @@ class ScreenArea {
         return _beyond[static_cast<int>(side)] - _inset[static_cast<int>(side)];
     }
     bool IsCanvas() const;
+    // A handheld screen held the other way than the canvas's (a phone turned on its side): the
+    // game may ask for it to be turned back. Only a platform that knows it says so.
+    bool Sideways() const { return _sideways; }
+    void SetSideways(bool sideways) { _sideways = sideways; }
 
     bool operator==(const ScreenArea&) const = default;
 
   private:
     SideAmounts _beyond{};
     SideAmounts _inset{};
+    bool _sideways = false;
 };
 
 // Which screen edges an object keeps to, as its layout declares them (`rect.edges`). A followed

@@ -12,6 +12,7 @@ extern "C" {
 double pd_canvas_left();
 double pd_canvas_top();
 void pd_safe_insets(float* out);
+int pd_held_sideways();
 }
 
 namespace {
@@ -42,9 +43,11 @@ void WebPlatform::Start(Engine& engine, std::function<bool()> reached,
     Listen();
     // The page hidden already (opened in a background tab) is a game without focus.
     EmscriptenVisibilityChangeEvent visibility{};
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
-        visibility.hidden) {
-        _driver->Focus(false);
+    _hidden = emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+              visibility.hidden;
+    _sideways = _engine->Scenes().Screen().Sideways();
+    if (_hidden || _sideways) {
+        UpdateFocus();
     }
     emscripten_set_main_loop_arg(&WebPlatform::FrameCallback, this, 0, 0);
 }
@@ -111,9 +114,8 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* 
 
 EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
-    if (platform._driver) {
-        platform._driver->Focus(!event->hidden);
-    }
+    platform._hidden = event->hidden;
+    platform.UpdateFocus();
     return EM_FALSE;
 }
 
@@ -140,6 +142,12 @@ bool WebPlatform::FitCanvas() {
     return true;
 }
 
+void WebPlatform::UpdateFocus() {
+    if (_driver) {
+        _driver->Focus(!_hidden && !_sideways);
+    }
+}
+
 void WebPlatform::FitScreen() {
     if (_engine == nullptr) {
         return;
@@ -149,9 +157,15 @@ void WebPlatform::FitScreen() {
     for (float& inset : insets) {
         inset *= static_cast<float>(_pixelsPerCss);
     }
-    const ScreenArea screen = _box.Screen(insets);
+    ScreenArea screen = _box.Screen(insets);
+    screen.SetSideways(pd_held_sideways() != 0);
     if (!(screen == _engine->Scenes().Screen())) {
         _engine->Scenes().SetScreen(screen);
+    }
+    // A phone held on its side pauses the game, as a hidden page does, until it is turned back.
+    if (screen.Sideways() != _sideways) {
+        _sideways = screen.Sideways();
+        UpdateFocus();
     }
 }
 

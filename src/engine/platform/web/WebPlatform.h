@@ -53,6 +53,8 @@ class WebPlatform : private FramePresenter {
     bool FitCanvas();
     // Tells the engine the page's screen around the design canvas, with the page's safe area.
     void FitScreen();
+    // The game has the focus while the page is shown and the phone is not on its side.
+    void UpdateFocus();
     // From CSS pixels of the canvas to the design canvas.
     Vector2 ToCanvas(float cssX, float cssY) const;
     void Listen();
@@ -70,6 +72,8 @@ class WebPlatform : private FramePresenter {
     double _pixelsPerCss = 1.0;
     double _last = 0.0;      // when the last frame began, in milliseconds
     bool _drewLast = false;  // the frame before drew a picture
+    bool _hidden = false;    // the page is hidden (another tab, the phone locked)
+    bool _sideways = false;  // the phone is held on its side
     DrawDensity _density;
 };
 

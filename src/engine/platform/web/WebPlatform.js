@@ -9,6 +9,11 @@ mergeInto(LibraryManager.library, {
         return Module.canvas.getBoundingClientRect().top;
     },
 
+    // 1 when the page is on a touch screen held on its side (wider than tall), else 0.
+    pd_held_sideways: function() {
+        return window.matchMedia("(orientation: landscape) and (pointer: coarse)").matches ? 1 : 0;
+    },
+
     // The page's safe area into `out` (four floats): CSS pixels in from the left, top, right and
     // bottom edge, the page's --safe-* properties, which are the browser's env(safe-area-inset-*).
     pd_safe_insets: function(out) {
