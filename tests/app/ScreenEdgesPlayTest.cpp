@@ -21,9 +21,9 @@ const std::string kToTheDoor =
 
 // What of the night keeps to the screen's edges (with what lies under them).
 const std::vector<std::string> kKeepers = {
-    "Gameplay/Background", "Gameplay/EndPoint",    "Gameplay/HallwayFront",  "Gameplay/TopBar",
-    "Gameplay/BullyBadge", "Gameplay/Desk",        "Gameplay/EndButton",     "Gameplay/EntryButton",
-    "Gameplay/HintButton", "Gameplay/HintPanel",   "Gameplay/HintCloseRect",
+    "Gameplay/Background", "Gameplay/EndPoint",  "Gameplay/HallwayFront",  "Gameplay/TopBar",
+    "Gameplay/BullyBadge", "Gameplay/Desk",      "Gameplay/EndButton",     "Gameplay/EntryButton",
+    "Gameplay/HintButton", "Gameplay/HintPanel", "Gameplay/HintCloseRect",
 };
 
 bool IsKeeper(const std::string& path) {
@@ -91,14 +91,14 @@ TEST(ScreenEdgesPlay, ATallPhoneShowsTheRoomToItsEdgesAndTheBarsInsideItsSafeAre
 
 TEST(ScreenEdgesPlay, AWideScreenShowsTheRoomSidewaysAndTheBarsWhereTheyWere) {
     // 768x1024: the canvas is 576 pixels wide in it, the screen reaches 180 units either side.
-    const auto run = Play(kToTheDoor + "screen 768 1024\ndump\ntap TopBar/PauseButton\ndump\n",
-                          kProgress);
+    const auto run =
+        Play(kToTheDoor + "screen 768 1024\ndump\ntap TopBar/PauseButton\ndump\n", kProgress);
     ASSERT_EQ(run.dumps.size(), 3u) << run.outcome.err;
     const Json& canvas = run.dumps[0];
     const Json& wide = run.dumps[1];
 
-    for (const char* path : {"Gameplay/Background", "Gameplay/HallwayFront", "Gameplay/Desk",
-                             "Gameplay/TopBar"}) {
+    for (const char* path :
+         {"Gameplay/Background", "Gameplay/HallwayFront", "Gameplay/Desk", "Gameplay/TopBar"}) {
         SCOPED_TRACE(path);
         EXPECT_NEAR(BoxOf(wide, path).left, -180.0, 1.0);
         EXPECT_NEAR(BoxOf(wide, path).right, 1260.0, 1.0);

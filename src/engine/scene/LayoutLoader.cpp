@@ -250,8 +250,7 @@ void LayoutLoader::BuildElements(SceneObject& object, const Json& node, const st
     JsonReader self(node, _file, *_problems, where);
     if (self.Has("rect")) {
         JsonReader r = self.Child("rect");
-        r.OnlyFields(
-            {"fill", "anchor", "position", "size", "pivot", "rotation", "scale", "edges"});
+        r.OnlyFields({"fill", "anchor", "position", "size", "pivot", "rotation", "scale", "edges"});
         Rect& rect = object.GetRect();
         if (r.Flag("fill", false)) {
             rect.size =

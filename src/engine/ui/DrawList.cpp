@@ -129,7 +129,8 @@ void DrawList::Visit(const SceneObject& object, float alpha) {
         label != nullptr && label->IsActiveAndEnabled() && !label->Text().empty()) {
         Color color = label->color;
         color.a *= alpha;
-        _items.push_back({&object, nullptr, label, world, rect.LocalTopLeft(), rect.size, color, {}});
+        _items.push_back(
+            {&object, nullptr, label, world, rect.LocalTopLeft(), rect.size, color, {}});
     }
     for (const auto& child : object.Children()) {
         Visit(*child, alpha);

@@ -287,8 +287,7 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
                    numbers[i] <= MaxScreenPixels && (i >= 2 || numbers[i] >= 1.0);
         }
         if (!good) {
-            error = "screen wants WIDTH HEIGHT in pixels (1 to " +
-                    std::to_string(MaxScreenPixels) +
+            error = "screen wants WIDTH HEIGHT in pixels (1 to " + std::to_string(MaxScreenPixels) +
                     "), optionally followed by the safe insets TOP RIGHT BOTTOM LEFT and "
                     "'sideways', not '" +
                     Printable(rest) + "'";
@@ -296,10 +295,9 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         }
         const Letterbox box(static_cast<int>(std::lround(numbers[0])),
                             static_cast<int>(std::lround(numbers[1])));
-        ScreenArea screen = box.Screen({static_cast<float>(numbers[5]),
-                                        static_cast<float>(numbers[2]),
-                                        static_cast<float>(numbers[3]),
-                                        static_cast<float>(numbers[4])});
+        ScreenArea screen =
+            box.Screen({static_cast<float>(numbers[5]), static_cast<float>(numbers[2]),
+                        static_cast<float>(numbers[3]), static_cast<float>(numbers[4])});
         screen.SetSideways(sideways);
         _engine.Scenes().SetScreen(screen);
         return true;

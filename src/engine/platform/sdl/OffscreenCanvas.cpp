@@ -63,8 +63,7 @@ bool OffscreenCanvas::SavePng(Engine& engine, const std::string& file, std::stri
         wantWidth = static_cast<int>(std::lround(
             (Rect::CanvasSize.x + screen.Beyond(Side::Left) + screen.Beyond(Side::Right)) * scale));
         wantHeight = static_cast<int>(std::lround(
-            (Rect::CanvasSize.y + screen.Beyond(Side::Top) + screen.Beyond(Side::Bottom)) *
-            scale));
+            (Rect::CanvasSize.y + screen.Beyond(Side::Top) + screen.Beyond(Side::Bottom)) * scale));
     }
     int width = 0;
     int height = 0;
