@@ -9,6 +9,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # JOBS, or else CMAKE_BUILD_PARALLEL_LEVEL, limits the build's parallel jobs (default: one per
 # core, as the build tool chooses).
 if [ -n "${JOBS:-}" ]; then
+    [[ "$JOBS" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS wants a whole number above 0, not '$JOBS'" >&2; exit 2; }
     export CMAKE_BUILD_PARALLEL_LEVEL="$JOBS"
 fi
 

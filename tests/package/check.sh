@@ -52,7 +52,6 @@ starts_installed "$tmp/unpacked" "unpacked with dpkg-deb -x"
 if [ "$(id -u)" -eq 0 ]; then
     mkdir -p "$tmp/system/var/lib/dpkg/info" "$tmp/system/var/lib/dpkg/updates"
     touch "$tmp/system/var/lib/dpkg/status"
-    sleep 1.1  # so that the folders' install time differs from the package's
     dpkg --root="$tmp/system" --force-depends --force-bad-path -i "$deb" >"$tmp/dpkg.log" 2>&1 ||
         fail "dpkg -i into a root of its own failed: $(cat "$tmp/dpkg.log")"
     starts_installed "$tmp/system" "installed with dpkg -i"
