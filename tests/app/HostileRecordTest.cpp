@@ -122,6 +122,7 @@ void StartsAndPlays(const RecordCase& c) {
         "wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\nwait 12\n"
         "tap EndButton\nwait 3\ndump\nwait 51\ntap EndButton\nwait 10\ndump\n",
         c.record);
+    std::printf("[ record   ] %-36s a night played in %.2f s\n", c.name, played.seconds);
     const auto& night = played.run.outcome;
     ASSERT_EQ(night.code, 0) << night.err.substr(0, 4000);
     EXPECT_FALSE(SanitizerSpoke(night.err)) << night.err.substr(0, 4000);
