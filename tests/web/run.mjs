@@ -8,7 +8,8 @@
 //   boot       the page gets ready on the menu
 //   tutorial   a new game by touch, then the guided night's first steps by touch
 //   continue   the whole guided night, a reload, and the menu's continue path
-//   broken     a stored preference file that is no JSON: the menu starts, the file moved aside
+//   broken     a stored preference file that is no JSON: the menu starts, the file moved aside;
+//              then a saved record nested 50,000 levels deep: the menu starts fresh
 //   mouse      a landscape desktop window: the canvas letterboxed, a click starts a game
 //   script     the fixture scripts give the same dump lines natively and through runScript
 //   offline    the first visit keeps the site: without the network a reload reaches the menu and
@@ -289,6 +290,17 @@ async function broken(site) {
     }
     const aside = Object.keys(files).find((k) => files[k] === garbage);
     expect(/^\/data\/preferences\.json\.unreadable-\d+$/.test(aside), `the broken file went to ${aside}`);
+
+    // A saved record nested 50,000 levels deep is refused unparsed: the page gets ready on a new
+    // player's menu.
+    const deep = JSON.stringify({
+      Progress: '{"Session":{"Gold":' + '['.repeat(50000) + ']'.repeat(50000) + '},"Tutor":{"IsPassed":true}}',
+    });
+    await storedFiles(game.page, { '/data/preferences.json': deep });
+    await game.reload();
+    const fresh = await game.waitFor('the menu after a record nested 50,000 levels deep',
+      (d) => d.scene === MENU && visible(d, 'MainMenu/NewGameButton') && d);
+    expect(!visible(fresh, 'MainMenu/ContinueButton'), 'the menu offers to continue a record nested 50,000 levels deep');
   });
 }
 
