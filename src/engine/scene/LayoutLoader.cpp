@@ -224,7 +224,8 @@ void LayoutLoader::BuildElements(SceneObject& object, const Json& node, const st
     }
     if (self.Has("text")) {
         JsonReader r = self.Child("text");
-        r.OnlyFields({"text", "size", "minSize", "color", "align", "valign", "wrap", "bold"});
+        r.OnlyFields(
+            {"text", "size", "minSize", "color", "backdrop", "align", "valign", "wrap", "bold"});
         auto& label = object.AddComponent<TextLabel>();
         label.SetText(r.Text("text", ""));
         label.fontSize = r.Number("size", 48.0f);
@@ -236,6 +237,8 @@ void LayoutLoader::BuildElements(SceneObject& object, const Json& node, const st
             }
         }
         label.color = r.Colour("color", Color{0, 0, 0, 1});
+        // What is drawn behind the text, for the readability test; it draws nothing itself.
+        r.Colour("backdrop", Color{});
         const std::string align = r.Text("align", "center");
         const std::string valign = r.Text("valign", "middle");
         if (align != "left" && align != "center" && align != "right") {
