@@ -102,6 +102,12 @@ void LayoutLoader::Build(Scene& scene, const std::shared_ptr<const Json>& layout
 void LayoutLoader::Check(const std::shared_ptr<const Json>& layout,
                          std::vector<std::string>& problems, std::vector<std::string>& warnings) {
     Scene scratch("check", true);
+    BuildForReading(scratch, layout, problems, warnings);
+}
+
+void LayoutLoader::BuildForReading(Scene& scratch, const std::shared_ptr<const Json>& layout,
+                                   std::vector<std::string>& problems,
+                                   std::vector<std::string>& warnings) {
     Begin(layout, problems, warnings, true);
     BuildRoots(scratch);
     CheckTemplates(scratch);
@@ -360,6 +366,62 @@ void LayoutLoader::BuildComponents(SceneObject& object, const Json& node,
     }
 }
 
+namespace {
+
+bool IsSound(const std::string& reference) {
+    const auto ends = [&reference](const char* ending) {
+        const std::size_t n = std::char_traits<char>::length(ending);
+        return reference.size() > n && reference.compare(reference.size() - n, n, ending) == 0;
+    };
+    return ends(".ogg") || ends(".wav");
+}
+
+void WalkAhead(const Assets& assets, const Json& value, const LayoutLoader::LoadClip& loadClip,
+               LayoutLoader::ReadAhead& ahead, int depth) {
+    if (depth > LayoutLoader::MaxDepth * 4) {
+        return;  // the build refuses it anyway
+    }
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (IsSound(text) && assets.Exists(text)) {
+            if (auto clip = loadClip(text)) {
+                ahead.clips.push_back(std::move(clip));
+            }
+        }
+        return;
+    }
+    if (value.is_object()) {
+        if (const auto include = value.find("include");
+            include != value.end() && include->is_string() &&
+            ahead.included.count(include->get<std::string>()) == 0) {
+            const std::string file = include->get<std::string>();
+            std::string problem;
+            if (auto text = assets.ReadTextQuiet(file, problem)) {
+                const std::optional<Json> parsed = ParseJson(*text);
+                ahead.included.emplace(file, std::move(*text));
+                if (parsed) {
+                    WalkAhead(assets, *parsed, loadClip, ahead, depth + 1);
+                }
+            }
+        }
+    }
+    if (value.is_object() || value.is_array()) {
+        for (const Json& item : value) {
+            WalkAhead(assets, item, loadClip, ahead, depth + 1);
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const LayoutLoader::ReadAhead> LayoutLoader::ReadAheadOf(const Assets& assets,
+                                                                         const Json& layout,
+                                                                         const LoadClip& loadClip) {
+    auto ahead = std::make_shared<ReadAhead>();
+    WalkAhead(assets, layout, loadClip, *ahead, 0);
+    return ahead;
+}
+
 void LayoutLoader::Include(Json& entry, const std::string& where) {
     const Json reference = entry["include"];
     entry.erase("include");
@@ -369,7 +431,12 @@ void LayoutLoader::Include(Json& entry, const std::string& where) {
     }
     const std::string file = reference.get<std::string>();
     std::string problem;
-    const std::optional<std::string> text = _assets.ReadTextQuiet(file, problem);
+    std::optional<std::string> text;
+    if (_ahead != nullptr && _ahead->included.count(file) != 0) {
+        text = _ahead->included.at(file);
+    } else {
+        text = _assets.ReadTextQuiet(file, problem);
+    }
     if (!text) {
         Problem(where + ".include", problem);
         return;
