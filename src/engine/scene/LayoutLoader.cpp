@@ -382,8 +382,14 @@ void WalkAhead(const Assets& assets, const Json& value, const LayoutLoader::Load
         return;  // the build refuses it anyway
     }
     if (value.is_string()) {
+        // A text that may name a file: a folder or an extension in it, and no line break.
         const std::string& text = value.get_ref<const std::string&>();
-        if (IsSound(text) && assets.Exists(text)) {
+        if (text.find_first_of("/.") == std::string::npos || text.find('\n') != std::string::npos ||
+            text.size() > 256 || ahead.existing->count(text) != 0 || !assets.Exists(text)) {
+            return;
+        }
+        ahead.existing->insert(text);
+        if (IsSound(text)) {
             if (auto clip = loadClip(text)) {
                 ahead.clips.push_back(std::move(clip));
             }

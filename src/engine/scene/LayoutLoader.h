@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,9 @@ class LayoutLoader {
     struct ReadAhead {
         std::map<std::string, std::string> included;  // the text of each included file
         std::vector<std::shared_ptr<const AudioClip>> clips;
+        // Every text of the layout and the included files that names a file there is.
+        std::shared_ptr<std::set<std::string, std::less<>>> existing =
+            std::make_shared<std::set<std::string, std::less<>>>();
     };
     using LoadClip = std::function<std::shared_ptr<const AudioClip>(const std::string&)>;
     static std::shared_ptr<const ReadAhead> ReadAheadOf(const Assets& assets, const Json& layout,

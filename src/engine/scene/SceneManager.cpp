@@ -92,8 +92,12 @@ void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const
     Engine& engine = Engine::Get();
     engine.BeginBuild();
     LayoutLoader loader(_assets, _registry, sceneRef);
+    if (ahead) {
+        _assets.AssumeExisting(ahead->existing);
+    }
     loader.Use(std::move(ahead));
     loader.Build(built, layout, problems, warnings);
+    _assets.AssumeExisting(nullptr);
     for (const auto& line : problems) {
         _log.Write(line);
     }

@@ -26,12 +26,13 @@ class Speaker : public engine::Component {
 };
 
 // A scene's layout, the content files its entries include and the sounds they name are all opened
-// on the loading thread: changed on the disk by the time the scene is built, they are read as they
-// were.
+// on the loading thread, and the files they name looked up there: changed or gone from the disk by
+// the time the scene is built, they are taken as they were.
 TEST(SceneLoad, BuildingTheSceneOpensNoFile) {
     TempFolder pack;
-    TempFolder::Put(pack / "scene.json", R"({"objects": [{"name": "A", "components": [
-        {"type": "Speaker", "include": "lines.json"}]}]})");
+    TempFolder::Put(pack / "scene.json", R"({"objects": [{"name": "A", "image": {"picture": "face.svg"},
+        "components": [{"type": "Speaker", "include": "lines.json"}]}]})");
+    TempFolder::Put(pack / "face.svg", "<svg/>");
     TempFolder::Put(pack / "lines.json", R"({"line": "from the file", "voice": "hello.ogg"})");
     std::filesystem::copy_file(PARTYDOOR_SOURCE_DIR "/content/audio/effects/click.ogg",
                                pack / "hello.ogg");
@@ -42,6 +43,7 @@ TEST(SceneLoad, BuildingTheSceneOpensNoFile) {
     e.Content().WaitIdle();
     TempFolder::Put(pack / "lines.json", R"({"line": "read in the frame", "voice": "hello.ogg"})");
     TempFolder::Put(pack / "hello.ogg", "no sound any more");
+    std::filesystem::remove(pack / "face.svg");  // looked up already: not looked for again
     e.Frame(1.0f / 60.0f);
 
     ASSERT_NE(e.Scenes().Active(), nullptr);
