@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class JsonReader;
+
 class Assets;
 class AudioClip;
 class ComponentRegistry;
@@ -79,6 +81,8 @@ class LayoutLoader {
     void BuildRoots(Scene& scene);
     void BuildObject(SceneObject& object, const Json& node, const std::string& where, int depth);
     void BuildElements(SceneObject& object, const Json& node, const std::string& where);
+    // The rect's `edges`: which screen edges the object follows and extends to.
+    void ReadEdges(SceneObject& object, JsonReader& rect);
     void BuildAnimator(SceneObject& object, JsonReader& reader);
     void BuildComponents(SceneObject& object, const Json& node, const std::string& where);
     void BuildChildren(SceneObject& object, const Json& node, const std::string& where, int depth);
