@@ -9,19 +9,24 @@
 
 namespace engine {
 
-// A set of root objects loaded and unloaded together.
+class Engine;
+
+// A set of root objects of one engine, loaded and unloaded together.
 class Scene {
   public:
-    // A scratch scene holds objects built only to be checked: their components are never
-    // registered with the engine, so they never wake, update or need tearing down.
-    explicit Scene(std::string name, bool scratch = false)
-        : _name(std::move(name)), _scratch(scratch) {}
+    // A scene of `engine`, whose objects and components belong to it.
+    Scene(std::string name, Engine& engine) : _name(std::move(name)), _engine(&engine) {}
+    // A scratch scene holds objects built only to be checked: it belongs to no engine, and its
+    // components are never registered with one, so they never wake, update or need tearing down.
+    explicit Scene(std::string name) : _name(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     const std::string& Name() const { return _name; }
-    bool IsScratch() const { return _scratch; }
+    bool IsScratch() const { return _engine == nullptr; }
+    // The engine the scene belongs to; a scratch scene has none (and must not be asked).
+    Engine& GetEngine() const;
     SceneObject& CreateObject(std::string name);
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     // The first object with this name anywhere in the scene, depth first, or null.
@@ -35,7 +40,7 @@ class Scene {
     friend class SceneManager;
 
     std::string _name;
-    bool _scratch = false;
+    Engine* _engine = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };
 

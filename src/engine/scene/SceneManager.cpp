@@ -10,11 +10,13 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Assets& assets, const ComponentRegistry& registry, Log& log)
-    : _assets(assets),
+SceneManager::SceneManager(Engine& engine, Assets& assets, const ComponentRegistry& registry,
+                           Log& log)
+    : _engine(engine),
+      _assets(assets),
       _registry(registry),
       _log(log),
-      _persistent(std::make_unique<Scene>("persistent")) {
+      _persistent(std::make_unique<Scene>("persistent", engine)) {
     UpdateDrawOrder();
 }
 
@@ -76,19 +78,18 @@ void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const
         _unloading.push_back(std::move(scene));
     }
     _loaded.clear();
-    auto scene = std::make_unique<Scene>(sceneRef);
+    auto scene = std::make_unique<Scene>(sceneRef, _engine);
     Scene& built = *scene;
     _loaded.push_back(std::move(scene));
     UpdateDrawOrder();
     std::vector<std::string> problems;
     std::vector<std::string> warnings;
-    Engine& engine = Engine::Get();
-    engine.BeginBuild();
+    _engine.BeginBuild();
     LayoutLoader(_assets, _registry, sceneRef).Build(built, layout, problems, warnings);
     for (const auto& line : problems) {
         _log.Write(line);
     }
-    engine.EndBuild();
+    _engine.EndBuild();
 }
 
 void SceneManager::UpdateDrawOrder() {
@@ -127,7 +128,7 @@ void SceneManager::CollectUnloaded() {
 void SceneManager::Clear() {
     _unloading.clear();
     _loaded.clear();
-    _persistent = std::make_unique<Scene>("persistent");
+    _persistent = std::make_unique<Scene>("persistent", _engine);
     UpdateDrawOrder();
 }
 

@@ -54,7 +54,7 @@ bool RasterBaker::Bake(const Assets& assets, const ComponentRegistry& registry,
         if (!layout) {
             continue;
         }
-        Scene scratch("bake", true);
+        Scene scratch("bake");
         std::vector<std::string> ignored, warnings;
         LayoutLoader(assets, registry, file)
             .Build(scratch, std::make_shared<const Json>(std::move(*layout)), ignored, warnings);
