@@ -4,7 +4,7 @@
 #include "engine/scene/FieldVisitor.h"
 
 void PauseFocus::Awake() {
-    Listen(engine::Engine::Get().focusChanged, [this](bool focused) {
+    Listen(GetEngine().focusChanged, [this](bool focused) {
         if (focused) {
             Resume();
         } else {
@@ -40,7 +40,7 @@ void PauseFocus::Apply() {
         return;
     }
     _isPaused = paused;
-    engine::Engine& engine = engine::Engine::Get();
+    engine::Engine& engine = GetEngine();
     engine.Audio().SetPaused(paused);
     engine.Time().SetAway(paused);
 }

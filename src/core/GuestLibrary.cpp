@@ -86,17 +86,17 @@ GuestLibrary::Guest GuestLibrary::Parse(const std::string& text, const std::stri
     return guest;
 }
 
-void GuestLibrary::LoadAsync(std::string reference, std::function<void(Guest)> done,
+void GuestLibrary::LoadAsync(engine::Engine& engine, std::string reference,
+                             std::function<void(Guest)> done,
                              TranslationReader::AudioLoader loader) {
     std::string file = reference;
-    engine::Engine::Get().Content().LoadTextAsync(
-        std::move(reference), [file = std::move(file), done = std::move(done),
+    engine.Content().LoadTextAsync(
+        std::move(reference), [&engine, file = std::move(file), done = std::move(done),
                                loader = std::move(loader)](std::optional<std::string> text) {
             if (!text) {
                 done(nullptr);
                 return;
             }
-            engine::Engine& engine = engine::Engine::Get();
             std::vector<std::string> problems;
             Guest guest = Parse(*text, file, engine.Content(), problems, loader);
             for (const std::string& problem : problems) {
@@ -106,16 +106,17 @@ void GuestLibrary::LoadAsync(std::string reference, std::function<void(Guest)> d
         });
 }
 
-void GuestLibrary::LoadAllAsync(std::function<void(std::vector<Guest>)> done,
+void GuestLibrary::LoadAllAsync(engine::Engine& engine,
+                                std::function<void(std::vector<Guest>)> done,
                                 TranslationReader::AudioLoader loader) {
-    engine::Engine::Get().Content().LoadTextAsync(
-        IndexFile, [done = std::move(done),
+    engine.Content().LoadTextAsync(
+        IndexFile, [&engine, done = std::move(done),
                     loader = std::move(loader)](std::optional<std::string> text) mutable {
             std::vector<std::string> problems;
             const auto references =
                 text ? ParseIndex(*text, IndexFile, problems) : std::vector<std::string>{};
             for (const std::string& problem : problems) {
-                engine::Engine::Get().Logger().Write(problem);
+                engine.Logger().Write(problem);
             }
             if (references.empty()) {
                 done({});
@@ -131,7 +132,7 @@ void GuestLibrary::LoadAllAsync(std::function<void(std::vector<Guest>)> done,
             gathering->done = std::move(done);
             for (std::size_t i = 0; i < references.size(); ++i) {
                 LoadAsync(
-                    references[i],
+                    engine, references[i],
                     [gathering, i](Guest guest) {
                         gathering->slots[i] = std::move(guest);
                         if (++gathering->answered < gathering->slots.size()) {

@@ -157,7 +157,7 @@ void TreatButtonMB::BuyTreat() {
 }
 
 void TreatButtonMB::AdvertisementBuyTreat() {
-    engine::Engine::Get().Logger().Write("Реклама за награду");
+    GetEngine().Logger().Write("Реклама за награду");
     if (AdController* ads = AdController::OfServices()) {
         // The ad service outlives the scene: a reward that comes after this stack is gone is lost.
         ads->ShowRewarded(WhileAlive([this] { OnBuyRewarded(); }));
@@ -176,7 +176,7 @@ void TreatButtonMB::AddTreat() {
         ViewGroup->SetEnabled(true);
     }
     engine::SceneObject& parent = ViewRect ? *ViewRect : Object();
-    _treats.push_back(engine::Engine::Get().Instantiate(Pref, parent));
+    _treats.push_back(GetEngine().Instantiate(Pref, parent));
 }
 
 void TreatButtonMB::UpdateSavedTreats() const {

@@ -78,11 +78,12 @@ TEST(GuestLibrary, LoadAllDeliversReadableGuestsInIndexOrderOnALaterFrame) {
     engine::Engine engine(QuietOptions(BrokenPack));
     std::optional<std::vector<GuestLibrary::Guest>> loaded;
     std::vector<std::string> clips;
-    GuestLibrary::LoadAllAsync([&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
-                               [&](const std::string& reference) {
-                                   clips.push_back(reference);
-                                   return nullptr;
-                               });
+    GuestLibrary::LoadAllAsync(
+        engine, [&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
+        [&](const std::string& reference) {
+            clips.push_back(reference);
+            return nullptr;
+        });
     const bool answeredAtOnce = loaded.has_value();
 
     for (int frame = 0; frame < 100 && !loaded; ++frame) {
