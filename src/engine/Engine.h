@@ -65,9 +65,6 @@ class Engine {
     // or, once it is gone, the one made before it that still lives; null when none does. Only for
     // a static lookup with no component to ask (`Unique` below); components use GetEngine().
     static Engine* AtWork();
-    // The engine at work; going once the game's components ask their own.
-    static Engine& Get() { return *AtWork(); }
-    static bool Exists() { return AtWork() != nullptr; }
     // Makes this engine the one at work on this thread, before calling into its objects from
     // outside its frame (a dump, a focus report).
     void Enter();
