@@ -14,11 +14,14 @@ class Engine;
 // A set of root objects of one engine, loaded and unloaded together.
 class Scene {
   public:
-    // A scene of `engine`, whose objects and components belong to it.
-    Scene(std::string name, Engine& engine) : _name(std::move(name)), _engine(&engine) {}
+    // A scene of `engine`, whose objects and components belong to it. `screen`: the screen its
+    // objects keep to by their edge rules; none keeps them on the canvas.
+    Scene(std::string name, Engine& engine, const ScreenArea* screen = nullptr)
+        : _name(std::move(name)), _engine(&engine), _screen(screen) {}
     // A scratch scene holds objects built only to be checked: it belongs to no engine, and its
     // components are never registered with one, so they never wake, update or need tearing down.
-    explicit Scene(std::string name) : _name(std::move(name)) {}
+    explicit Scene(std::string name, const ScreenArea* screen = nullptr)
+        : _name(std::move(name)), _screen(screen) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -27,6 +30,7 @@ class Scene {
     bool IsScratch() const { return _engine == nullptr; }
     // The engine the scene belongs to; a scratch scene has none (and must not be asked).
     Engine& GetEngine() const;
+    const ScreenArea* Screen() const { return _screen; }
     SceneObject& CreateObject(std::string name);
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     // The first object with this name anywhere in the scene, depth first, or null.
@@ -41,6 +45,7 @@ class Scene {
 
     std::string _name;
     Engine* _engine = nullptr;
+    const ScreenArea* _screen = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };
 

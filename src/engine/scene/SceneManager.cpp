@@ -16,7 +16,7 @@ SceneManager::SceneManager(Engine& engine, Assets& assets, const ComponentRegist
       _assets(assets),
       _registry(registry),
       _log(log),
-      _persistent(std::make_unique<Scene>("persistent", engine)) {
+      _persistent(std::make_unique<Scene>("persistent", engine, &_screen)) {
     UpdateDrawOrder();
 }
 
@@ -78,7 +78,7 @@ void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const
         _unloading.push_back(std::move(scene));
     }
     _loaded.clear();
-    auto scene = std::make_unique<Scene>(sceneRef, _engine);
+    auto scene = std::make_unique<Scene>(sceneRef, _engine, &_screen);
     Scene& built = *scene;
     _loaded.push_back(std::move(scene));
     UpdateDrawOrder();
@@ -128,7 +128,7 @@ void SceneManager::CollectUnloaded() {
 void SceneManager::Clear() {
     _unloading.clear();
     _loaded.clear();
-    _persistent = std::make_unique<Scene>("persistent", _engine);
+    _persistent = std::make_unique<Scene>("persistent", _engine, &_screen);
     UpdateDrawOrder();
 }
 
