@@ -4,7 +4,7 @@
 #include "engine/scene/FieldVisitor.h"
 
 void PauseFocus::Awake() {
-    Listen(engine::Engine::Get().focusChanged, [this](bool focused) {
+    Listen(GetEngine().focusChanged, [this](bool focused) {
         if (focused) {
             Resume();
         } else {
@@ -22,7 +22,7 @@ void PauseFocus::Pause() {
     _isAway = true;
     Apply();
     // The system may end a process that has lost its focus: every save is on the disk first.
-    engine::Engine::Get().Preferences().Drain();
+    GetEngine().Preferences().Drain();
 }
 
 void PauseFocus::Resume() {
@@ -42,7 +42,7 @@ void PauseFocus::Apply() {
         return;
     }
     _isPaused = paused;
-    engine::Engine& engine = engine::Engine::Get();
+    engine::Engine& engine = GetEngine();
     engine.Audio().SetPaused(paused);
     engine.Time().SetAway(paused);
 }

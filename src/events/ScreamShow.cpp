@@ -41,13 +41,13 @@ void ScreamShow::Awake() {
         _restRotation = Scare->GetRect().eulerAngles.z;
     }
     if (!Sound.empty()) {
-        engine::Engine::Get().Audio().LoadClipAsync(
-            Sound, [this, life = std::weak_ptr<bool>(Life())](
-                       std::shared_ptr<const engine::AudioClip> clip) {
-                if (const auto alive = life.lock(); alive && *alive) {
-                    _clip = std::move(clip);
-                }
-            });
+        GetEngine().Audio().LoadClipAsync(Sound,
+                                          [this, life = std::weak_ptr<bool>(Life())](
+                                              std::shared_ptr<const engine::AudioClip> clip) {
+                                              if (const auto alive = life.lock(); alive && *alive) {
+                                                  _clip = std::move(clip);
+                                              }
+                                          });
     }
 }
 
@@ -58,7 +58,7 @@ void ScreamShow::OnEnable() {
         audio->EffectPlay(_clip);
     }
     if (Scare) {
-        engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+        engine::TweenRegistry& tweens = GetEngine().Tweens();
         tweens.KillTarget(Scare.Get());
         Own(tweens.ShakeRotation(*Scare, ShakeDuration, ShakeStrength, Vibrato));
     }
@@ -69,7 +69,7 @@ void ScreamShow::OnEnable() {
 void ScreamShow::OnDisable() {
     _after.Stop();
     if (Scare) {
-        engine::Engine::Get().Tweens().KillTarget(Scare.Get());
+        GetEngine().Tweens().KillTarget(Scare.Get());
         Scare->GetRect().eulerAngles.z = _restRotation;
     }
 }

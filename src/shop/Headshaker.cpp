@@ -39,7 +39,7 @@ void Headshaker::Start() {
 
 void Headshaker::OnDestroy() {
     if (Head) {
-        engine::Engine::Get().Tweens().KillTarget(Head.Get());
+        GetEngine().Tweens().KillTarget(Head.Get());
     }
 }
 
@@ -47,13 +47,13 @@ void Headshaker::StartShake() {
     if (!Head) {
         return;
     }
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(Head.Get());
     Own(tweens.ShakeRotation(*Head, shakeDuration, shakeStrength, vibrato, random))
         .SetEase(engine::Ease::InOutBounce)
         .OnComplete([this] {
             if (Head) {
-                Own(engine::Engine::Get().Tweens().RotateTo(*Head, 0.0f, _resetTime))
+                Own(GetEngine().Tweens().RotateTo(*Head, 0.0f, _resetTime))
                     .SetEase(engine::Ease::OutElastic);
             }
         });

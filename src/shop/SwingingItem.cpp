@@ -23,7 +23,7 @@ void SwingingItem::Start() {
 
 void SwingingItem::OnDestroy() {
     if (Rect) {
-        engine::Engine::Get().Tweens().KillTarget(Rect.Get());
+        GetEngine().Tweens().KillTarget(Rect.Get());
     }
 }
 
@@ -31,7 +31,7 @@ void SwingingItem::StartSwing() {
     if (!Rect) {
         return;
     }
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(Rect.Get());
     MaxOffsetZ = -MaxOffsetZ;
     Own(tweens.RotateTo(*Rect, MaxOffsetZ, Duration))
@@ -40,7 +40,7 @@ void SwingingItem::StartSwing() {
 }
 
 void SwingingItem::KeepSwinging() {
-    if (Rect && !engine::Engine::Get().Tweens().IsTweening(Rect.Get())) {
+    if (Rect && !GetEngine().Tweens().IsTweening(Rect.Get())) {
         StartSwing();
     }
 }
@@ -49,7 +49,7 @@ void SwingingItem::Click() {
     if (!Rect) {
         return;
     }
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(Rect.Get());
     Own(tweens.ShakeRotation(*Rect, shakeDuration, shakeStrength, vibrato, random))
         .OnComplete([this] { StartSwing(); });
