@@ -61,12 +61,20 @@ fi
 
 # Every library the game links comes from a package it depends on.
 depends=",$(dpkg-deb -f "$deb" Depends | tr -d ' ' | sed 's/([^)]*)//g'),"
+# Read whole before they are searched: a reader that stops early (awk's exit, head) would end a
+# writer under pipefail with a broken pipe, and the script with it, saying nothing.
+libraries="$(ldconfig -p)"
+owner_of() {
+    local found
+    found="$(dpkg -S "$1" 2>/dev/null)" || true
+    found="${found%%$'\n'*}"
+    printf '%s' "${found%%:*}"
+}
 while read -r soname; do
-    path="$(ldconfig -p | awk -v so="$soname" '$1 == so { print $NF; exit }')"
+    path="$(awk -v so="$soname" '$1 == so && !seen { print $NF; seen = 1 }' <<<"$libraries")"
     [ -n "$path" ] || fail "the game links $soname, which this system does not have"
-    owner="$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1)" ||
-        true
-    [ -n "$owner" ] || owner="$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)"
+    owner="$(owner_of "$(readlink -f "$path")")"
+    [ -n "$owner" ] || owner="$(owner_of "$path")"
     [ -n "$owner" ] || fail "no package owns $path ($soname)"
     [[ "$depends" == *",$owner,"* ]] ||
         fail "the game links $soname from $owner, which is not among its dependencies: $depends"

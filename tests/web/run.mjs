@@ -362,7 +362,9 @@ function startNative(game, text) {
   const out = [], err = [];
   child.stdout.on('data', (c) => out.push(c));
   child.stderr.on('data', (c) => err.push(c));
-  const timer = setTimeout(() => child.kill('SIGTERM'), 120000);
+  // A stop for a run that hangs, not a goal: the sanitizer build's five nights beside the rest of
+  // the suite have taken over two minutes. CTest gives the whole test 300 s.
+  const timer = setTimeout(() => child.kill('SIGTERM'), 240000);
   // Never rejects, so that a run nobody waits for yet cannot end the test on its own.
   const ended = new Promise((resolve) => {
     child.on('error', (error) => resolve({ status: null, signal: null, error }));
