@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/Initer.h"
+#include "engine/scene/Registered.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -21,9 +21,16 @@ void AdController::Describe(engine::FieldVisitor& fields) {
     fields.Operation("ChangeAppReturnState", [this] { ChangeAppReturnState(); });
 }
 
+namespace {
+engine::Registered<AdController> shared;
+}  // namespace
+
 AdController* AdController::OfServices() {
-    Initer* services = Initer::Instance();
-    return services != nullptr ? services->AdController() : nullptr;
+    return shared.Get();
+}
+
+void AdController::ShareWith(engine::Component& services) {
+    shared.Set(services, this);
 }
 
 void AdController::Construct() {

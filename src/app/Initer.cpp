@@ -1,11 +1,10 @@
 #include "app/Initer.h"
 
-#include "app/PauseFocus.h"
-#include "app/SceneLoader.h"
+#include "ads/PauseFocus.h"
+#include "panels/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
-#include "localization/LanguageCodes.h"
 #include "save/SaveLoad.h"
 
 namespace {
@@ -20,11 +19,6 @@ Initer* Initer::Instance() {
     return registered.Get();
 }
 
-Language Initer::CurrentLanguageOrEnglish() {
-    const Initer* services = Instance();
-    return services != nullptr ? services->CurrentLanguage() : Language::English;
-}
-
 void Initer::Describe(engine::FieldVisitor& fields) {
     fields.Field("_adController", _adController);
     fields.Field("_sceneLoader", _sceneLoader);
@@ -35,9 +29,20 @@ void Initer::Describe(engine::FieldVisitor& fields) {
 void Initer::Awake() {
     if (Instance() == nullptr) {
         registered = this;
+        _language.Register(*this);
         _saveLoad = std::make_unique<::SaveLoad>();
         _saveLoad->Progress = _saveLoad->LoadProgress();
-        _volumes = std::make_unique<SoundVolumes>(&engine::Engine::Get().Preferences());
+        _saveLoad->Share(*this);
+        _sound.Register(*this, &engine::Engine::Get().Preferences());
+        if (_adController) {
+            _adController->ShareWith(*this);
+        }
+        if (_sceneLoader) {
+            _sceneLoader->ShareWith(*this);
+        }
+        if (_pauseFocus) {
+            _pauseFocus->ShareWith(*this);
+        }
         OnPluginReady();
     } else {
         Destroy();
@@ -46,7 +51,7 @@ void Initer::Awake() {
 }
 
 void Initer::OnPluginReady() {
-    _currentLanguage = SelectStartLanguage(DeviceLanguage());
+    _language.Start(SelectStartLanguage(DeviceLanguage()));
     if (_pauseFocus) {
         _pauseFocus->Construct();
     }
@@ -56,11 +61,6 @@ void Initer::OnPluginReady() {
     if (_sceneLoader) {
         _sceneLoader->LoadMenu();
     }
-}
-
-Language Initer::DeviceLanguage() const {
-    const auto languages = engine::Engine::Get().Platform().PreferredLanguages();
-    return languages.empty() ? Language::Unknown : LanguageCodes::FromCode(languages.front());
 }
 
 Language Initer::SelectStartLanguage(Language deviceLanguage) {
@@ -75,33 +75,8 @@ Language Initer::SelectStartLanguage(Language deviceLanguage) {
     }
 }
 
-void Initer::SetVolume(SoundVolumes::Kind kind, float value) {
-    if (!_volumes) {
-        return;
-    }
-    if (!_volumes->Set(kind, value)) {
-        engine::Engine::Get().Logger().Write(std::string("cannot keep the ") +
-                                             SoundVolumes::Key(kind) + " setting");
-    }
-    ChangeSound.Invoke();
-}
-
-float Initer::Audible(SoundVolumes::Kind kind, float authored) {
-    const Initer* services = Instance();
-    if (services == nullptr) {
-        return authored;
-    }
-    return services->IsSound() ? authored * services->Volume(kind) : 0.0f;
-}
-
-void Initer::ChangeIsSound() {
-    _isSound = !_isSound;
-    ChangeSound.Invoke();
-}
-
 void Initer::ChangeLanguage(Language language) {
-    _currentLanguage = language;
-    ChangeLanguageAction.Invoke(language);
+    _language.Set(language);
 }
 
 void Initer::GameReady() {

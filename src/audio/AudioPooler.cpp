@@ -1,9 +1,9 @@
 #include "audio/AudioPooler.h"
 
-#include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
 #include "hud/TreatButtonMB.h"
+#include "audio/SoundSetting.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/FieldVisitor.h"
@@ -90,8 +90,8 @@ void AudioPooler::Awake() {
 void AudioPooler::Start() {
     SubscribeButtons();
     SetVolume();
-    if (Initer* initer = Initer::Instance()) {
-        Listen(initer->ChangeSound, [this] { SetVolume(); });
+    if (SoundSetting* sound = SoundSetting::Instance()) {
+        Listen(sound->Changed, [this] { SetVolume(); });
     }
     if (GamePlayController* controller = EntryPoint::Controller()) {
         Listen(controller->WrongAction, [this] { WrongPlay(); });
@@ -168,7 +168,7 @@ void AudioPooler::Sound(engine::Button* button, void (AudioPooler::*play)()) {
 void AudioPooler::SetVolume() {
     auto set = [](engine::AudioPlayer* player, Kind kind, float authored) {
         if (player != nullptr) {
-            player->volume = Initer::Audible(kind, authored);
+            player->volume = SoundSetting::Audible(kind, authored);
         }
     };
     set(AudioSourcePhone.Get(), Kind::Music, PhoneVolume);

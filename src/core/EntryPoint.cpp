@@ -1,6 +1,6 @@
 #include "core/EntryPoint.h"
 
-#include "app/Initer.h"
+#include "localization/CurrentLanguage.h"
 #include "core/RunRules.h"
 #include "core/Tool.h"
 #include "engine/scene/FieldVisitor.h"
@@ -64,9 +64,9 @@ void EntryPoint::Awake() {
 void EntryPoint::Init() {
     registered = this;
     ShowRun();
-    if (Initer* services = Initer::Instance()) {
-        _saveLoad = &services->SaveLoad();
-        Listen(services->ChangeLanguageAction, [this](Language) { ChangeLanguage(); });
+    _saveLoad = SaveLoad::Shared();
+    if (CurrentLanguage* language = CurrentLanguage::Instance()) {
+        Listen(language->Changed, [this](Language) { ChangeLanguage(); });
     }
     SetProgress();
 }

@@ -5,12 +5,12 @@
 #include <optional>
 #include <utility>
 
-#include "app/Initer.h"
 #include "audio/AudioPooler.h"
 #include "core/EntryPoint.h"
 #include "core/GuestLibrary.h"
 #include "core/RunRules.h"
 #include "core/Tool.h"
+#include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -411,7 +411,7 @@ void GamePlayController::CenterAction() {
     }
     audio->StopStep();
     auto voice = Tool::CheckedLanguageOrDefault(
-        _currentCFG->Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
+        _currentCFG->Audios, CurrentLanguage::OrEnglish(), Language::English);
     if (!voice && !_settings.DefaultMonologue.empty()) {
         voice =
             _settings.DefaultMonologue[static_cast<std::size_t>(engine::Engine::Get().Rng().Range(
@@ -423,7 +423,7 @@ void GamePlayController::CenterAction() {
 std::string GamePlayController::GuestLine() const {
     return _currentCFG != nullptr
                ? Tool::CheckedLanguageOrDefault(
-                     _currentCFG->Monologues, Initer::CurrentLanguageOrEnglish(), Language::English)
+                     _currentCFG->Monologues, CurrentLanguage::OrEnglish(), Language::English)
                : std::string();
 }
 

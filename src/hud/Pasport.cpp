@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Initer.h"
 #include "core/GuestCFG.h"
 #include "core/Tool.h"
+#include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -14,7 +14,7 @@
 namespace {
 
 std::string Lookup(const std::vector<Translation>& translations) {
-    return Tool::CheckedLanguageOrDefault(translations, Initer::CurrentLanguageOrEnglish(),
+    return Tool::CheckedLanguageOrDefault(translations, CurrentLanguage::OrEnglish(),
                                           Language::English);
 }
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
+#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/scene/FieldVisitor.h"

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
 #include "core/RunRules.h"
+#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/scene/FieldVisitor.h"

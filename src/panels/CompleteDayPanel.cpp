@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Initer.h"
 #include "audio/AudioPooler.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
+#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"

@@ -1,9 +1,10 @@
 #include "panels/WinPanel.h"
 
-#include "app/Initer.h"
 #include "audio/AudioPooler.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
+#include "panels/SceneLoader.h"
+#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -57,9 +58,8 @@ void WinPanel::PlayAgain() {
 void WinPanel::Menu() {
     engine::Engine::Get().Tweens().KillAll();
     RestartRun();  // so the menu opens on a fresh saved session
-    Initer* initer = Initer::Instance();
-    if (initer != nullptr && initer->SceneLoader() != nullptr) {
-        initer->SceneLoader()->LoadMenu();
+    if (SceneLoader* loader = SceneLoader::OfServices()) {
+        loader->LoadMenu();
     }
     AskInterstitial();
 }

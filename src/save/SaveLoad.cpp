@@ -1,9 +1,23 @@
 #include "save/SaveLoad.h"
 
+#include "engine/scene/Registered.h"
+
 #include "engine/Engine.h"
 #include "save/DataExtentions.h"
 
+namespace {
+engine::Registered<SaveLoad> shared;
+}  // namespace
+
 SaveLoad::SaveLoad() : Progress(std::make_shared<::Progress>()) {}
+
+SaveLoad* SaveLoad::Shared() {
+    return shared.Get();
+}
+
+void SaveLoad::Share(engine::Component& holder) {
+    shared.Set(holder, this);
+}
 
 std::shared_ptr<::Progress> SaveLoad::LoadProgress() {
     const std::string text = engine::Engine::Get().Preferences().Read(Key).value_or("");

@@ -6,6 +6,10 @@
 #include "engine/event/Broadcast.h"
 #include "save/Progress.h"
 
+namespace engine {
+class Component;
+}
+
 // The progress store: loads, saves and resets the one saved record under the key "Progress".
 //
 // `Progress` is shared: the scene root and the services object hold the same record, and a reset
@@ -17,6 +21,10 @@ class SaveLoad {
     static constexpr const char* UnreadableKey = "Progress.unreadable";
 
     SaveLoad();
+    // The store the services object keeps for the whole run, or null without a live one.
+    static SaveLoad* Shared();
+    // Makes this the store `Shared` gives while `holder` lives.
+    void Share(engine::Component& holder);
     SaveLoad(const SaveLoad&) = delete;
     SaveLoad& operator=(const SaveLoad&) = delete;
 

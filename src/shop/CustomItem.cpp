@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "ads/AdController.h"
-#include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/Tool.h"
+#include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -197,7 +197,7 @@ void CustomItem::SetView(std::int32_t index) {
     }
     if (BuyText && root != nullptr && root->Refs.ItemsManager) {
         BuyText->SetText(Tool::CheckedLanguageOrDefault(
-            root->Refs.ItemsManager->BuyText, Initer::CurrentLanguageOrEnglish(), Language::English));
+            root->Refs.ItemsManager->BuyText, CurrentLanguage::OrEnglish(), Language::English));
     }
     if (GoldView && root != nullptr) {
         GoldView->picture = root->Refs.AdSprite;
@@ -227,7 +227,7 @@ void CustomItem::Buy() {
     }
     if (BuyText && root != nullptr && root->Refs.ItemsManager) {
         BuyText->SetText(Tool::CheckedLanguageOrDefault(root->Refs.ItemsManager->ScarcityText,
-                                                        Initer::CurrentLanguageOrEnglish(),
+                                                        CurrentLanguage::OrEnglish(),
                                                         Language::English));
     }
     if (BuyButton) {

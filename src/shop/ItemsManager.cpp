@@ -1,7 +1,6 @@
 #include "shop/ItemsManager.h"
 
 #include "ads/AdController.h"
-#include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
 #include "engine/scene/FieldVisitor.h"
@@ -163,7 +162,7 @@ void ItemsManager::NextDay() {
     if (GamePlayController* controller = EntryPoint::Controller()) {
         controller->NextDay();
     }
-    if (Initer* services = Initer::Instance(); services != nullptr && services->AdController()) {
-        services->AdController()->ShowInterstitial();
+    if (AdController* ads = AdController::OfServices()) {
+        ads->ShowInterstitial();
     }
 }

@@ -10,7 +10,7 @@
 #include "ads/ScriptedAdMediation.h"
 #include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
-#include "app/SceneLoader.h"
+#include "panels/SceneLoader.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
 #include "engine/Engine.h"

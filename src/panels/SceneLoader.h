@@ -13,6 +13,11 @@ class SceneLoader : public engine::Component {
 
     void Describe(engine::FieldVisitor& fields) override;
 
+    // The scene switches of the services object, or null without a live one.
+    static SceneLoader* OfServices();
+    // Makes this the one `OfServices` gives while `services` lives.
+    void ShareWith(engine::Component& services);
+
     void LoadMenu();
     void LoadGameplay();
     // Loads the empty scene first, so the gameplay scene is rebuilt from scratch.

@@ -15,6 +15,11 @@ class PauseFocus : public engine::Component {
     bool IsPaused() const { return _isPaused; }
     void Describe(engine::FieldVisitor& fields) override;
 
+    // The focus hold of the services object, or null without a live one.
+    static PauseFocus* OfServices();
+    // Makes this the one `OfServices` gives while `services` lives.
+    void ShareWith(engine::Component& services);
+
   protected:
     void Awake() override;
 

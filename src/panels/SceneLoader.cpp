@@ -1,7 +1,20 @@
-#include "app/SceneLoader.h"
+#include "panels/SceneLoader.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Registered.h"
+
+namespace {
+engine::Registered<SceneLoader> shared;
+}  // namespace
+
+SceneLoader* SceneLoader::OfServices() {
+    return shared.Get();
+}
+
+void SceneLoader::ShareWith(engine::Component& services) {
+    shared.Set(services, this);
+}
 
 void SceneLoader::Describe(engine::FieldVisitor& fields) {
     fields.Asset("_menu", _menu, "scene", engine::Need::Required);

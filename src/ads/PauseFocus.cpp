@@ -1,7 +1,20 @@
-#include "app/PauseFocus.h"
+#include "ads/PauseFocus.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Registered.h"
+
+namespace {
+engine::Registered<PauseFocus> shared;
+}  // namespace
+
+PauseFocus* PauseFocus::OfServices() {
+    return shared.Get();
+}
+
+void PauseFocus::ShareWith(engine::Component& services) {
+    shared.Set(services, this);
+}
 
 void PauseFocus::Awake() {
     Listen(engine::Engine::Get().focusChanged, [this](bool focused) {
