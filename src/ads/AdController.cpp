@@ -1,5 +1,7 @@
 #include "ads/AdController.h"
 
+#include <utility>
+
 #include <exception>
 
 #include "engine/scene/Registered.h"
@@ -29,8 +31,8 @@ AdController* AdController::OfServices() {
     return shared.Get();
 }
 
-void AdController::ShareWith(engine::Component& services) {
-    shared.Set(services, this);
+void AdController::ShareFrom(engine::Component& services, std::function<AdController*()> find) {
+    shared.Set(services, std::move(find));
 }
 
 void AdController::Construct() {

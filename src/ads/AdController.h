@@ -27,8 +27,8 @@ class AdController : public engine::Component {
 
     // The ad service of the services object, or null before start-up.
     static AdController* OfServices();
-    // Makes this the ad service `OfServices` gives while `services` lives.
-    void ShareWith(engine::Component& services);
+    // How `OfServices` finds it while `services` lives (asked at each lookup).
+    static void ShareFrom(engine::Component& services, std::function<AdController*()> find);
 
     // Sets the provider up, with the standard banner at top centre (not shown).
     void Construct();

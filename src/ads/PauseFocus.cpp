@@ -1,5 +1,7 @@
 #include "ads/PauseFocus.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registered.h"
@@ -12,8 +14,8 @@ PauseFocus* PauseFocus::OfServices() {
     return shared.Get();
 }
 
-void PauseFocus::ShareWith(engine::Component& services) {
-    shared.Set(services, this);
+void PauseFocus::ShareFrom(engine::Component& services, std::function<PauseFocus*()> find) {
+    shared.Set(services, std::move(find));
 }
 
 void PauseFocus::Awake() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Component.h"
 
 // Stops the game's clock and sound while the application is out of focus or an advertisement
@@ -17,8 +19,8 @@ class PauseFocus : public engine::Component {
 
     // The focus hold of the services object, or null without a live one.
     static PauseFocus* OfServices();
-    // Makes this the one `OfServices` gives while `services` lives.
-    void ShareWith(engine::Component& services);
+    // How `OfServices` finds it while `services` lives (asked at each lookup).
+    static void ShareFrom(engine::Component& services, std::function<PauseFocus*()> find);
 
   protected:
     void Awake() override;

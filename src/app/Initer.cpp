@@ -34,15 +34,9 @@ void Initer::Awake() {
         _saveLoad->Progress = _saveLoad->LoadProgress();
         _saveLoad->Share(*this);
         _sound.Register(*this, &engine::Engine::Get().Preferences());
-        if (_adController) {
-            _adController->ShareWith(*this);
-        }
-        if (_sceneLoader) {
-            _sceneLoader->ShareWith(*this);
-        }
-        if (_pauseFocus) {
-            _pauseFocus->ShareWith(*this);
-        }
+        ::AdController::ShareFrom(*this, [this] { return AdController(); });
+        ::SceneLoader::ShareFrom(*this, [this] { return SceneLoader(); });
+        ::PauseFocus::ShareFrom(*this, [this] { return PauseFocus(); });
         OnPluginReady();
     } else {
         Destroy();

@@ -1,9 +1,14 @@
 #include "audio/AudioPooler.h"
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "hud/TreatButtonMB.h"
 #include "audio/SoundSetting.h"
+#include "hud/TreatsPlateMB.h"
+#include "hud/PassportMB.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/ScannerMB.h"
+#include "shop/Headshaker.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/FieldVisitor.h"
@@ -93,7 +98,7 @@ void AudioPooler::Start() {
     if (SoundSetting* sound = SoundSetting::Instance()) {
         Listen(sound->Changed, [this] { SetVolume(); });
     }
-    if (GamePlayController* controller = EntryPoint::Controller()) {
+    if (Night* controller = EntryPoint::Controller()) {
         Listen(controller->WrongAction, [this] { WrongPlay(); });
         Listen(controller->TruthAction, [this] { TruthPlay(); });
     }

@@ -26,7 +26,7 @@ float SoundSetting::Audible(SoundVolumes::Kind kind, float authored) {
 
 void SoundSetting::Register(engine::Component& owner, engine::PreferenceStore* store) {
     _volumes = std::make_unique<SoundVolumes>(store);
-    registered.Set(owner, this);
+    registered.Set(owner, [this] { return this; });
 }
 
 void SoundSetting::SetVolume(SoundVolumes::Kind kind, float value) {

@@ -1,7 +1,7 @@
 #include "hud/Subtitles.h"
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -24,9 +24,9 @@ void Subtitles::Awake() {
 }
 
 float Subtitles::MonologueDelay() {
-    const GamePlayController* controller = EntryPoint::Controller();
+    const Night* controller = EntryPoint::Controller();
     return controller != nullptr ? controller->Settings().MonologueDelay
-                                 : GamePlayController::Setting{}.MonologueDelay;
+                                 : NightSetting{}.MonologueDelay;
 }
 
 void Subtitles::StopTyping() {

@@ -23,7 +23,7 @@ Language CurrentLanguage::OfDevice() {
 }
 
 void CurrentLanguage::Register(engine::Component& owner) {
-    registered.Set(owner, this);
+    registered.Set(owner, [this] { return this; });
 }
 
 void CurrentLanguage::Set(Language language) {

@@ -1,6 +1,6 @@
 #include "panels/AddMoneyPanel.h"
 
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"

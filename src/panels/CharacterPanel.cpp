@@ -1,7 +1,7 @@
 #include "panels/CharacterPanel.h"
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "engine/scene/FieldVisitor.h"
 
 void CharacterPanel::Describe(engine::FieldVisitor& fields) {
@@ -10,7 +10,7 @@ void CharacterPanel::Describe(engine::FieldVisitor& fields) {
 
 void CharacterPanel::Awake() {
     OnClick(Button.Get(), [] {
-        if (GamePlayController* controller = EntryPoint::Controller()) {
+        if (Night* controller = EntryPoint::Controller()) {
             controller->NextMonologue();
         }
     });

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "ads/AdController.h"
+#include "shop/SwingingItem.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -26,11 +27,11 @@ void Show(const engine::Ref<engine::TextLabel>& label, std::int32_t value) {
 
 // The nights completed and the bullies' demand per night; none without a session controller.
 std::int32_t NightsCompleted() {
-    const GamePlayController* controller = EntryPoint::Controller();
+    const Night* controller = EntryPoint::Controller();
     return controller != nullptr ? controller->CurrentDay() : 0;
 }
 std::int32_t BullyMoney() {
-    const GamePlayController* controller = EntryPoint::Controller();
+    const Night* controller = EntryPoint::Controller();
     return controller != nullptr ? controller->Settings().BullyMoney : 0;
 }
 

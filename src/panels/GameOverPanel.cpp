@@ -1,8 +1,8 @@
 #include "panels/GameOverPanel.h"
 
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "core/Tool.h"
 #include "localization/CurrentLanguage.h"
 #include "audio/SoundSetting.h"
@@ -37,7 +37,7 @@ void GameOverPanel::Awake() {
 
 void GameOverPanel::TrySetCFG(const EndingCFG& cfg) {
     // An ending without a description is replaced as a whole, picture and voice included.
-    const GamePlayController* controller = EntryPoint::Controller();
+    const Night* controller = EntryPoint::Controller();
     const EndingCFG& source = !cfg.Descriptions.empty() || controller == nullptr
                                   ? cfg
                                   : controller->Settings().DefaultEnding;
@@ -104,7 +104,7 @@ void GameOverPanel::Continue() {
         return;
     }
     ads->ShowRewarded(WhileAlive([this] {
-        if (GamePlayController* controller = EntryPoint::Controller()) {
+        if (Night* controller = EntryPoint::Controller()) {
             controller->ResetGameOver();
         }
         Object().SetActive(false);  // which lets time run again

@@ -1,5 +1,7 @@
 #include "panels/SceneLoader.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registered.h"
@@ -12,8 +14,8 @@ SceneLoader* SceneLoader::OfServices() {
     return shared.Get();
 }
 
-void SceneLoader::ShareWith(engine::Component& services) {
-    shared.Set(services, this);
+void SceneLoader::ShareFrom(engine::Component& services, std::function<SceneLoader*()> find) {
+    shared.Set(services, std::move(find));
 }
 
 void SceneLoader::Describe(engine::FieldVisitor& fields) {

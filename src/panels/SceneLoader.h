@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -15,8 +17,8 @@ class SceneLoader : public engine::Component {
 
     // The scene switches of the services object, or null without a live one.
     static SceneLoader* OfServices();
-    // Makes this the one `OfServices` gives while `services` lives.
-    void ShareWith(engine::Component& services);
+    // How `OfServices` finds it while `services` lives (asked at each lookup).
+    static void ShareFrom(engine::Component& services, std::function<SceneLoader*()> find);
 
     void LoadMenu();
     void LoadGameplay();

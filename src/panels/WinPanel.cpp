@@ -1,8 +1,8 @@
 #include "panels/WinPanel.h"
 
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "panels/SceneLoader.h"
 #include "ads/AdController.h"
 #include "engine/Engine.h"
@@ -12,7 +12,7 @@
 namespace {
 
 void RestartRun() {
-    if (GamePlayController* controller = EntryPoint::Controller()) {
+    if (Night* controller = EntryPoint::Controller()) {
         controller->Restart();
     }
 }

@@ -16,7 +16,7 @@ SaveLoad* SaveLoad::Shared() {
 }
 
 void SaveLoad::Share(engine::Component& holder) {
-    shared.Set(holder, this);
+    shared.Set(holder, [this] { return this; });
 }
 
 std::shared_ptr<::Progress> SaveLoad::LoadProgress() {

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "ads/AdController.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "core/Tool.h"
 #include "localization/CurrentLanguage.h"
+#include "shop/ItemsManager.h"
+#include "hud/WalletMB.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"

@@ -1,8 +1,9 @@
 #include "shop/ItemsManager.h"
 
 #include "ads/AdController.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
+#include "shop/SwingingItem.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "localization/TranslationsField.h"
@@ -159,7 +160,7 @@ void ItemsManager::HideBuy() {
 }
 
 void ItemsManager::NextDay() {
-    if (GamePlayController* controller = EntryPoint::Controller()) {
+    if (Night* controller = EntryPoint::Controller()) {
         controller->NextDay();
     }
     if (AdController* ads = AdController::OfServices()) {

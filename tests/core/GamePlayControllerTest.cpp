@@ -7,11 +7,12 @@
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "core/Door.h"
 #include "core/RecordPack.h"
 #include "core/Tool.h"
+#include "hud/WalletMB.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/LayoutLoader.h"
@@ -228,7 +229,7 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
       "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
     const std::vector<std::string> problems = BuildLayout(e, layout, "scenes/test.json");
     ASSERT_EQ(problems, std::vector<std::string>{});
-    auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
+    auto& controller = static_cast<GamePlayController&>(*EntryPoint::Instance()->Refs.GamePlayController);
 
     e.Frame(0.1f);  // the scene starts in the shop; the guests arrive after it
     const std::size_t loaded = controller.Queue().All.size();
@@ -258,7 +259,7 @@ TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
     Door door;
     engine::Engine& e = door.e;
     ASSERT_EQ(door.problems, std::vector<std::string>{});
-    auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
+    auto& controller = static_cast<GamePlayController&>(*EntryPoint::Instance()->Refs.GamePlayController);
     engine::SceneObject& guest = *e.Scenes().Persistent().Find("Guest");
     const auto x = [](const engine::SceneObject& o) { return o.GetRect().WorldPosition().x; };
     const float start = x(*e.Scenes().Persistent().Find("Start"));

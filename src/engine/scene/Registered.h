@@ -1,6 +1,7 @@
 #pragma once
 
-#include <type_traits>
+#include <functional>
+#include <utility>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Weak.h"
@@ -8,29 +9,20 @@
 namespace engine {
 
 // One thing of a kind that a program reaches without an authored reference: its holder, a
-// component, registers it; it reads as absent once the holder is destroyed (or the thing itself,
-// when it is a component).
+// component, registers the way to find it, asked at each lookup; it reads as absent once the
+// holder is destroyed.
 template <class T>
 class Registered {
   public:
-    void Set(Component& holder, T* target) {
+    void Set(Component& holder, std::function<T*()> find) {
         _holder = &holder;
-        _target = target;
+        _find = std::move(find);
     }
-    T* Get() const {
-        if (_holder.Get() == nullptr) {
-            return nullptr;
-        }
-        if constexpr (std::is_base_of_v<Component, T>) {
-            return _target.Get();
-        } else {
-            return _target;
-        }
-    }
+    T* Get() const { return _holder.Get() != nullptr && _find ? _find() : nullptr; }
 
   private:
     Weak<Component> _holder;
-    std::conditional_t<std::is_base_of_v<Component, T>, Weak<T>, T*> _target{};
+    std::function<T*()> _find;
 };
 
 }  // namespace engine

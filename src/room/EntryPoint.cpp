@@ -1,8 +1,24 @@
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 
+#include "audio/AudioPooler.h"
+#include "core/Night.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/PassportMB.h"
+#include "hud/ScannerMB.h"
+#include "hud/Subtitles.h"
+#include "hud/TimerMB.h"
+#include "hud/TreatButtonMB.h"
+#include "hud/TreatsPlateMB.h"
+#include "hud/WalletMB.h"
+#include "panels/CompleteDayPanel.h"
+#include "panels/GameOverPanel.h"
+#include "panels/PauseMenu.h"
+#include "panels/WinPanel.h"
+#include "shop/Headshaker.h"
+#include "shop/ItemsManager.h"
+#include "shop/SwingingItem.h"
 #include "localization/CurrentLanguage.h"
 #include "core/RunRules.h"
-#include "core/Tool.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Weak.h"
 #include "save/SaveLoad.h"
@@ -11,6 +27,9 @@ namespace {
 // The one registered root; a weak handle, so the root of a newly loaded scene always registers.
 engine::Weak<EntryPoint> registered;
 }  // namespace
+
+EntryPoint::EntryPoint() = default;
+EntryPoint::~EntryPoint() = default;
 
 void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("GamePlayController", GamePlayController);
@@ -48,7 +67,7 @@ EntryPoint* EntryPoint::Instance() {
     return registered.Get();
 }
 
-GamePlayController* EntryPoint::Controller() {
+Night* EntryPoint::Controller() {
     const EntryPoint* root = Instance();
     return root != nullptr ? root->Refs.GamePlayController.Get() : nullptr;
 }
@@ -72,36 +91,38 @@ void EntryPoint::Init() {
 }
 
 void EntryPoint::ShowRun() {
-    ::GamePlayController* controller = Refs.GamePlayController.Get();
-    if (controller == nullptr) {
+    Night* night = Refs.GamePlayController.Get();
+    if (night == nullptr) {
         return;
     }
-    ::Run& run = controller->Run();
     if (Refs.Wallet) {
-        Refs.Wallet->ShowRun(run);
+        Refs.Wallet->ShowRun(night->Run());
     }
     if (Refs.Timer) {
-        Refs.Timer->ShowRun(run);
+        Refs.Timer->Follow(*night);
     }
     if (Refs.Scanner) {
-        Refs.Scanner->ShowRun(run);
+        Refs.Scanner->Follow(*night);
     }
     if (Refs.TreatsPlate) {
         for (const auto& stack : Refs.TreatsPlate->Buttons) {
             if (stack) {
-                stack->ShowRun(run);
+                stack->Follow(*night);
             }
         }
+    }
+    if (Refs.PasportView) {
+        Refs.PasportView->Follow(*night);
+    }
+    if (Refs.PasportViewButton) {
+        Refs.PasportViewButton->Follow(*night);
     }
 }
 
 void EntryPoint::ChangeLanguage() {
-    GamePlayController* controller = Refs.GamePlayController.Get();
-    if (controller == nullptr) {
-        return;
+    if (Night* night = Refs.GamePlayController.Get()) {
+        night->RefillSubtitles();
     }
-    controller->RefillPassports();
-    controller->RefillSubtitles();
 }
 
 bool EntryPoint::Buy(std::int32_t price, const std::function<void()>& add) {

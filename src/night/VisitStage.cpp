@@ -1,10 +1,10 @@
-#include "core/VisitStage.h"
+#include "night/VisitStage.h"
 
 #include <utility>
 
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "core/Tool.h"
 #include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
