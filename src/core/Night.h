@@ -24,7 +24,7 @@ class Night : public engine::Component {
   public:
     // What the night says as it goes, in the order a night goes.
     enum class News {
-        NightStarted,  // a night has started (its character comes first)
+        NightStarted,  // a night starts, or is played again (its time runs from the start)
         NewGuest,      // the next guest is being set up, before it is drawn from the pool
         GuestAtDoor,   // the guest drawn is the current one and walks to the door
         GuestLeft,     // the guest at the door has left it, let in or sent away

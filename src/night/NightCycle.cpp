@@ -234,10 +234,7 @@ void NightCycle::NextDay() {
 
 void NightCycle::RestartDay() {
     _door.ClearTheStage();
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->Refresh();
-    }
+    _door.NightAction.Invoke(Night::News::NightStarted);  // the timer starts the night's time
     _door._run.Tally = ::Statistics{};
     LoadData();
     _door._isGameOver = false;

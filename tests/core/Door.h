@@ -79,7 +79,9 @@ class Door {
         Controller().RestartDay();
         e.Run(1.1f, 0.1f);
     }
-    GamePlayController& Controller() { return static_cast<GamePlayController&>(*EntryPoint::Instance()->Refs.GamePlayController); }
+    GamePlayController& Controller() {
+        return static_cast<GamePlayController&>(*EntryPoint::Instance()->Refs.GamePlayController);
+    }
     engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
 
     engine::Engine e;
