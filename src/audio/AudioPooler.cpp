@@ -98,7 +98,7 @@ void AudioPooler::Start() {
     if (SoundSetting* sound = SoundSetting::Instance()) {
         Listen(sound->Changed, [this] { SetVolume(); });
     }
-    if (Night* controller = EntryPoint::Controller()) {
+    if (Night* controller = _night.Get()) {
         Listen(controller->WrongAction, [this] { WrongPlay(); });
         Listen(controller->TruthAction, [this] { TruthPlay(); });
     }
@@ -253,4 +253,8 @@ void AudioPooler::PlayRandomTrek() {
         PlayRandomTrek();
     });
     _hasDelayRoutine = true;
+}
+
+void AudioPooler::Follow(Night& night) {
+    _night = &night;
 }

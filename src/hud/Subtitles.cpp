@@ -1,6 +1,5 @@
 #include "hud/Subtitles.h"
 
-#include "room/EntryPoint.h"
 #include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
@@ -23,8 +22,8 @@ void Subtitles::Awake() {
     sequence = OwnSequence();
 }
 
-float Subtitles::MonologueDelay() {
-    const Night* controller = EntryPoint::Controller();
+float Subtitles::MonologueDelay() const {
+    const Night* controller = _night.Get();
     return controller != nullptr ? controller->Settings().MonologueDelay
                                  : NightSetting{}.MonologueDelay;
 }
@@ -90,4 +89,8 @@ void Subtitles::Refresh() {
         Text->SetText("");
     }
     _delayRoutine.Stop();
+}
+
+void Subtitles::Follow(Night& night) {
+    _night = &night;
 }

@@ -89,6 +89,13 @@ void GamePlayController::Awake() {
             },
             [](const std::string& clip) { return engine::Engine::Get().Audio().LoadClip(clip); });
     }
+    // The character panel and the tutorial it names follow this night.
+    if (_refs.CharacterPanel) {
+        _refs.CharacterPanel->Follow(*this);
+    }
+    if (_refs.Tutor) {
+        _refs.Tutor->Follow(*this);
+    }
     if (_refs.Character && _refs.Character->View && !_settings.CharacterSprite.empty()) {
         _refs.Character->View->picture = _settings.CharacterSprite;
     }

@@ -1,6 +1,5 @@
 #include "panels/CharacterPanel.h"
 
-#include "room/EntryPoint.h"
 #include "core/Night.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -9,9 +8,13 @@ void CharacterPanel::Describe(engine::FieldVisitor& fields) {
 }
 
 void CharacterPanel::Awake() {
-    OnClick(Button.Get(), [] {
-        if (Night* controller = EntryPoint::Controller()) {
+    OnClick(Button.Get(), [this] {
+        if (Night* controller = _night.Get()) {
             controller->NextMonologue();
         }
     });
+}
+
+void CharacterPanel::Follow(Night& night) {
+    _night = &night;
 }

@@ -26,13 +26,11 @@ void Show(const engine::Ref<engine::TextLabel>& label, std::int32_t value) {
 }
 
 // The nights completed and the bullies' demand per night; none without a session controller.
-std::int32_t NightsCompleted() {
-    const Night* controller = EntryPoint::Controller();
-    return controller != nullptr ? controller->CurrentDay() : 0;
+std::int32_t NightsCompleted(const Night* night) {
+    return night != nullptr ? night->CurrentDay() : 0;
 }
-std::int32_t BullyMoney() {
-    const Night* controller = EntryPoint::Controller();
-    return controller != nullptr ? controller->Settings().BullyMoney : 0;
+std::int32_t BullyMoney(const Night* night) {
+    return night != nullptr ? night->Settings().BullyMoney : 0;
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ void CompleteDayPanel::SetInfo(const ::Statistics& statistics) {
     if (NextDayButton) {
         NextDayButton->interactable = true;
     }
-    const std::int32_t nights = NightsCompleted();
+    const std::int32_t nights = NightsCompleted(_night.Get());
     if (ViewText) {
         // The same title in every language.
         ViewText->SetText("День " + std::to_string(nights) + " окончен");
@@ -84,7 +82,7 @@ void CompleteDayPanel::SetInfo(const ::Statistics& statistics) {
     Show(EatenTreats, statistics.EatenTreats);
     Show(EarnedMoney, statistics.EndMoney - statistics.StartMoney);
     // The night's earnings before the bullies took their demand.
-    _earnings = statistics.EndMoney + BullyMoney() * nights - statistics.StartMoney;
+    _earnings = statistics.EndMoney + BullyMoney(_night.Get()) * nights - statistics.StartMoney;
 }
 
 void CompleteDayPanel::ClickAction() {
@@ -111,7 +109,7 @@ void CompleteDayPanel::AddMoney() {
     const std::int32_t money = wallet != nullptr ? wallet->Value() : 0;
     engine::Engine::Get().Logger().Write("заработал " + std::to_string(_earnings) +
                                          " будет: " + std::to_string(money + _earnings));
-    std::int32_t bonus = _earnings - BullyMoney() * NightsCompleted();
+    std::int32_t bonus = _earnings - BullyMoney(_night.Get()) * NightsCompleted(_night.Get());
     if (bonus < 0) {
         bonus = LosingNightBonus;
     }
@@ -136,4 +134,8 @@ void CompleteDayPanel::Leave() {
         NextDayButton->interactable = false;
     }
     Object().SetActive(false);
+}
+
+void CompleteDayPanel::Follow(Night& night) {
+    _night = &night;
 }

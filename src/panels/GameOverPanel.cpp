@@ -37,7 +37,7 @@ void GameOverPanel::Awake() {
 
 void GameOverPanel::TrySetCFG(const EndingCFG& cfg) {
     // An ending without a description is replaced as a whole, picture and voice included.
-    const Night* controller = EntryPoint::Controller();
+    const Night* controller = _night.Get();
     const EndingCFG& source = !cfg.Descriptions.empty() || controller == nullptr
                                   ? cfg
                                   : controller->Settings().DefaultEnding;
@@ -104,9 +104,13 @@ void GameOverPanel::Continue() {
         return;
     }
     ads->ShowRewarded(WhileAlive([this] {
-        if (Night* controller = EntryPoint::Controller()) {
+        if (Night* controller = _night.Get()) {
             controller->ResetGameOver();
         }
         Object().SetActive(false);  // which lets time run again
     }));
+}
+
+void GameOverPanel::Follow(Night& night) {
+    _night = &night;
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-void RestartRun() {
-    if (Night* controller = EntryPoint::Controller()) {
-        controller->Restart();
+void RestartRun(Night* night) {
+    if (night != nullptr) {
+        night->Restart();
     }
 }
 
@@ -47,7 +47,7 @@ void WinPanel::OnEnable() {
 }
 
 void WinPanel::PlayAgain() {
-    RestartRun();
+    RestartRun(_night.Get());
     if (Button) {
         Button->interactable = false;
     }
@@ -57,9 +57,13 @@ void WinPanel::PlayAgain() {
 
 void WinPanel::Menu() {
     engine::Engine::Get().Tweens().KillAll();
-    RestartRun();  // so the menu opens on a fresh saved session
+    RestartRun(_night.Get());  // so the menu opens on a fresh saved session
     if (SceneLoader* loader = SceneLoader::OfServices()) {
         loader->LoadMenu();
     }
     AskInterstitial();
+}
+
+void WinPanel::Follow(Night& night) {
+    _night = &night;
 }

@@ -117,6 +117,26 @@ void EntryPoint::ShowRun() {
     if (Refs.PasportViewButton) {
         Refs.PasportViewButton->Follow(*night);
     }
+    if (Refs.Subtitles) {
+        Refs.Subtitles->Follow(*night);
+    }
+    if (Refs.AudioPooler) {
+        Refs.AudioPooler->Follow(*night);
+    }
+    for (::GameOverPanel* panel : {Refs.GameOverPanel.Get(), Refs.GameOverPanelGopnik.Get()}) {
+        if (panel != nullptr) {
+            panel->Follow(*night);
+        }
+    }
+    if (Refs.CompleteDayPanel) {
+        Refs.CompleteDayPanel->Follow(*night);
+    }
+    if (Refs.WinPanel) {
+        Refs.WinPanel->Follow(*night);
+    }
+    if (Refs.ItemsManager) {
+        Refs.ItemsManager->Follow(*night);
+    }
 }
 
 void EntryPoint::ChangeLanguage() {

@@ -90,8 +90,8 @@ class EntryPoint : public engine::Component {
     bool Buy(std::int32_t price, const std::function<void()>& add);
     // The registration of a new root; the instruments are given the night to follow.
     void Init();
-    // The wallet shows the controller's run; the timer, the scanner, the treat stacks and the
-    // passports follow the night (its run and its broadcast).
+    // The wallet shows the controller's run; the instruments, the panels, the gameplay audio
+    // and the shop it names follow the night (its run, its broadcast, its calls).
     void ShowRun();
     // The language broadcast's handler: the line on the subtitles (a visiting character's, or
     // the guest's at the door) is shown again in the language now current; the passports see to

@@ -160,10 +160,14 @@ void ItemsManager::HideBuy() {
 }
 
 void ItemsManager::NextDay() {
-    if (Night* controller = EntryPoint::Controller()) {
+    if (Night* controller = _night.Get()) {
         controller->NextDay();
     }
     if (AdController* ads = AdController::OfServices()) {
         ads->ShowInterstitial();
     }
+}
+
+void ItemsManager::Follow(Night& night) {
+    _night = &night;
 }

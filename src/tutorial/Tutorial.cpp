@@ -151,9 +151,13 @@ void Tutorial::Finish() {
     if (::SaveLoad* store = root->SaveLoad()) {
         store->SaveProgress();
     }
-    if (Night* controller = EntryPoint::Controller()) {
+    if (Night* controller = _night.Get()) {
         controller->StartCharacterFromExit(
             EndCharacter.Sprite, EndCharacter.Monologues, [controller] { controller->EndTutor(); },
             nullptr);
     }
+}
+
+void Tutorial::Follow(Night& night) {
+    _night = &night;
 }
