@@ -15,14 +15,13 @@
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/platform/headless/ScriptRunner.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
-#include "engine/platform/sdl/RasterFile.h"
 
 namespace game_run {
 
 namespace fs = std::filesystem;
 
 std::optional<Folders> OpenFolders(const CommandLineOptions& options, const fs::path& defaultData,
-                                   const fs::path& defaultContent, std::ostream& err, int& code) {
+                                   const GameFolders& installed, std::ostream& err, int& code) {
     Folders folders;
     folders.data = options.dataDir.empty() ? defaultData : options.dataDir;
     code = CannotRun;
@@ -44,7 +43,8 @@ std::optional<Folders> OpenFolders(const CommandLineOptions& options, const fs::
             << lockProblem << "); close the other game or pass another --data-dir\n";
         return std::nullopt;
     }
-    folders.content = options.content.empty() ? defaultContent : options.content;
+    folders.content = options.content.empty() ? installed.content : options.content;
+    folders.rasters = installed.rasters;
     if (!fs::is_directory(folders.content)) {
         err << "partydoor: no content folder at '" << folders.content.string() << "'\n";
         code = BadInput;
@@ -73,18 +73,17 @@ BootOptions Boot(const CommandLineOptions& options, const Folders& folders, engi
     return boot;
 }
 
-bool CheckedByBuild(const fs::path& content, bool ours) {
+bool CheckedByBuild(const Folders& folders, bool ours) {
     // The listing the build checked, held against the folder entry by entry: no walk.
-    const fs::path stamp = engine::RasterFile::BesideTheProgram() / GameScenes::CheckedStamp;
-    return ours && engine::ContentStamp::Holds(content, engine::ContentStamp::Read(stamp));
+    const fs::path stamp = folders.rasters / GameScenes::CheckedStamp;
+    return ours && engine::ContentStamp::Holds(folders.content, engine::ContentStamp::Read(stamp));
 }
 
 int PlayHeadless(const CommandLineOptions& options, const fs::path& defaultData,
-                 const fs::path& defaultContent, std::istream& input, std::ostream& out,
+                 const GameFolders& installed, std::istream& input, std::ostream& out,
                  std::ostream& err) {
     int code = CannotRun;
-    const std::optional<Folders> folders =
-        OpenFolders(options, defaultData, defaultContent, err, code);
+    const std::optional<Folders> folders = OpenFolders(options, defaultData, installed, err, code);
     if (!folders) {
         return code;
     }
@@ -113,7 +112,7 @@ int PlayHeadless(const CommandLineOptions& options, const fs::path& defaultData,
     // Our own content, unchanged since the build checked it, needs no second check; any other
     // pack is checked.
     ContentReport report;
-    if (!CheckedByBuild(folders->content, options.content.empty())) {
+    if (!CheckedByBuild(*folders, options.content.empty())) {
         report = game.CheckContent();
     }
     if (!report.problems.empty()) {
@@ -133,8 +132,7 @@ int PlayHeadless(const CommandLineOptions& options, const fs::path& defaultData,
 
     engine::ScriptOptions scriptOptions;
     scriptOptions.dt = options.dt;
-    scriptOptions.screenshot =
-        engine::OffscreenCanvas::Screenshots(engine, engine::RasterFile::BesideTheProgram());
+    scriptOptions.screenshot = engine::OffscreenCanvas::Screenshots(engine, folders->rasters);
     engine::ScriptRunner runner(engine, out, err, scriptOptions);
     return runner.Run(*script, options.script == "-" ? "stdin" : options.script);
 }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "GameFolders.h"
 #include "GameRun.h"
-#include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/platform/LanguageOverrideHost.h"
 #include "engine/platform/sdl/RendererProbe.h"
@@ -40,6 +40,24 @@ std::filesystem::path DefaultDataDir() {
     return path;
 }
 
+// The running program's folder, from which the game finds its installed content; empty when the
+// system cannot say.
+std::filesystem::path ProgramFolder() {
+    char* folder = SDL_GetBasePath();
+    if (folder == nullptr) {
+        return {};
+    }
+    std::filesystem::path path(folder);
+    SDL_free(folder);
+    return path;
+}
+
+// Installed, the game's content and rasters are in PARTYDOOR_INSTALLED_DATA beside the program;
+// run from the build, the tree's content and the rasters the build made.
+GameFolders Installation() {
+    return GameFolders::Find(ProgramFolder(), PARTYDOOR_INSTALLED_DATA, PARTYDOOR_DEFAULT_CONTENT);
+}
+
 // The data folder the system gives, asked only when the command line names none (asking makes it).
 std::filesystem::path DataFolderOf(const CommandLineOptions& options) {
     return options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path();
@@ -49,8 +67,8 @@ std::filesystem::path DataFolderOf(const CommandLineOptions& options) {
 int PlayInWindow(const CommandLineOptions& options,
                  std::chrono::steady_clock::time_point processStart) {
     int code = CannotRun;
-    const std::optional<game_run::Folders> folders = game_run::OpenFolders(
-        options, DataFolderOf(options), PARTYDOOR_DEFAULT_CONTENT, std::cerr, code);
+    const std::optional<game_run::Folders> folders =
+        game_run::OpenFolders(options, DataFolderOf(options), Installation(), std::cerr, code);
     if (!folders) {
         return code;
     }
@@ -68,9 +86,10 @@ int PlayInWindow(const CommandLineOptions& options,
     // pack is checked. Both happen while the window opens: the stamp's listing is held against
     // every folder and file of the content, and the check only reads files.
     ContentReport report;
-    std::thread checking([&report, &game, &content = folders->content,
-                          ours = options.content.empty()] {
-        if (!game_run::CheckedByBuild(content, ours)) {
+    bool checkedByBuild = false;
+    std::thread checking([&report, &checkedByBuild, &game, &folders, ours = options.content.empty()] {
+        checkedByBuild = game_run::CheckedByBuild(*folders, ours);
+        if (!checkedByBuild) {
             report = game.CheckContent();
         }
     });
@@ -97,7 +116,11 @@ int PlayInWindow(const CommandLineOptions& options,
         return BadInput;
     }
     // While the loading thread reads the scene the start scene asked for.
-    platform.SetRasterFolder(engine::RasterFile::BesideTheProgram());
+    platform.SetRasterFolder(folders->rasters);
+    engine.Logger().Write(
+        "content: " + folders->content.string() +
+        (checkedByBuild ? " (unchanged since it was checked)" : " (checked at start)") +
+        "; pictures made ahead of time: " + folders->rasters.string());
     platform.Prepare(engine.Logger());
 
     engine::SdlRunOptions runOptions;
@@ -140,8 +163,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.headless) {
-            return game_run::PlayHeadless(options, DataFolderOf(options), PARTYDOOR_DEFAULT_CONTENT,
-                                          std::cin, std::cout, std::cerr);
+            return game_run::PlayHeadless(options, DataFolderOf(options), Installation(), std::cin,
+                                          std::cout, std::cerr);
         }
         return PlayInWindow(options, processStart);
     } catch (const std::exception& e) {

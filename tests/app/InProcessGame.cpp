@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "GameRun.h"
+#include "engine/platform/sdl/RasterFile.h"
 
 namespace in_process {
 
@@ -98,8 +99,10 @@ game_process::Outcome RunGame(const std::string& args, const std::string& input,
         const WorkingFolder working(outcome.folder);
         const CapturedStandardError captured(err);
         try {
-            outcome.code = game_run::PlayHeadless(options, {}, PARTYDOOR_SOURCE_DIR "/content", in,
-                                                  out, err);
+            // The game's own folders as the binary beside this program finds them.
+            const GameFolders tree{PARTYDOOR_SOURCE_DIR "/content",
+                                   engine::RasterFile::BesideTheProgram()};
+            outcome.code = game_run::PlayHeadless(options, {}, tree, in, out, err);
         } catch (const std::exception& e) {
             err << "partydoor: stopped by an unexpected error: " << e.what() << "\n";
             outcome.code = game_run::CannotRun;
