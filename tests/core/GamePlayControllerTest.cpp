@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@
 #include "save/DataExtentions.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
+
+// The night's news by name in a failure's message.
+void PrintTo(Night::News news, std::ostream* out) {
+    static const char* const names[] = {"NightStarted", "NewGuest", "GuestAtDoor", "GuestLeft",
+                                        "NightEnded"};
+    *out << names[static_cast<int>(news)];
+}
 
 namespace {
 
