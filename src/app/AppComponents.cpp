@@ -6,6 +6,7 @@
 #include "ads/PauseFocus.h"
 #include "panels/SceneLoader.h"
 #include "app/SoundButton.h"
+#include "app/TurnHint.h"
 #include "app/UrlButton.h"
 #include "app/VolumeControl.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,6 +15,7 @@ void AppComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<Initer>("Initer");
     registry.Register<SceneLoader>("SceneLoader");
     registry.Register<PauseFocus>("PauseFocus");
+    registry.Register<TurnHint>("TurnHint");
     registry.Register<MainMenu>("MainMenu");
     registry.Register<SoundButton>("SoundButton");
     registry.Register<UrlButton>("UrlButton");

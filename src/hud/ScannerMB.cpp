@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Night.h"
+#include "core/RunRules.h"
 #include "room/EntryPoint.h"
 #include "ads/AdController.h"
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "save/SaveLoad.h"
+#include "save/Session.h"
 
 namespace {
 
@@ -151,8 +153,11 @@ void ScannerMB::BuyValue() {
     if (root == nullptr) {
         return;
     }
+    if (_run->ScannerCharges >= Session::MaxScannerValue) {
+        return;  // full: nothing to buy, nothing paid
+    }
     root->Buy(Price, [this, root] {
-        _run->ScannerCharges += 1;
+        RunRules::AddCharge(*_run);
         ShowValue();
         if (root->Progress()) {
             root->Progress()->Session.ScannerValue = _run->ScannerCharges;

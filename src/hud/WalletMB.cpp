@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/RunRules.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -14,12 +15,12 @@ void WalletMB::Describe(engine::FieldVisitor& fields) {
 }
 
 void WalletMB::Add(std::int32_t value) {
-    _run->Money += value;
+    _run->Money = RunRules::Sum(_run->Money, value);
     ChangeTextToValue(_run->Money);
 }
 
 void WalletMB::Take(std::int32_t value) {
-    _run->Money -= value;
+    _run->Money = RunRules::Sum(_run->Money, -std::int64_t{value});
     ChangeTextToValue(_run->Money);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/TextLabel.h"
 
 // The run's money, shown as a number that counts to each new total; the money itself (which may
-// go negative) is the run's record. It saves nothing itself.
+// go negative, and stays at either end of 32 bits) is the run's record. It saves nothing itself.
 class WalletMB : public engine::Component {
   public:
     engine::Ref<engine::TextLabel> Text;

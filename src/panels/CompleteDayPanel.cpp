@@ -5,6 +5,7 @@
 #include "audio/AudioPooler.h"
 #include "room/EntryPoint.h"
 #include "core/Night.h"
+#include "core/RunRules.h"
 #include "ads/AdController.h"
 #include "shop/SwingingItem.h"
 #include "engine/Engine.h"
@@ -80,9 +81,10 @@ void CompleteDayPanel::SetInfo(const ::Statistics& statistics) {
     Show(BanishedEnemies, statistics.BanishedEnemies);
     Show(UneatenTreats, statistics.UneatenTreats);
     Show(EatenTreats, statistics.EatenTreats);
-    Show(EarnedMoney, statistics.EndMoney - statistics.StartMoney);
+    Show(EarnedMoney, RunRules::Sum(statistics.EndMoney, -std::int64_t{statistics.StartMoney}));
     // The night's earnings before the bullies took their demand.
-    _earnings = statistics.EndMoney + BullyMoney(_night.Get()) * nights - statistics.StartMoney;
+    _earnings = RunRules::Saturated(std::int64_t{statistics.EndMoney} +
+                                    std::int64_t{BullyMoney(_night.Get())} * nights - statistics.StartMoney);
 }
 
 void CompleteDayPanel::ClickAction() {
@@ -108,8 +110,9 @@ void CompleteDayPanel::AddMoney() {
     WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
     const std::int32_t money = wallet != nullptr ? wallet->Value() : 0;
     engine::Engine::Get().Logger().Write("заработал " + std::to_string(_earnings) +
-                                         " будет: " + std::to_string(money + _earnings));
-    std::int32_t bonus = _earnings - BullyMoney(_night.Get()) * NightsCompleted(_night.Get());
+                                         " будет: " + std::to_string(RunRules::Sum(money, _earnings)));
+    std::int32_t bonus = RunRules::Saturated(std::int64_t{_earnings} -
+                                             std::int64_t{BullyMoney(_night.Get())} * NightsCompleted(_night.Get()));
     if (bonus < 0) {
         bonus = LosingNightBonus;
     }
@@ -118,7 +121,7 @@ void CompleteDayPanel::AddMoney() {
         root->Refs.ItemsManager->ShowBuy();
     }
     if (wallet != nullptr) {
-        wallet->ChangeTextToValue(money + bonus);
+        wallet->ChangeTextToValue(RunRules::Sum(money, bonus));
     }
     Leave();
     if (root != nullptr && root->Progress() && wallet != nullptr) {
