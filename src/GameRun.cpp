@@ -15,6 +15,7 @@
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/platform/headless/ScriptRunner.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/SdlTextMeasure.h"
 
 namespace game_run {
 
@@ -65,7 +66,9 @@ BootOptions Boot(const CommandLineOptions& options, const Folders& folders, engi
     // Scripts replay exactly; a window never waits on the loading thread.
     boot.engine.deterministicLoads = options.headless;
     boot.engine.makePreferences = [data = folders.data](engine::Log& log) {
-        return std::make_unique<engine::FilePreferenceStore>(data, log);
+        auto store = std::make_unique<engine::FilePreferenceStore>(data, log);
+        store->WriteOnThread();  // no frame waits for the disk
+        return store;
     };
     // No advertising network is needed to play: our own provider shows them.
     boot.ads = SimulatedAds::ModeFromName(options.ads).value_or(SimulatedAds::Mode::Play);
@@ -113,7 +116,9 @@ int PlayHeadless(const CommandLineOptions& options, const fs::path& defaultData,
     // pack is checked.
     ContentReport report;
     if (!CheckedByBuild(*folders, options.content.empty())) {
-        report = game.CheckContent();
+        // Texts are fitted with the font the game draws them in.
+        engine::SdlTextMeasure fonts;
+        report = game.CheckContent(fonts.Open(engine.Logger()) ? &fonts : nullptr);
     }
     if (!report.problems.empty()) {
         for (const std::string& problem : report.problems) {

@@ -22,6 +22,7 @@
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlHost.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlTextMeasure.h"
 #include "scenes/GameBoot.h"
 
 namespace {
@@ -87,10 +88,14 @@ int PlayInWindow(const CommandLineOptions& options,
     // every folder and file of the content, and the check only reads files.
     ContentReport report;
     bool checkedByBuild = false;
-    std::thread checking([&report, &checkedByBuild, &game, &folders, ours = options.content.empty()] {
+    // Texts are fitted with the font the game draws them in, opened here for the check's thread.
+    engine::SdlTextMeasure fonts;
+    const engine::TextMeasure* measure = fonts.Open(engine.Logger()) ? &fonts : nullptr;
+    std::thread checking([&report, &checkedByBuild, &game, &folders, measure,
+                          ours = options.content.empty()] {
         checkedByBuild = game_run::CheckedByBuild(*folders, ours);
         if (!checkedByBuild) {
-            report = game.CheckContent();
+            report = game.CheckContent(measure);
         }
     });
     std::string windowError;

@@ -15,6 +15,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/TextFitCheck.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -100,8 +101,18 @@ void LayoutLoader::Build(Scene& scene, const std::shared_ptr<const Json>& layout
 }
 
 void LayoutLoader::Check(const std::shared_ptr<const Json>& layout,
-                         std::vector<std::string>& problems, std::vector<std::string>& warnings) {
+                         std::vector<std::string>& problems, std::vector<std::string>& warnings,
+                         const TextMeasure* measure) {
     Scene scratch("check", true);
+    BuildForReading(scratch, layout, problems, warnings);
+    if (measure != nullptr) {
+        TextFitCheck::Check(scratch, *measure, _file, warnings);
+    }
+}
+
+void LayoutLoader::BuildForReading(Scene& scratch, const std::shared_ptr<const Json>& layout,
+                                   std::vector<std::string>& problems,
+                                   std::vector<std::string>& warnings) {
     Begin(layout, problems, warnings, true);
     BuildRoots(scratch);
     CheckTemplates(scratch);
@@ -277,11 +288,21 @@ void LayoutLoader::BuildElements(SceneObject& object, const Json& node, const st
     }
     if (self.Has("text")) {
         JsonReader r = self.Child("text");
-        r.OnlyFields({"text", "size", "color", "align", "valign", "wrap", "bold"});
+        r.OnlyFields(
+            {"text", "size", "minSize", "color", "backdrop", "align", "valign", "wrap", "bold"});
         auto& label = object.AddComponent<TextLabel>();
         label.SetText(r.Text("text", ""));
         label.fontSize = r.Number("size", 48.0f);
+        if (r.Has("minSize")) {
+            label.minFontSize = r.Number("minSize", 0.0f);
+            if (label.minFontSize <= 0.0f || label.minFontSize > label.fontSize) {
+                r.Report("minSize", "expected a size above 0 and not above the size");
+                label.minFontSize = 0.0f;
+            }
+        }
         label.color = r.Colour("color", Color{0, 0, 0, 1});
+        // What is drawn behind the text, for the readability test; it draws nothing itself.
+        r.Colour("backdrop", Color{});
         const std::string align = r.Text("align", "center");
         const std::string valign = r.Text("valign", "middle");
         if (align != "left" && align != "center" && align != "right") {
@@ -418,6 +439,68 @@ void LayoutLoader::BuildComponents(SceneObject& object, const Json& node,
     }
 }
 
+namespace {
+
+bool IsSound(const std::string& reference) {
+    const auto ends = [&reference](const char* ending) {
+        const std::size_t n = std::char_traits<char>::length(ending);
+        return reference.size() > n && reference.compare(reference.size() - n, n, ending) == 0;
+    };
+    return ends(".ogg") || ends(".wav");
+}
+
+void WalkAhead(const Assets& assets, const Json& value, const LayoutLoader::LoadClip& loadClip,
+               LayoutLoader::ReadAhead& ahead, int depth) {
+    if (depth > LayoutLoader::MaxDepth * 4) {
+        return;  // the build refuses it anyway
+    }
+    if (value.is_string()) {
+        // A text that may name a file: a folder or an extension in it, and no line break.
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.find_first_of("/.") == std::string::npos || text.find('\n') != std::string::npos ||
+            text.size() > 256 || ahead.existing->count(text) != 0 || !assets.Exists(text)) {
+            return;
+        }
+        ahead.existing->insert(text);
+        if (IsSound(text)) {
+            if (auto clip = loadClip(text)) {
+                ahead.clips.push_back(std::move(clip));
+            }
+        }
+        return;
+    }
+    if (value.is_object()) {
+        if (const auto include = value.find("include");
+            include != value.end() && include->is_string() &&
+            ahead.included.count(include->get<std::string>()) == 0) {
+            const std::string file = include->get<std::string>();
+            std::string problem;
+            if (auto text = assets.ReadTextQuiet(file, problem)) {
+                const std::optional<Json> parsed = ParseJson(*text);
+                ahead.included.emplace(file, std::move(*text));
+                if (parsed) {
+                    WalkAhead(assets, *parsed, loadClip, ahead, depth + 1);
+                }
+            }
+        }
+    }
+    if (value.is_object() || value.is_array()) {
+        for (const Json& item : value) {
+            WalkAhead(assets, item, loadClip, ahead, depth + 1);
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const LayoutLoader::ReadAhead> LayoutLoader::ReadAheadOf(const Assets& assets,
+                                                                         const Json& layout,
+                                                                         const LoadClip& loadClip) {
+    auto ahead = std::make_shared<ReadAhead>();
+    WalkAhead(assets, layout, loadClip, *ahead, 0);
+    return ahead;
+}
+
 void LayoutLoader::Include(Json& entry, const std::string& where) {
     const Json reference = entry["include"];
     entry.erase("include");
@@ -427,7 +510,12 @@ void LayoutLoader::Include(Json& entry, const std::string& where) {
     }
     const std::string file = reference.get<std::string>();
     std::string problem;
-    const std::optional<std::string> text = _assets.ReadTextQuiet(file, problem);
+    std::optional<std::string> text;
+    if (_ahead != nullptr && _ahead->included.count(file) != 0) {
+        text = _ahead->included.at(file);
+    } else {
+        text = _assets.ReadTextQuiet(file, problem);
+    }
     if (!text) {
         Problem(where + ".include", problem);
         return;
