@@ -18,8 +18,8 @@
 
 #include <SDL.h>
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
@@ -111,7 +111,7 @@ struct Game {
     // for and is let in when true, sent away when false; the results lead to the shop and the
     // shop to the next night.
     void Keep() {
-        GamePlayController* door = EntryPoint::Controller();
+        auto* door = static_cast<GamePlayController*>(EntryPoint::Controller());
         if (Click("Gameplay/CompleteDayPanel/Panel/NextDayButton") ||
             Click("Gameplay/ShopPanel/NextDayButton") || door == nullptr) {
             return;
@@ -136,7 +136,7 @@ void BM_GameplayFrameCpu(benchmark::State& state) {
         state.SkipWithError("the gameplay scene did not open");
         return;
     }
-    GamePlayController& door = *EntryPoint::Controller();
+    GamePlayController& door = static_cast<GamePlayController&>(*EntryPoint::Controller());
     EntryPoint::Instance()->Refs.ItemsManager->HideBuy();  // as a night start does
     door.RestartDay();  // the night runs at once, a guest hopping to the door
     for (int i = 0; i < 120; ++i) {

@@ -1,8 +1,10 @@
 #include "ads/AdController.h"
 
+#include <utility>
+
 #include <exception>
 
-#include "app/Initer.h"
+#include "engine/scene/Registered.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -21,9 +23,16 @@ void AdController::Describe(engine::FieldVisitor& fields) {
     fields.Operation("ChangeAppReturnState", [this] { ChangeAppReturnState(); });
 }
 
+namespace {
+engine::Registered<AdController> shared;
+}  // namespace
+
 AdController* AdController::OfServices() {
-    Initer* services = Initer::Instance();
-    return services != nullptr ? services->AdController() : nullptr;
+    return shared.Get();
+}
+
+void AdController::ShareFrom(engine::Component& services, std::function<AdController*()> find) {
+    shared.Set(services, std::move(find));
 }
 
 void AdController::Construct() {

@@ -27,6 +27,8 @@ class AdController : public engine::Component {
 
     // The ad service of the services object, or null before start-up.
     static AdController* OfServices();
+    // How `OfServices` finds it while `services` lives (asked at each lookup).
+    static void ShareFrom(engine::Component& services, std::function<AdController*()> find);
 
     // Sets the provider up, with the standard banner at top centre (not shown).
     void Construct();

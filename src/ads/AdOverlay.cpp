@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Initer.h"
-#include "app/PauseFocus.h"
+#include "ads/PauseFocus.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -12,8 +11,7 @@
 namespace {
 
 void HoldTheGame(bool held) {
-    Initer* services = Initer::Instance();
-    if (PauseFocus* pause = services != nullptr ? services->PauseFocus() : nullptr) {
+    if (PauseFocus* pause = PauseFocus::OfServices()) {
         pause->SetAdvertisementShown(held);
     }
 }

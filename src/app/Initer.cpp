@@ -1,11 +1,10 @@
 #include "app/Initer.h"
 
-#include "app/PauseFocus.h"
-#include "app/SceneLoader.h"
+#include "ads/PauseFocus.h"
+#include "panels/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
-#include "localization/LanguageCodes.h"
 #include "save/SaveLoad.h"
 
 namespace {
@@ -24,11 +23,6 @@ Initer* Initer::Instance() {
     return engine != nullptr ? static_cast<Initer*>(Registered(*engine).Get()) : nullptr;
 }
 
-Language Initer::CurrentLanguageOrEnglish() {
-    const Initer* services = Instance();
-    return services != nullptr ? services->CurrentLanguage() : Language::English;
-}
-
 void Initer::Describe(engine::FieldVisitor& fields) {
     fields.Field("_adController", _adController);
     fields.Field("_sceneLoader", _sceneLoader);
@@ -39,9 +33,14 @@ void Initer::Describe(engine::FieldVisitor& fields) {
 void Initer::Awake() {
     if (Instance() == nullptr) {
         Registered(GetEngine()) = this;
+        _language.Register(*this);
         _saveLoad = std::make_unique<::SaveLoad>(GetEngine().Preferences(), GetEngine().Logger());
         _saveLoad->Progress = _saveLoad->LoadProgress();
-        _volumes = std::make_unique<SoundVolumes>(&GetEngine().Preferences());
+        _saveLoad->Share(*this);
+        _sound.Register(*this, &GetEngine().Preferences());
+        ::AdController::ShareFrom(*this, [this] { return AdController(); });
+        ::SceneLoader::ShareFrom(*this, [this] { return SceneLoader(); });
+        ::PauseFocus::ShareFrom(*this, [this] { return PauseFocus(); });
         OnPluginReady();
     } else {
         Destroy();
@@ -50,7 +49,7 @@ void Initer::Awake() {
 }
 
 void Initer::OnPluginReady() {
-    _currentLanguage = SelectStartLanguage(DeviceLanguage());
+    _language.Start(SelectStartLanguage(DeviceLanguage()));
     if (_pauseFocus) {
         _pauseFocus->Construct();
     }
@@ -63,8 +62,7 @@ void Initer::OnPluginReady() {
 }
 
 Language Initer::DeviceLanguage() const {
-    const auto languages = GetEngine().Platform().PreferredLanguages();
-    return languages.empty() ? Language::Unknown : LanguageCodes::FromCode(languages.front());
+    return ::CurrentLanguage::OfDevice(GetEngine().Platform());
 }
 
 Language Initer::SelectStartLanguage(Language deviceLanguage) {
@@ -79,33 +77,8 @@ Language Initer::SelectStartLanguage(Language deviceLanguage) {
     }
 }
 
-void Initer::SetVolume(SoundVolumes::Kind kind, float value) {
-    if (!_volumes) {
-        return;
-    }
-    if (!_volumes->Set(kind, value)) {
-        GetEngine().Logger().Write(std::string("cannot keep the ") + SoundVolumes::Key(kind) +
-                                   " setting");
-    }
-    ChangeSound.Invoke();
-}
-
-float Initer::Audible(SoundVolumes::Kind kind, float authored) {
-    const Initer* services = Instance();
-    if (services == nullptr) {
-        return authored;
-    }
-    return services->IsSound() ? authored * services->Volume(kind) : 0.0f;
-}
-
-void Initer::ChangeIsSound() {
-    _isSound = !_isSound;
-    ChangeSound.Invoke();
-}
-
 void Initer::ChangeLanguage(Language language) {
-    _currentLanguage = language;
-    ChangeLanguageAction.Invoke(language);
+    _language.Set(language);
 }
 
 void Initer::GameReady() {

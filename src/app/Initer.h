@@ -3,18 +3,22 @@
 #include <memory>
 
 #include "ads/AdController.h"
-#include "app/PauseFocus.h"
-#include "app/SceneLoader.h"
-#include "app/SoundVolumes.h"
+#include "ads/PauseFocus.h"
+#include "audio/SoundSetting.h"
 #include "engine/event/Broadcast.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "localization/CurrentLanguage.h"
 #include "localization/Language.h"
+#include "panels/SceneLoader.h"
 
 class SaveLoad;
 
 // The application services object: lives from the start scene to the end of the process and holds
-// what every scene shares — language, sound flag, saved progress, ads and scene loading.
+// what every scene shares — language, sound flag, saved progress, ads and scene loading. The
+// floors below reach each of them through its own folder's lookup (`CurrentLanguage`,
+// `SoundSetting`, `SaveLoad::Shared`, `AdController::OfServices`, `SceneLoader::OfServices`,
+// `PauseFocus::OfServices`), which this object fills when it registers.
 class Initer : public engine::Component {
   public:
     Initer();
@@ -24,20 +28,14 @@ class Initer : public engine::Component {
     // before start-up / after it was destroyed.
     static Initer* Instance();
 
-    engine::Broadcast<Language> ChangeLanguageAction;
-    engine::Broadcast<> ChangeSound;
-
-    Language CurrentLanguage() const { return _currentLanguage; }
-    // The current language of the registered services object; English without one.
-    static Language CurrentLanguageOrEnglish();
-    bool IsSound() const { return _isSound; }
-    // The player's volume of one kind of sound, 0 to 1; what plays at it while sound is on.
-    float Volume(SoundVolumes::Kind kind) const { return _volumes ? _volumes->Get(kind) : 1.0f; }
-    // Keeps a new volume and tells every listener of ChangeSound.
-    void SetVolume(SoundVolumes::Kind kind, float value);
-    // The volume a player of `kind` plays at: `authored` times the player's volume while sound
-    // is on, 0 while it is off. Full volume without a services object.
-    static float Audible(SoundVolumes::Kind kind, float authored);
+    // The current language, kept here and reached by the rest of the game through
+    // `CurrentLanguage` (its changes are broadcast there).
+    Language CurrentLanguage() const { return _language.Get(); }
+    // The sound switch and the volumes; their changes are broadcast on `Sound().Changed`.
+    SoundSetting& Sound() { return _sound; }
+    bool IsSound() const { return _sound.IsOn(); }
+    float Volume(SoundVolumes::Kind kind) const { return _sound.Volume(kind); }
+    void SetVolume(SoundVolumes::Kind kind, float value) { _sound.SetVolume(kind, value); }
     bool IsReady() const { return _isReady; }
     ::SaveLoad& SaveLoad() { return *_saveLoad; }
     // The services beside this one; null once a service is gone (never in a checked scene).
@@ -45,7 +43,7 @@ class Initer : public engine::Component {
     ::SceneLoader* SceneLoader() const { return _sceneLoader.Get(); }
     ::PauseFocus* PauseFocus() const { return _pauseFocus.Get(); }
 
-    void ChangeIsSound();
+    void ChangeIsSound() { _sound.Toggle(); }
     void ChangeLanguage(Language language);
     void GameReady();
     // The device's own language (its first preferred one); Unknown when it names none we know.
@@ -67,9 +65,8 @@ class Initer : public engine::Component {
   private:
     void OnPluginReady();
 
-    Language _currentLanguage = Language::English;
+    ::CurrentLanguage _language;
     std::unique_ptr<::SaveLoad> _saveLoad;
-    std::unique_ptr<SoundVolumes> _volumes;
-    bool _isSound = true;
+    SoundSetting _sound;
     bool _isReady = false;
 };

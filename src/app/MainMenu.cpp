@@ -1,7 +1,7 @@
 #include "app/MainMenu.h"
 
 #include "app/Initer.h"
-#include "app/SceneLoader.h"
+#include "panels/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "save/SaveLoad.h"

@@ -18,7 +18,7 @@ void SoundButton::Start() {
         }
     });
     if (Initer* initer = Initer::Instance()) {
-        Listen(initer->ChangeSound, [this] { ChangeIsdSound(); });
+        Listen(initer->Sound().Changed, [this] { ChangeIsdSound(); });
     }
 }
 

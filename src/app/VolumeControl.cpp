@@ -41,7 +41,7 @@ void VolumeControl::Start() {
     OnClick(_minus.Get(), [this] { Change(-1); });
     OnClick(_plus.Get(), [this] { Change(1); });
     if (Initer* initer = Initer::Instance()) {
-        Listen(initer->ChangeSound, [this] { Show(); });
+        Listen(initer->Sound().Changed, [this] { Show(); });
     }
     Show();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/SoundVolumes.h"
+#include "audio/SoundVolumes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"

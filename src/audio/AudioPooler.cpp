@@ -1,9 +1,14 @@
 #include "audio/AudioPooler.h"
 
-#include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "hud/TreatButtonMB.h"
+#include "audio/SoundSetting.h"
+#include "hud/TreatsPlateMB.h"
+#include "hud/PassportMB.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/ScannerMB.h"
+#include "shop/Headshaker.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/FieldVisitor.h"
@@ -90,10 +95,10 @@ void AudioPooler::Awake() {
 void AudioPooler::Start() {
     SubscribeButtons();
     SetVolume();
-    if (Initer* initer = Initer::Instance()) {
-        Listen(initer->ChangeSound, [this] { SetVolume(); });
+    if (SoundSetting* sound = SoundSetting::Instance()) {
+        Listen(sound->Changed, [this] { SetVolume(); });
     }
-    if (GamePlayController* controller = EntryPoint::Controller()) {
+    if (Night* controller = _night.Get()) {
         Listen(controller->WrongAction, [this] { WrongPlay(); });
         Listen(controller->TruthAction, [this] { TruthPlay(); });
     }
@@ -168,7 +173,7 @@ void AudioPooler::Sound(engine::Button* button, void (AudioPooler::*play)()) {
 void AudioPooler::SetVolume() {
     auto set = [](engine::AudioPlayer* player, Kind kind, float authored) {
         if (player != nullptr) {
-            player->volume = Initer::Audible(kind, authored);
+            player->volume = SoundSetting::Audible(kind, authored);
         }
     };
     set(AudioSourcePhone.Get(), Kind::Music, PhoneVolume);
@@ -248,4 +253,8 @@ void AudioPooler::PlayRandomTrek() {
         PlayRandomTrek();
     });
     _hasDelayRoutine = true;
+}
+
+void AudioPooler::Follow(Night& night) {
+    _night = &night;
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/io/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Weak.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Scheduler.h"
 
@@ -15,11 +16,15 @@ class AudioClip;
 class Button;
 }  // namespace engine
 
+class Night;
+
 // The sounds of the night: background music picked at random, footsteps, voices, button clicks
 // and the short sounds of verdicts, treats, the scanner and the bobblehead. Follows the sound
 // switch and the player's volumes.
 class AudioPooler : public engine::Component {
   public:
+    // Plays the verdicts of `night` as they are given.
+    void Follow(Night& night);
     std::vector<std::string> _musicRefs;  // background tracks, loaded when the scene starts
     // The tracks loaded so far, in the order their loading completed.
     std::vector<std::shared_ptr<const engine::AudioClip>> AudioClipsPhone;
@@ -74,6 +79,7 @@ class AudioPooler : public engine::Component {
     void OnDisable() override;
 
   private:
+    engine::Weak<Night> _night;
     void SubscribeButtons();
     void Sound(engine::Button* button, void (AudioPooler::*play)());
 

@@ -1,6 +1,6 @@
 #include "audio/MenuAudioPooller.h"
 
-#include "app/Initer.h"
+#include "audio/SoundSetting.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/FieldVisitor.h"
@@ -22,8 +22,8 @@ void MenuAudioPooller::Start() {
         OnClick(button.Get(), [this] { ClickPlay(); });
     }
     SetVolume();
-    if (Initer* initer = Initer::Instance()) {
-        Listen(initer->ChangeSound, [this] { SetVolume(); });
+    if (SoundSetting* sound = SoundSetting::Instance()) {
+        Listen(sound->Changed, [this] { SetVolume(); });
     }
     if (Music.empty()) {
         return;
@@ -43,10 +43,10 @@ void MenuAudioPooller::Start() {
 void MenuAudioPooller::SetVolume() {
     using Kind = SoundVolumes::Kind;
     if (AudioSource) {
-        AudioSource->volume = Initer::Audible(Kind::Effects, 1.0f);
+        AudioSource->volume = SoundSetting::Audible(Kind::Effects, 1.0f);
     }
     if (AudioSourceMusic) {
-        AudioSourceMusic->volume = Initer::Audible(Kind::Music, MusicVolume);
+        AudioSourceMusic->volume = SoundSetting::Audible(Kind::Music, MusicVolume);
     }
 }
 

@@ -4,7 +4,7 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// The door's own component types, by the names layouts give them.
+// The records' component types (the guest's figure), by the names layouts give them.
 class CoreComponents {
   public:
     static void Register(engine::ComponentRegistry& registry);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Initer.h"
 #include "save/SaveLoad.h"
 
 namespace {
@@ -44,7 +43,7 @@ std::shared_ptr<const engine::AudioClip> Tool::CheckedLanguageOrDefault(
 }
 
 void Tool::CpearPref() {
-    if (Initer* services = Initer::Instance()) {
-        services->SaveLoad().ResetAllProgress();
+    if (SaveLoad* store = SaveLoad::Shared()) {
+        store->ResetAllProgress();
     }
 }

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "core/GuestLibrary.h"
+#include "core/GuestMB.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -72,8 +73,13 @@ void EventSelectTheRight::Awake() {
 }
 
 void EventSelectTheRight::OnEnable() {
-    if (GamePlayController* controller = EntryPoint::Controller()) {
-        _newGuest = controller->NewGuestAction.Connect(WhileAlive([this] { SetEnabledButton(); }));
+    if (Night* controller = EntryPoint::Controller()) {
+        const std::function<void()> enable = WhileAlive([this] { SetEnabledButton(); });
+        _newGuest = controller->NightAction.Connect([enable](Night::News news) {
+            if (news == Night::News::NewGuest) {
+                enable();
+            }
+        });
     }
     InsertEventGuest();
     if (Image) {
@@ -93,7 +99,7 @@ void EventSelectTheRight::OnDestroy() {
 }
 
 void EventSelectTheRight::InsertEventGuest() {
-    GamePlayController* controller = EntryPoint::Controller();
+    Night* controller = EntryPoint::Controller();
     if (!_guestCFG) {
         _insertPending = !_guestRef.empty();  // still being read
         return;
@@ -114,7 +120,7 @@ void EventSelectTheRight::SetEnabledButton() {
 }
 
 void EventSelectTheRight::GuestCheck() {
-    GamePlayController* controller = EntryPoint::Controller();
+    Night* controller = EntryPoint::Controller();
     const GuestCFG* guest = controller != nullptr ? controller->CurrentGuest().get() : nullptr;
     EntryPoint* root = EntryPoint::Instance();
     AudioPooler* audio = root != nullptr ? root->Refs.AudioPooler.Get() : nullptr;

@@ -1,6 +1,6 @@
 #include "events/EventsComponents.h"
 
-#include "core/GamePlayController.h"
+#include "core/Night.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "events/EventSelectTheRight.h"
 #include "events/GameEventer.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "hud/WalletMB.h"
@@ -16,7 +16,7 @@ void GameEventer::Describe(engine::FieldVisitor& f) {
 }
 
 void GameEventer::CheckAuthored(std::vector<std::string>& problems) const {
-    const GamePlayController* controller = _gamePlayController.Get();
+    const Night* controller = _gamePlayController.Get();
     const std::int32_t nights = controller != nullptr ? controller->Settings().DaysSession : 0;
     for (std::size_t i = 0; i < _events.size(); ++i) {
         const std::string at = "_events[" + std::to_string(i) + "].Day: ";
@@ -61,7 +61,7 @@ GameplayEvent* GameEventer::Current() {
 
 void GameEventer::StartEvent() {
     _isEnd = false;
-    GamePlayController* controller = _gamePlayController.Get();
+    Night* controller = _gamePlayController.Get();
     _currentDay = controller != nullptr ? controller->CurrentDay() : -1;
     _currentEvent = -1;
     for (std::size_t i = 0; i < _events.size(); ++i) {

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GamePlayController.h"
+#include "core/Night.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "events/GameplayEvent.h"
 
-// The session controller includes this header for its reference to the director.
-class GamePlayController;
+class Night;
 
 // The night's scripted event: chosen and announced when a night begins, settled exactly once,
 // when one of its objects reports success or failure or at the latest when the night ends.
@@ -40,7 +39,7 @@ class GameEventer : public engine::Component {
   private:
     GameplayEvent* Current();
 
-    engine::Ref<GamePlayController> _gamePlayController;
+    engine::Ref<Night> _gamePlayController;  // the session controller
     std::vector<GameplayEvent> _events;
     std::int32_t _currentDay = -1;
     bool _isEnd = false;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"

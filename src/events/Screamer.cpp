@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -92,7 +92,7 @@ void Screamer::OnDisable() {
 }
 
 bool Screamer::IsHeld() {
-    const GamePlayController* controller = EntryPoint::Controller();
+    const Night* controller = EntryPoint::Controller();
     return controller != nullptr && controller->IsCharacterOnStage();
 }
 

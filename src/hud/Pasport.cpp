@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Initer.h"
 #include "core/GuestCFG.h"
+#include "core/Night.h"
 #include "core/Tool.h"
+#include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -14,7 +15,7 @@
 namespace {
 
 std::string Lookup(const std::vector<Translation>& translations) {
-    return Tool::CheckedLanguageOrDefault(translations, Initer::CurrentLanguageOrEnglish(),
+    return Tool::CheckedLanguageOrDefault(translations, CurrentLanguage::OrEnglish(),
                                           Language::English);
 }
 
@@ -95,5 +96,24 @@ void Pasport::PutAway() {
     if (engine::FadeGroup* group = Refs.ViewGroup.Get()) {
         GetEngine().Tweens().KillTarget(group);
         group->alpha = 0.0f;
+    }
+}
+
+void Pasport::Follow(Night& night) {
+    _night = &night;
+    Listen(night.NightAction, [this](Night::News news) {
+        if (news == Night::News::GuestAtDoor) {
+            Refill();
+        }
+    });
+    if (CurrentLanguage* language = CurrentLanguage::Instance()) {
+        Listen(language->Changed, [this](Language) { Refill(); });
+    }
+}
+
+void Pasport::Refill() {
+    const Night* night = _night.Get();
+    if (night != nullptr && night->CurrentGuest()) {
+        SetCFG(night->CurrentGuest().get(), night->TreatRequest());
     }
 }

@@ -5,12 +5,14 @@
 #include "save/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Weak.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextLabel.h"
 #include "localization/Translation.h"
 
 class GuestCFG;
+class Night;
 
 // What both passports share: the data of the guest at the door (portrait, title, name, purpose,
 // place and the wanted treats) in the current language, and the fade of the whole passport.
@@ -39,6 +41,10 @@ class Pasport : public engine::Component {
     // order); nothing changes without a guest. Each caption and its text are one space apart (the
     // captions are authored without a space after them).
     void SetCFG(const GuestCFG* guestCFG, const std::vector<TreatType>& treatTypes);
+    // Shows the guest of `night` from now on: filled for each guest at the door, and again in
+    // the language the player picks (with the same treats: a language change must not change
+    // what the guest wants).
+    void Follow(Night& night);
     // Fades the whole passport out, or in, over `Refs.InvisibleDuration`.
     void Fade();
     void Show();
@@ -50,8 +56,11 @@ class Pasport : public engine::Component {
 
   private:
     void FadeGroupTo(float alpha);
+    // Fills the passport for the followed night's guest, when there is one.
+    void Refill();
 
     std::vector<Translation> _nameStrings;
     std::vector<Translation> _purposeStrings;
     std::vector<Translation> _placeStrings;
+    engine::Weak<Night> _night;
 };

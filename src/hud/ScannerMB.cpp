@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "core/Night.h"
 #include "core/RunRules.h"
+#include "room/EntryPoint.h"
+#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/scene/FieldVisitor.h"
@@ -15,11 +15,6 @@
 #include "save/Session.h"
 
 namespace {
-
-EntryPoint::Ref* SceneRefs() {
-    EntryPoint* root = EntryPoint::Instance();
-    return root != nullptr ? &root->Refs : nullptr;
-}
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (object) {
@@ -48,6 +43,18 @@ void ScannerMB::Describe(engine::FieldVisitor& fields) {
 
 void ScannerMB::DescribeState(engine::Json& state) const {
     state["value"] = _run->ScannerCharges;
+}
+
+void ScannerMB::Follow(Night& night) {
+    _night = &night;
+    ShowRun(night.Run());
+    Listen(night.NightAction, [this](Night::News news) {
+        if (news == Night::News::GuestAtDoor) {
+            Refresh();
+        } else if (news == Night::News::GuestLeft) {
+            Clear();
+        }
+    });
 }
 
 void ScannerMB::Start() {
@@ -79,12 +86,6 @@ void ScannerMB::Clear() {
     SetShown(FalseSignal, false);
 }
 
-void ScannerMB::ClearAtTheDoor() {
-    if (EntryPoint::Ref* refs = SceneRefs(); refs != nullptr && refs->Scanner) {
-        refs->Scanner->Clear();
-    }
-}
-
 void ScannerMB::ShowValue() {
     if (ValueText) {
         ValueText->SetText(Value() > 0 ? std::to_string(Value()) : std::string());
@@ -92,11 +93,9 @@ void ScannerMB::ShowValue() {
 }
 
 void ScannerMB::ShowVerdict() {
-    const EntryPoint::Ref* refs = SceneRefs();
-    const GamePlayController* controller =
-        refs != nullptr ? refs->GamePlayController.Get() : nullptr;
-    const bool isTrue = controller != nullptr && controller->IsPlay() &&
-                        controller->CurrentGuest() != nullptr && controller->CurrentGuest()->IsTrue;
+    const Night* night = _night.Get();
+    const bool isTrue = night != nullptr && night->IsPlay() && night->CurrentGuest() != nullptr &&
+                        night->CurrentGuest()->IsTrue;
     SetShown(TrueSignal, isTrue);
     SetShown(FalseSignal, !isTrue);
 }
@@ -114,10 +113,8 @@ void ScannerMB::PlayAnimation() {
 }
 
 bool ScannerMB::IsGuestAtDoor() const {
-    const EntryPoint::Ref* refs = SceneRefs();
-    const GamePlayController* controller =
-        refs != nullptr ? refs->GamePlayController.Get() : nullptr;
-    return controller != nullptr && controller->IsGuestAtDoor();
+    const Night* night = _night.Get();
+    return night != nullptr && night->IsGuestAtDoor();
 }
 
 void ScannerMB::TryScan() {

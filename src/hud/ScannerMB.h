@@ -5,9 +5,12 @@
 #include "core/Run.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Weak.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+
+class Night;
 
 // The scanner at the door: spends a charge (or a rewarded advertisement) to light one of two
 // signals that tell whether the guest at the door is true; charges (the run's) are bought with
@@ -26,6 +29,9 @@ class ScannerMB : public engine::Component {
 
     // Shows `run` from now on; until then a run of its own.
     void ShowRun(Run& run) { _run = &run; }
+    // Shows the run of `night` and scans its guest at the door: ready again for each new guest,
+    // cleared when the guest leaves.
+    void Follow(Night& night);
     std::int32_t Value() const { return _run->ScannerCharges; }
     // Sets the charges and refreshes for the guest at the door.
     void SetValue(std::int32_t value);
@@ -33,8 +39,6 @@ class ScannerMB : public engine::Component {
     void Refresh();
     // The judged guest has left the door: its signal goes off with it (the scan stays spent).
     void Clear();
-    // Clears the scene root's scanner, when there is one.
-    static void ClearAtTheDoor();
     // A scan that spends one charge; at most one per guest.
     void TryScan();
     // A scan for a rewarded advertisement; the verdict shows only once it has been watched.
@@ -60,4 +64,5 @@ class ScannerMB : public engine::Component {
 
     Run _own;
     Run* _run = &_own;
+    engine::Weak<Night> _night;
 };

@@ -1,7 +1,6 @@
 #include "hud/Subtitles.h"
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -23,10 +22,10 @@ void Subtitles::Awake() {
     sequence = OwnSequence();
 }
 
-float Subtitles::MonologueDelay() {
-    const GamePlayController* controller = EntryPoint::Controller();
+float Subtitles::MonologueDelay() const {
+    const Night* controller = _night.Get();
     return controller != nullptr ? controller->Settings().MonologueDelay
-                                 : GamePlayController::Setting{}.MonologueDelay;
+                                 : NightSetting{}.MonologueDelay;
 }
 
 void Subtitles::StopTyping() {
@@ -91,4 +90,8 @@ void Subtitles::Refresh() {
         Text->SetText("");
     }
     _delayRoutine.Stop();
+}
+
+void Subtitles::Follow(Night& night) {
+    _night = &night;
 }

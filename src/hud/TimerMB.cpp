@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "core/Night.h"
 #include "core/RunRules.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -24,26 +23,35 @@ std::string TimerMB::Format(float seconds) {
     return text;
 }
 
+void TimerMB::Follow(Night& night) {
+    _night = &night;
+    ShowRun(night.Run());
+    Listen(night.NightAction, [this](Night::News news) {
+        if (news == Night::News::NightStarted) {
+            Refresh();
+        }
+    });
+}
+
 void TimerMB::Start() {
     Refresh();
 }
 
 void TimerMB::Refresh() {
-    const GamePlayController* controller = EntryPoint::Controller();
-    _run->TimeLeft = controller != nullptr ? controller->Settings().SessionTime
-                                           : GamePlayController::Setting{}.SessionTime;
+    const Night* night = _night.Get();
+    _run->TimeLeft = night != nullptr ? night->Settings().SessionTime : NightSetting{}.SessionTime;
     ShowTime();
 }
 
 void TimerMB::Update(float deltaTime) {
-    GamePlayController* controller = EntryPoint::Controller();
-    if (controller == nullptr || !controller->IsPlay() || _isPause) {
+    Night* night = _night.Get();
+    if (night == nullptr || !night->IsPlay() || _isPause) {
         return;
     }
     if (RunRules::Tick(*_run, deltaTime)) {
         ShowTime();
     } else {
-        controller->TimeIsOver();
+        night->TimeIsOver();
     }
 }
 

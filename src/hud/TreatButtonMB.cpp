@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "core/Night.h"
+#include "room/EntryPoint.h"
 #include "core/RunRules.h"
+#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/scene/FieldVisitor.h"
@@ -110,6 +110,16 @@ void TreatButtonMB::InitAdvertisementButton() {
     ShowAdvertisementButton(Value() <= 0);
 }
 
+void TreatButtonMB::Follow(Night& night) {
+    _night = &night;
+    ShowRun(night.Run());
+    Listen(night.NightAction, [this](Night::News news) {
+        if (news == Night::News::GuestAtDoor) {
+            Refresh();
+        }
+    });
+}
+
 void TreatButtonMB::Refresh() {
     if (Button) {
         Button->interactable = true;
@@ -124,8 +134,8 @@ void TreatButtonMB::TryEat() {
         ViewGroup->SetEnabled(false);
     }
     RunRules::TakeTreat(*_run, Type);
-    if (GamePlayController* controller = EntryPoint::Controller()) {
-        controller->SetTreat(Type);
+    if (Night* night = _night.Get()) {
+        night->SetTreat(Type);
     }
     if (!_treats.empty()) {
         const engine::Weak<engine::SceneObject> last = _treats.back();

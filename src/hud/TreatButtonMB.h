@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 
+class Night;
+
 // One treat stack of the plate: a picture per treat of its kind in the run's stock, at most
 // MaxShown of them; hands one treat to the guest at the door, buys one with money, or gets one for
 // a rewarded advertisement when the stack is empty.
@@ -31,6 +33,9 @@ class TreatButtonMB : public engine::Component {
 
     // Shows `run` from now on; until then a run of its own.
     void ShowRun(Run& run) { _run = &run; }
+    // Shows the run of `night`, hands its guest the treats, and is ready again for each new
+    // guest.
+    void Follow(Night& night);
     std::int32_t Value() const { return _run->Stock(Type); }
     // The price of one treat: the `Price` of the template's `TreatMB`.
     std::int32_t Price() const;
@@ -72,6 +77,7 @@ class TreatButtonMB : public engine::Component {
 
     Run _own;
     Run* _run = &_own;
+    engine::Weak<Night> _night;
     // One picture per treat held up to MaxShown, oldest first.
     std::vector<engine::Weak<engine::SceneObject>> _treats;
 };

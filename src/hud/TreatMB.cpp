@@ -1,7 +1,7 @@
 #include "hud/TreatMB.h"
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "core/GuestMB.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
@@ -20,7 +20,7 @@ void TreatMB::Eat() {
     if (root != nullptr && root->Refs.BG) {
         picture.SetParent(root->Refs.BG.Get(), true);
     }
-    const GamePlayController* controller = EntryPoint::Controller();
+    const Night* controller = EntryPoint::Controller();
     const GuestMB* guest = controller != nullptr ? controller->CurrentGuestView() : nullptr;
     const engine::Vector2 target = guest != nullptr ? guest->Object().GetRect().WorldPosition()
                                                     : picture.GetRect().WorldPosition();

@@ -1,6 +1,6 @@
 #include "localization/LocalizationButton.h"
 
-#include "app/Initer.h"
+#include "localization/CurrentLanguage.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "localization/LanguageCodes.h"
@@ -48,23 +48,22 @@ void LocalizationButton::Describe(engine::FieldVisitor& fields) {
 }
 
 void LocalizationButton::Start() {
-    Initer* initer = Initer::Instance();
+    CurrentLanguage* current = CurrentLanguage::Instance();
     OnClick(_languageButton.Get(), [this] { ChangeLanguage(); });
-    if (initer == nullptr) {
+    if (current == nullptr) {
         return;
     }
-    Listen(initer->ChangeLanguageAction, [this](Language language) { SetFrameVisible(language); });
+    Listen(current->Changed, [this](Language language) { SetFrameVisible(language); });
     if (_isCanClosed) {
-        Listen(initer->ChangeLanguageAction,
-               [this](Language language) { TrySetVisible(language); });
-        TrySetVisible(initer->CurrentLanguage());
+        Listen(current->Changed, [this](Language language) { TrySetVisible(language); });
+        TrySetVisible(current->Get());
     }
-    SetFrameVisible(initer->CurrentLanguage());
+    SetFrameVisible(current->Get());
 }
 
 void LocalizationButton::ChangeLanguage() {
-    if (Initer* initer = Initer::Instance()) {
-        initer->ChangeLanguage(_language);
+    if (CurrentLanguage* current = CurrentLanguage::Instance()) {
+        current->Set(_language);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "localization/LocalizationText.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 
-#include "app/Initer.h"
 #include "engine/scene/FieldVisitor.h"
+#include "localization/CurrentLanguage.h"
 #include "localization/LanguageCodes.h"
 #include "localization/TranslationsField.h"
 
@@ -31,12 +33,12 @@ void LocalizationText::TextsToFit(std::vector<engine::ShownText>& texts) const {
 }
 
 void LocalizationText::Start() {
-    Initer* initer = Initer::Instance();
-    if (initer == nullptr) {
+    CurrentLanguage* current = CurrentLanguage::Instance();
+    if (current == nullptr) {
         return;
     }
-    Translate(initer->CurrentLanguage());
-    Listen(initer->ChangeLanguageAction, [this](Language language) { Translate(language); });
+    Translate(current->Get());
+    Listen(current->Changed, [this](Language language) { Translate(language); });
 }
 
 void LocalizationText::Translate(Language language) {
@@ -53,19 +55,19 @@ void LocalizationText::SetTranslations(std::vector<Translation> translations) {
 
 void LocalizationText::SetLocalization(std::vector<Translation> translations) {
     _translations = std::move(translations);
-    if (const Initer* initer = Initer::Instance()) {
-        Translate(initer->DeviceLanguage());
+    if (CurrentLanguage::Instance() != nullptr) {
+        Translate(CurrentLanguage::OfDevice(GetEngine().Platform()));
     }
 }
 
 const Translation* LocalizationText::Choose(Language language) const {
-    const Initer* initer = Initer::Instance();
+    const CurrentLanguage* current = CurrentLanguage::Instance();
     const auto first = [this](Language wanted) -> const Translation* {
         const auto found =
             std::find_if(_translations.begin(), _translations.end(),
                          [wanted](const Translation& entry) { return entry.language == wanted; });
         return found == _translations.end() ? nullptr : &*found;
     };
-    const bool hasCurrent = initer != nullptr && first(initer->CurrentLanguage()) != nullptr;
+    const bool hasCurrent = current != nullptr && first(current->Get()) != nullptr;
     return first(hasCurrent ? language : Language::English);
 }

@@ -1,7 +1,7 @@
 #include "panels/AddMoneyPanel.h"
 
-#include "app/Initer.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
+#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"

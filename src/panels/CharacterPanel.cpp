@@ -1,7 +1,6 @@
 #include "panels/CharacterPanel.h"
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "core/Night.h"
 #include "engine/scene/FieldVisitor.h"
 
 void CharacterPanel::Describe(engine::FieldVisitor& fields) {
@@ -9,9 +8,13 @@ void CharacterPanel::Describe(engine::FieldVisitor& fields) {
 }
 
 void CharacterPanel::Awake() {
-    OnClick(Button.Get(), [] {
-        if (GamePlayController* controller = EntryPoint::Controller()) {
+    OnClick(Button.Get(), [this] {
+        if (Night* controller = _night.Get()) {
             controller->NextMonologue();
         }
     });
+}
+
+void CharacterPanel::Follow(Night& night) {
+    _night = &night;
 }

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "app/Initer.h"
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "core/RunRules.h"
+#include "ads/AdController.h"
+#include "shop/SwingingItem.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -26,13 +27,11 @@ void Show(const engine::Ref<engine::TextLabel>& label, std::int32_t value) {
 }
 
 // The nights completed and the bullies' demand per night; none without a session controller.
-std::int32_t NightsCompleted() {
-    const GamePlayController* controller = EntryPoint::Controller();
-    return controller != nullptr ? controller->CurrentDay() : 0;
+std::int32_t NightsCompleted(const Night* night) {
+    return night != nullptr ? night->CurrentDay() : 0;
 }
-std::int32_t BullyMoney() {
-    const GamePlayController* controller = EntryPoint::Controller();
-    return controller != nullptr ? controller->Settings().BullyMoney : 0;
+std::int32_t BullyMoney(const Night* night) {
+    return night != nullptr ? night->Settings().BullyMoney : 0;
 }
 
 }  // namespace
@@ -72,7 +71,7 @@ void CompleteDayPanel::SetInfo(const ::Statistics& statistics) {
     if (NextDayButton) {
         NextDayButton->interactable = true;
     }
-    const std::int32_t nights = NightsCompleted();
+    const std::int32_t nights = NightsCompleted(_night.Get());
     if (ViewText) {
         // The same title in every language.
         ViewText->SetText("День " + std::to_string(nights) + " окончен");
@@ -85,7 +84,7 @@ void CompleteDayPanel::SetInfo(const ::Statistics& statistics) {
     Show(EarnedMoney, RunRules::Sum(statistics.EndMoney, -std::int64_t{statistics.StartMoney}));
     // The night's earnings before the bullies took their demand.
     _earnings = RunRules::Saturated(std::int64_t{statistics.EndMoney} +
-                                    std::int64_t{BullyMoney()} * nights - statistics.StartMoney);
+                                    std::int64_t{BullyMoney(_night.Get())} * nights - statistics.StartMoney);
 }
 
 void CompleteDayPanel::ClickAction() {
@@ -113,7 +112,7 @@ void CompleteDayPanel::AddMoney() {
     GetEngine().Logger().Write("заработал " + std::to_string(_earnings) +
                                " будет: " + std::to_string(RunRules::Sum(money, _earnings)));
     std::int32_t bonus = RunRules::Saturated(std::int64_t{_earnings} -
-                                             std::int64_t{BullyMoney()} * NightsCompleted());
+                                             std::int64_t{BullyMoney(_night.Get())} * NightsCompleted(_night.Get()));
     if (bonus < 0) {
         bonus = LosingNightBonus;
     }
@@ -138,4 +137,8 @@ void CompleteDayPanel::Leave() {
         NextDayButton->interactable = false;
     }
     Object().SetActive(false);
+}
+
+void CompleteDayPanel::Follow(Night& night) {
+    _night = &night;
 }

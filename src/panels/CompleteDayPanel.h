@@ -4,13 +4,18 @@
 
 #include "core/Statistics.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Weak.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 
+class Night;
+
 // The night's results: which night is over, its tally, and the way on to the shop, with the earnings doubled for an advertisement.
 class CompleteDayPanel : public engine::Component {
   public:
+    // Reads the night done and the bullies' demand from `night`.
+    void Follow(Night& night);
     engine::Ref<engine::Button> NextDayButton;
     engine::Ref<engine::Button> NextDayButtonX2;  // the earnings paid again, for an advertisement
     engine::Ref<engine::TextLabel> ViewText;      // which night is over
@@ -36,6 +41,7 @@ class CompleteDayPanel : public engine::Component {
     void OnEnable() override;
 
   private:
+    engine::Weak<Night> _night;
     // The reward of the doubling: the night's earnings again, or 25 after a losing night.
     void AddMoney();
     // Out to the shop: the panel closes and its continue locks until the next night's results.

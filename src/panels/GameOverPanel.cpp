@@ -1,10 +1,13 @@
 #include "panels/GameOverPanel.h"
 
-#include "app/Initer.h"
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "core/Tool.h"
+#include "localization/CurrentLanguage.h"
+#include "audio/SoundSetting.h"
+#include "panels/SceneLoader.h"
+#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -27,18 +30,18 @@ void GameOverPanel::Awake() {
     }
     OnClick(RestartButton.Get(), [this] { Restart(); });
     OnClick(ContinueButton.Get(), [this] { Continue(); });
-    if (Initer* initer = Initer::Instance()) {
-        Listen(initer->ChangeSound, [this] { ApplySound(); });
+    if (SoundSetting* sound = SoundSetting::Instance()) {
+        Listen(sound->Changed, [this] { ApplySound(); });
     }
 }
 
 void GameOverPanel::TrySetCFG(const EndingCFG& cfg) {
     // An ending without a description is replaced as a whole, picture and voice included.
-    const GamePlayController* controller = EntryPoint::Controller();
+    const Night* controller = _night.Get();
     const EndingCFG& source = !cfg.Descriptions.empty() || controller == nullptr
                                   ? cfg
                                   : controller->Settings().DefaultEnding;
-    const Language language = Initer::CurrentLanguageOrEnglish();
+    const Language language = CurrentLanguage::OrEnglish();
     if (Description) {
         Description->SetText(
             Tool::CheckedLanguageOrDefault(source.Descriptions, language, Language::English));
@@ -81,15 +84,14 @@ void GameOverPanel::OnDestroy() {
 
 void GameOverPanel::ApplySound() {
     if (AudioSource) {
-        AudioSource->volume = Initer::Audible(SoundVolumes::Kind::Voice, 1.0f);
+        AudioSource->volume = SoundSetting::Audible(SoundVolumes::Kind::Voice, 1.0f);
     }
 }
 
 void GameOverPanel::Restart() {
     // Nothing is saved: the reloaded scene starts the night from the last save.
-    Initer* initer = Initer::Instance();
-    if (initer != nullptr && initer->SceneLoader() != nullptr) {
-        initer->SceneLoader()->Restart();
+    if (SceneLoader* loader = SceneLoader::OfServices()) {
+        loader->Restart();
     }
     if (AdController* ads = AdController::OfServices()) {
         ads->ShowInterstitial();
@@ -102,9 +104,13 @@ void GameOverPanel::Continue() {
         return;
     }
     ads->ShowRewarded(WhileAlive([this] {
-        if (GamePlayController* controller = EntryPoint::Controller()) {
+        if (Night* controller = _night.Get()) {
             controller->ResetGameOver();
         }
         Object().SetActive(false);  // which lets time run again
     }));
+}
+
+void GameOverPanel::Follow(Night& night) {
+    _night = &night;
 }

@@ -5,6 +5,7 @@
 #include "core/EndingCFG.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Weak.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -15,9 +16,13 @@ namespace engine {
 class AudioClip;
 }
 
+class Night;
+
 // The end of a lost night: the ending's picture and text, a restart, and once a night a continue for an advertisement.
 class GameOverPanel : public engine::Component {
   public:
+    // Shows the ending of `night` and resumes it on a continue.
+    void Follow(Night& night);
     engine::Ref<engine::Button> ContinueButton;  // optional: without it, restart only
     engine::Ref<engine::Button> RestartButton;
     // The voice line played when the panel shows: authored, or the ending's.
@@ -48,6 +53,7 @@ class GameOverPanel : public engine::Component {
     void OnDestroy() override;
 
   private:
+    engine::Weak<Night> _night;
     // The voice line follows the sound flag.
     void ApplySound();
 };

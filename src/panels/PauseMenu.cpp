@@ -1,7 +1,7 @@
 #include "panels/PauseMenu.h"
 
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "engine/Engine.h"
 
 void PauseMenu::OnEnable() {

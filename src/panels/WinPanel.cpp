@@ -1,18 +1,19 @@
 #include "panels/WinPanel.h"
 
-#include "app/Initer.h"
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
+#include "panels/SceneLoader.h"
+#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
 
-void RestartRun() {
-    if (GamePlayController* controller = EntryPoint::Controller()) {
-        controller->Restart();
+void RestartRun(Night* night) {
+    if (night != nullptr) {
+        night->Restart();
     }
 }
 
@@ -46,7 +47,7 @@ void WinPanel::OnEnable() {
 }
 
 void WinPanel::PlayAgain() {
-    RestartRun();
+    RestartRun(_night.Get());
     if (Button) {
         Button->interactable = false;
     }
@@ -56,10 +57,13 @@ void WinPanel::PlayAgain() {
 
 void WinPanel::Menu() {
     GetEngine().Tweens().KillAll();
-    RestartRun();  // so the menu opens on a fresh saved session
-    Initer* initer = Initer::Instance();
-    if (initer != nullptr && initer->SceneLoader() != nullptr) {
-        initer->SceneLoader()->LoadMenu();
+    RestartRun(_night.Get());  // so the menu opens on a fresh saved session
+    if (SceneLoader* loader = SceneLoader::OfServices()) {
+        loader->LoadMenu();
     }
     AskInterstitial();
+}
+
+void WinPanel::Follow(Night& night) {
+    _night = &night;
 }

@@ -2,10 +2,23 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/scene/Registered.h"
 #include "save/DataExtentions.h"
+
+namespace {
+engine::Registered<SaveLoad> shared;
+}  // namespace
 
 SaveLoad::SaveLoad(engine::PreferenceStore& preferences, engine::Log& log)
     : Progress(std::make_shared<::Progress>()), _preferences(preferences), _log(log) {}
+
+SaveLoad* SaveLoad::Shared() {
+    return shared.Get();
+}
+
+void SaveLoad::Share(engine::Component& holder) {
+    shared.Set(holder, [this] { return this; });
+}
 
 std::shared_ptr<::Progress> SaveLoad::LoadProgress() {
     const std::string text = _preferences.Read(Key).value_or("");

@@ -9,6 +9,7 @@
 namespace engine {
 class Log;
 class PreferenceStore;
+class Component;
 }  // namespace engine
 
 // The progress store: loads, saves and resets the one saved record under the key "Progress".
@@ -23,6 +24,10 @@ class SaveLoad {
 
     // The record is kept in `preferences`; what it writes and keeps aside is logged to `log`.
     SaveLoad(engine::PreferenceStore& preferences, engine::Log& log);
+    // The store the services object keeps for the whole run, or null without a live one.
+    static SaveLoad* Shared();
+    // Makes this the store `Shared` gives while `holder` lives.
+    void Share(engine::Component& holder);
     SaveLoad(const SaveLoad&) = delete;
     SaveLoad& operator=(const SaveLoad&) = delete;
 

@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "core/GamePlayController.h"
+#include "night/GamePlayController.h"
 #include "core/GuestLibrary.h"
 #include "core/GuestMB.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "engine/io/Assets.h"
 #include "engine/scene/FieldProbe.h"
 #include "engine/scene/Scene.h"

@@ -16,6 +16,7 @@
 #include "events/EventsComponents.h"
 #include "hud/HudComponents.h"
 #include "localization/LocalizationComponents.h"
+#include "night/NightComponents.h"
 #include "panels/PanelsComponents.h"
 #include "shop/ShopComponents.h"
 #include "tutorial/TutorialComponents.h"
@@ -73,6 +74,7 @@ void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
     AdsComponents::Register(registry, options.noAds);
     HudComponents::Register(registry);
     CoreComponents::Register(registry);
+    NightComponents::Register(registry);
     LocalizationComponents::Register(registry);
     PanelsComponents::Register(registry);
     TutorialComponents::Register(registry);

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "ads/AdController.h"
-#include "app/Initer.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "core/Tool.h"
+#include "localization/CurrentLanguage.h"
+#include "shop/ItemsManager.h"
+#include "hud/WalletMB.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -205,7 +207,7 @@ void CustomItem::SetView(std::int32_t index) {
     }
     if (BuyText && root != nullptr && root->Refs.ItemsManager) {
         BuyText->SetText(Tool::CheckedLanguageOrDefault(
-            root->Refs.ItemsManager->BuyText, Initer::CurrentLanguageOrEnglish(), Language::English));
+            root->Refs.ItemsManager->BuyText, CurrentLanguage::OrEnglish(), Language::English));
     }
     if (GoldView && root != nullptr) {
         GoldView->picture = root->Refs.AdSprite;

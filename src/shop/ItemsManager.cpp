@@ -1,9 +1,9 @@
 #include "shop/ItemsManager.h"
 
 #include "ads/AdController.h"
-#include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
+#include "shop/SwingingItem.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "localization/TranslationsField.h"
@@ -172,10 +172,14 @@ void ItemsManager::HideBuy() {
 }
 
 void ItemsManager::NextDay() {
-    if (GamePlayController* controller = EntryPoint::Controller()) {
+    if (Night* controller = _night.Get()) {
         controller->NextDay();
     }
-    if (Initer* services = Initer::Instance(); services != nullptr && services->AdController()) {
-        services->AdController()->ShowInterstitial();
+    if (AdController* ads = AdController::OfServices()) {
+        ads->ShowInterstitial();
     }
+}
+
+void ItemsManager::Follow(Night& night) {
+    _night = &night;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Weak.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
@@ -13,11 +14,15 @@
 #include "shop/Headshaker.h"
 #include "shop/Item.h"
 
+class Night;
+
 // The decoration shop between nights: owns the room's seven decoration slots, their catalogues
 // and their keys in the saved progress; opens and closes the shop's controls and the slots'
 // buttons, and starts the next night from its button.
 class ItemsManager : public engine::Component {
   public:
+    // Starts the next night of `night` from the shop.
+    void Follow(Night& night);
     std::vector<Translation> BuyText;             // a slot's buy caption for an entry an ad unlocks
     std::vector<Translation> ScarcityText;        // a slot's buy caption when the money falls short
     engine::RefList<engine::Button> ButtonsShow;  // shown only while the shop is open
@@ -62,6 +67,7 @@ class ItemsManager : public engine::Component {
     void Awake() override;
 
   private:
+    engine::Weak<Night> _night;
     // The slots present, in slot order.
     std::vector<CustomItem*> Slots() const;
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "core/Night.h"
 #include "core/GuestLibrary.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
@@ -153,9 +153,13 @@ void Tutorial::Finish() {
     if (::SaveLoad* store = root->SaveLoad()) {
         store->SaveProgress();
     }
-    if (GamePlayController* controller = EntryPoint::Controller()) {
+    if (Night* controller = _night.Get()) {
         controller->StartCharacterFromExit(
             EndCharacter.Sprite, EndCharacter.Monologues, [controller] { controller->EndTutor(); },
             nullptr);
     }
+}
+
+void Tutorial::Follow(Night& night) {
+    _night = &night;
 }

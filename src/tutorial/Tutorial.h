@@ -9,17 +9,22 @@
 #include "core/GuestCFG.h"
 #include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Weak.h"
 #include "engine/time/Scheduler.h"
 #include "tutorial/TutorialIteration.h"
 
 // The guided first night: steps through its authored hints, each ended by one of its buttons or
 // by itself after a delay, then marks itself passed and brings in the closing character.
 //
+class Night;
+
 // Every wait belongs to the step that started it: a step that has already ended is never shown
 // late, and its automatic end cannot end a later step. A button that ends a step with an
 // automatic end cancels that end.
 class Tutorial : public engine::Component {
   public:
+    // Calls the closing character of `night` in at the last step.
+    void Follow(Night& night);
     std::vector<TutorialIteration> Iterations;  // the steps, in order; at least one
     // The tutorial's own guests, in authored order, once every file of theirs has been read;
     // a file that cannot be read is left out.
@@ -44,6 +49,7 @@ class Tutorial : public engine::Component {
     void OnDestroy() override;
 
   private:
+    engine::Weak<Night> _night;
     // Shows step `step` and listens to its buttons, if it is still the current step.
     void InitObj(std::int32_t step);
     // Ends step `step`, if it is still the current step: the next one follows after its delay,

@@ -5,7 +5,8 @@
 #include "app/GameProcess.h"
 
 // Plays a headless run inside the test process, as `partydoor ARGS` with `input` on standard
-// input plays it (the headless path of src/main.cpp): the same command line, boot, content check,
+// input plays it, through the game's own headless run (game_run::PlayHeadless, src/GameRun.h,
+// which src/main.cpp plays too): the same command line, boot, content check, folder lock,
 // data folder on disk, dump lines, saved files and exit code, without starting the sanitizer
 // binary. Like game_process::RunGame it runs in a fresh folder of the test's own, relative paths
 // are that folder's, and `preferences`, when given, is stored in its data folder `data` first.

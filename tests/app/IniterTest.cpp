@@ -3,8 +3,8 @@
 #include "ads/AdController.h"
 #include "app/GameHarness.h"
 #include "app/Initer.h"
-#include "app/PauseFocus.h"
-#include "app/SceneLoader.h"
+#include "ads/PauseFocus.h"
+#include "panels/SceneLoader.h"
 #include "save/SaveLoad.h"
 
 namespace {
@@ -80,8 +80,8 @@ TEST(Initer, BroadcastsEveryChangeEvenToTheSameValue) {
     Initer& initer = *Initer::Instance();
     std::vector<Language> heard;
     int soundCalls = 0;
-    initer.ChangeLanguageAction.Subscribe([&](Language l) { heard.push_back(l); });
-    initer.ChangeSound.Subscribe([&] { ++soundCalls; });
+    CurrentLanguage::Instance()->Changed.Subscribe([&](Language l) { heard.push_back(l); });
+    initer.Sound().Changed.Subscribe([&] { ++soundCalls; });
 
     initer.ChangeLanguage(Language::Russian);
     initer.ChangeIsSound();

@@ -181,11 +181,11 @@ TEST(SoundButton, LeavingTheMenuReleasesItsSubscription) {
             game.Frames(1);
             game.Tap("SettingsCloseButton");
         }
-        inMenu = Initer::Instance()->ChangeSound.Count();
+        inMenu = Initer::Instance()->Sound().Changed.Count();
         game.Tap("NewGameButton");
         EXPECT_TRUE(game.RunUntilScene(GameScenes::GameplayScene));
         Initer::Instance()->ChangeIsSound();  // a button left behind would be called here
-        return Initer::Instance()->ChangeSound.Count();
+        return Initer::Instance()->Sound().Changed.Count();
     };
     std::size_t inMenuWithSettings = 0, inMenu = 0;
 

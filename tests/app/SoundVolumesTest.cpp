@@ -1,4 +1,4 @@
-#include "app/SoundVolumes.h"
+#include "audio/SoundVolumes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/SceneObject.h"
@@ -79,7 +79,9 @@ class Door {
         Controller().RestartDay();
         e.Run(1.1f, 0.1f);
     }
-    GamePlayController& Controller() { return *EntryPoint::Instance()->Refs.GamePlayController; }
+    GamePlayController& Controller() {
+        return static_cast<GamePlayController&>(*EntryPoint::Instance()->Refs.GamePlayController);
+    }
     engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
 
     engine::Engine e;

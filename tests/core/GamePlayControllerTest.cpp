@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "core/Door.h"
 #include "core/RecordPack.h"
 #include "core/Tool.h"
+#include "hud/WalletMB.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/LayoutLoader.h"
@@ -19,6 +21,13 @@
 #include "save/DataExtentions.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
+
+// The night's news by name in a failure's message.
+void PrintTo(Night::News news, std::ostream* out) {
+    static const char* const names[] = {"NightStarted", "NewGuest", "GuestAtDoor", "GuestLeft",
+                                        "NightEnded"};
+    *out << names[static_cast<int>(news)];
+}
 
 namespace {
 
@@ -228,7 +237,8 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
       "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
     const std::vector<std::string> problems = BuildLayout(e, layout, "scenes/test.json");
     ASSERT_EQ(problems, std::vector<std::string>{});
-    auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
+    auto& controller =
+        static_cast<GamePlayController&>(*EntryPoint::Instance()->Refs.GamePlayController);
 
     e.Frame(0.1f);  // the scene starts in the shop; the guests arrive after it
     const std::size_t loaded = controller.Queue().All.size();
@@ -258,7 +268,7 @@ TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
     Door door;
     engine::Engine& e = door.e;
     ASSERT_EQ(door.problems, std::vector<std::string>{});
-    auto& controller = *EntryPoint::Instance()->Refs.GamePlayController;
+    auto& controller = door.Controller();
     engine::SceneObject& guest = *e.Scenes().Persistent().Find("Guest");
     const auto x = [](const engine::SceneObject& o) { return o.GetRect().WorldPosition().x; };
     const float start = x(*e.Scenes().Persistent().Find("Start"));
@@ -298,6 +308,32 @@ TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
               Tool::CheckedLanguageOrDefault(controller.CurrentGuest()->Monologues,
                                              Language::Russian, Language::English));
     EXPECT_EQ(controller.TreatRequest(), wanted);
+}
+
+// The night says what happens as it goes, so that the timer, the scanner, the treat stacks and
+// the passports follow it: the night's start, each guest set up and at the door, each guest
+// gone, and the end once the time is up and the last guest has left.
+TEST(GamePlayController, TheNightBroadcastsEachStepInTheOrderItHappens) {
+    using News = Night::News;
+    Door door;
+    engine::Engine& e = door.e;
+    std::vector<News> heard;
+    const engine::Connection listening =
+        door.Controller().NightAction.Connect([&heard](News news) { heard.push_back(news); });
+    door.Open();
+    EXPECT_EQ(heard, (std::vector<News>{News::NightStarted, News::NewGuest, News::GuestAtDoor}));
+
+    heard.clear();
+    e.Pointer().Tap(door.Find("LetIn").GetRect().WorldCenter());
+    e.Run(1.1f, 0.1f);
+    EXPECT_EQ(heard, (std::vector<News>{News::GuestLeft, News::NewGuest, News::GuestAtDoor}));
+
+    heard.clear();
+    e.Run(door.Controller().Settings().SessionTime, 0.1f);  // nobody sends the guest on
+    EXPECT_EQ(heard, std::vector<News>{});                   // it keeps the night going
+    e.Pointer().Tap(door.Find("LetIn").GetRect().WorldCenter());
+    e.Run(1.1f, 0.1f);
+    EXPECT_EQ(heard, (std::vector<News>{News::GuestLeft, News::NightEnded}));
 }
 
 // Each verdict as the guest arrives: a reward or a forfeit through the wallet, the night's tally,

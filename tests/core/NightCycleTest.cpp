@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Door.h"
+#include "hud/WalletMB.h"
 #include "engine/ui/TextLabel.h"
 
 namespace {

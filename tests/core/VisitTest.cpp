@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Door.h"
+#include "hud/WalletMB.h"
 #include "engine/ui/TextLabel.h"
 #include "hud/TimerMB.h"
 #include "localization/LanguageCodes.h"

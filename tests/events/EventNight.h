@@ -7,8 +7,8 @@
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/SceneObject.h"
@@ -122,7 +122,7 @@ class EventNight {
         e.Run(1.1f, 0.1f);
     }
 
-    GamePlayController& Controller() { return *EntryPoint::Instance()->Refs.GamePlayController; }
+    GamePlayController& Controller() { return static_cast<GamePlayController&>(*EntryPoint::Instance()->Refs.GamePlayController); }
     GameEventer& Director() { return *Find("Director").GetComponent<GameEventer>(); }
     WalletMB& Wallet() { return *EntryPoint::Instance()->Refs.Wallet; }
     int Hits(const char* probe) { return Find(probe).GetComponent<EventProbe>()->hits; }

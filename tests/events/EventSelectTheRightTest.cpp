@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/WalletMB.h"
 #include "engine/tween/TweenRegistry.h"
 #include "events/EventNight.h"
 #include "events/EventSelectTheRight.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/WalletMB.h"
 #include "events/EventNight.h"
 #include "panels/WinPanel.h"
 

@@ -12,7 +12,7 @@
 #include "FuzzEngine.h"
 #include "FuzzTarget.h"
 #include "app/Initer.h"
-#include "app/SceneLoader.h"
+#include "panels/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

@@ -1,3 +1,4 @@
+#include "hud/WalletMB.h"
 #include "hud/ScannerMB.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@
 #include "ads/ScriptedAdMediation.h"
 #include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "core/GuestCFG.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
@@ -64,7 +65,7 @@ class Scanner : public ::testing::Test {
         return WithScriptedAds(options, provider);
     }
 
-    GamePlayController& Controller() { return *root->Refs.GamePlayController; }
+    GamePlayController& Controller() { return static_cast<GamePlayController&>(*root->Refs.GamePlayController); }
     void GuestAtTheDoor(bool isTrue) {
         auto guest = std::make_shared<GuestCFG>();
         guest->IsTrue = isTrue;

@@ -8,7 +8,7 @@
 
 #include "BuildLayout.h"
 #include "QuietOptions.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
 #include "scenes/GameScenes.h"

@@ -54,7 +54,7 @@ TEST(LocalizationButton, ThatStaysVisibleOnlyMovesItsFrameAndPressingTheCurrentO
                Button("English", "\"en\"", false, 300) + "," + Greeting + "]");
     int broadcasts = 0;
     const engine::Connection counting =
-        Initer::Instance()->ChangeLanguageAction.Connect([&](Language) { ++broadcasts; });
+        CurrentLanguage::Instance()->Changed.Connect([&](Language) { ++broadcasts; });
     EXPECT_TRUE(scene.FrameShown("RussianFrame"));
     EXPECT_FALSE(scene.FrameShown("EnglishFrame"));
 

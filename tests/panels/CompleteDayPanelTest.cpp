@@ -1,3 +1,4 @@
+#include "hud/WalletMB.h"
 #include "panels/CompleteDayPanel.h"
 
 #include <gtest/gtest.h>

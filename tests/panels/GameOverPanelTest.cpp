@@ -115,7 +115,9 @@ TEST(GameOverPanel, FreezesTheGameUntilAContinueThroughACompletedAdvertisement) 
     GameOver scene;
     int nextGuests = 0;  // play resumes with the next guest
     const engine::Connection resumed =
-        scene.Controller().NewGuestAction.Connect([&nextGuests] { ++nextGuests; });
+        scene.Controller().NightAction.Connect([&nextGuests](Night::News news) {
+            nextGuests += news == Night::News::NewGuest ? 1 : 0;
+        });
     scene.panel.Object().SetActive(true);
     const float frozen = scene.TimeScale();
 

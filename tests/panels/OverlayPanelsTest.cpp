@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "core/EntryPoint.h"
+#include "hud/WalletMB.h"
+#include "room/EntryPoint.h"
 #include "panels/AddMoneyPanel.h"
 #include "panels/PanelScene.h"
 #include "panels/PauseMenu.h"

@@ -10,9 +10,9 @@
 #include "ads/ScriptedAdMediation.h"
 #include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
-#include "app/SceneLoader.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "panels/SceneLoader.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/SceneObject.h"
@@ -65,7 +65,7 @@ class PanelScene {
     }
 
     EntryPoint& Root() { return *EntryPoint::Instance(); }
-    GamePlayController& Controller() { return *Root().Refs.GamePlayController; }
+    GamePlayController& Controller() { return static_cast<GamePlayController&>(*Root().Refs.GamePlayController); }
     WalletMB& Wallet() { return *Root().Refs.Wallet; }
     engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
     std::string TextOf(const char* name) {

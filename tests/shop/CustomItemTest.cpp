@@ -1,3 +1,4 @@
+#include "hud/WalletMB.h"
 #include "shop/CustomItem.h"
 
 #include <gtest/gtest.h>

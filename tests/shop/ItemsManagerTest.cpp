@@ -11,7 +11,7 @@
 #include "ads/ScriptedAdMediation.h"
 #include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "shop/CustomItem.h"
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "ads/ScriptedAdMediation.h"
 #include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/LayoutLoader.h"

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/SoundVolumes.h"
+#include "audio/SoundVolumes.h"
 #include "engine/io/FilePreferenceStore.h"
 #include "engine/io/Log.h"
 #include "engine/io/PosixFileSystem.h"

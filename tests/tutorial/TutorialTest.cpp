@@ -9,8 +9,8 @@
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "app/Initer.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
 #include "engine/scene/SceneObject.h"
@@ -299,7 +299,7 @@ TEST(Tutorial, TheLayoutCheckRefusesATutorialWithoutStepsOrAStepWithoutAButton) 
 // with the session controller's visiting characters, which are being built.
 TEST(Tutorial, TheClosingCharacterComesAfterTheLastStep) {
     TutorialScene scene(R"(, "Iterations": [{"Buttons": ["@../A"]}])");
-    GamePlayController& controller = *EntryPoint::Controller();
+    GamePlayController& controller = static_cast<GamePlayController&>(*EntryPoint::Controller());
     scene.tutorial->Init();
     scene.Play(0.6f);
 

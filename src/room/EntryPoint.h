@@ -5,38 +5,41 @@
 #include <memory>
 #include <string>
 
-#include "audio/AudioPooler.h"
-#include "core/GamePlayController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Button.h"
-#include "hud/PassportButtonMB.h"
-#include "hud/PassportMB.h"
-#include "hud/ScannerMB.h"
-#include "hud/Subtitles.h"
-#include "hud/TimerMB.h"
-#include "hud/TreatsPlateMB.h"
-#include "hud/WalletMB.h"
-#include "panels/CompleteDayPanel.h"
-#include "panels/GameOverPanel.h"
-#include "panels/PauseMenu.h"
-#include "panels/WinPanel.h"
-#include "save/Progress.h"
-#include "shop/Headshaker.h"
-#include "shop/ItemsManager.h"
-#include "shop/SwingingItem.h"
 
+namespace engine {
+class Button;
+}
+class AudioPooler;
+class CompleteDayPanel;
+class GameOverPanel;
+class Headshaker;
+class ItemsManager;
+class Night;
+class PassportButtonMB;
+class PassportMB;
+class PauseMenu;
+class Progress;
+class ScannerMB;
+class Subtitles;
+class SwingingItem;
+class TimerMB;
+class TreatsPlateMB;
+class WalletMB;
+class WinPanel;
 class SaveLoad;
 
 // The gameplay scene's root: registers as the scene's one instance, takes the progress store
 // from the services object and holds the references through which the scene's components reach
-// each other.
+// each other. It stands on the widgets' floor: the session controller is one of its references
+// as the `Night` below the widgets, and it hands the night to the instruments it names.
 class EntryPoint : public engine::Component {
   public:
     // The scene's references, authored in the gameplay layout.
     class Ref {
       public:
-        engine::Ref<::GamePlayController> GamePlayController;
+        engine::Ref<::Night> GamePlayController;  // the session controller
         engine::Ref<WalletMB> Wallet;
         engine::Ref<TimerMB> Timer;
         engine::Ref<engine::Button> EntryButton;  // lets the guest in; optional
@@ -71,7 +74,10 @@ class EntryPoint : public engine::Component {
     // root counts as absent.
     static EntryPoint* Instance();
     // The session controller of the registered root, or null.
-    static ::GamePlayController* Controller();
+    static ::Night* Controller();
+
+    EntryPoint();
+    ~EntryPoint() override;
 
     Ref Refs;
     ::SaveLoad* SaveLoad() const { return _saveLoad; }
@@ -83,12 +89,14 @@ class EntryPoint : public engine::Component {
     // it says false; otherwise `add` adds the item, the price leaves the wallet, the money goes
     // into the saved session and the progress is saved at once.
     bool Buy(std::int32_t price, const std::function<void()>& add);
-    // The registration of a new root; the instruments are given the controller's run to show.
+    // The registration of a new root; the instruments are given the night to follow.
     void Init();
-    // The wallet, the timer, the scanner and the treat stacks show the controller's run.
+    // The wallet shows the controller's run; the instruments, the panels, the gameplay audio
+    // and the shop it names follow the night (its run, its broadcast, its calls).
     void ShowRun();
-    // The language broadcast's handler: the passports and the line on the subtitles (a visiting
-    // character's, or the guest's at the door) are shown again in the language now current.
+    // The language broadcast's handler: the line on the subtitles (a visiting character's, or
+    // the guest's at the door) is shown again in the language now current; the passports see to
+    // themselves.
     void ChangeLanguage();
 
     void Describe(engine::FieldVisitor& fields) override;

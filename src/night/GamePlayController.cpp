@@ -1,16 +1,16 @@
-#include "core/GamePlayController.h"
+#include "night/GamePlayController.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
 
-#include "app/Initer.h"
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 #include "core/GuestLibrary.h"
 #include "core/RunRules.h"
 #include "core/Tool.h"
+#include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -32,28 +32,6 @@
 #include "shop/ItemsManager.h"
 #include "shop/SwingingItem.h"
 #include "tutorial/Tutorial.h"
-
-void GamePlayController::Setting::Describe(engine::FieldVisitor& f) {
-    f.Field("MoveCurve", MoveCurve);
-    f.Field("Reward", Reward);
-    f.Field("Forfeit", Forfeit);
-    f.Field("StartMoney", StartMoney);
-    f.Field("StartScannerValue", StartScannerValue);
-    f.Field("BullyMoney", BullyMoney);
-    f.Field("SessionTime", SessionTime);
-    f.Field("DaysSession", DaysSession);
-    f.Field("StartTreats", StartTreats);
-    f.Field("ChanceTreat", ChanceTreat);
-    f.Field("MaxErrorTreat", MaxErrorTreat);
-    f.Picture("CharacterSprite", CharacterSprite);
-    f.Picture("GopniksSprite", GopniksSprite);
-    f.Records("GopniksMonologues", GopniksMonologues);
-    f.Records("CandyMonologues", CandyMonologues);
-    f.Records("GuestMonologues", GuestMonologues);
-    f.Clips("DefaultMonologue", DefaultMonologue);
-    f.Field("MonologueDelay", MonologueDelay);
-    f.Record("DefaultEnding", DefaultEnding);
-}
 
 void GamePlayController::Ref::Describe(engine::FieldVisitor& f) {
     f.Field("Window", Window);
@@ -112,6 +90,13 @@ void GamePlayController::Awake() {
             [&audio = GetEngine().Audio()](const std::string& clip) {
                 return audio.LoadClip(clip);
             });
+    }
+    // The character panel and the tutorial it names follow this night.
+    if (_refs.CharacterPanel) {
+        _refs.CharacterPanel->Follow(*this);
+    }
+    if (_refs.Tutor) {
+        _refs.Tutor->Follow(*this);
     }
     if (_refs.Character && _refs.Character->View && !_settings.CharacterSprite.empty()) {
         _refs.Character->View->picture = _settings.CharacterSprite;
@@ -222,7 +207,7 @@ void GamePlayController::TrySetNewGuest() {
     if (_queue.AwaitLoads()) {
         return;
     }
-    NewGuestAction.Invoke();
+    NightAction.Invoke(News::NewGuest);
     _currentTreats.clear();
     _treatTypesToAssign.clear();
     if (GuestMB* guest = _refs.CurrentGuest.Get(); guest != nullptr && _refs.StartPoint) {
@@ -235,19 +220,6 @@ void GamePlayController::TrySetNewGuest() {
         return;  // no guest has loaded yet
     }
     SetInfo(std::move(next));
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr) {
-        if (ScannerMB* scanner = root->Refs.Scanner.Get()) {
-            scanner->Refresh();
-        }
-        if (TreatsPlateMB* plate = root->Refs.TreatsPlate.Get()) {
-            for (const auto& stack : plate->Buttons) {
-                if (stack) {
-                    stack->Refresh();
-                }
-            }
-        }
-    }
     GoToCenter();
 }
 
@@ -285,31 +257,12 @@ void GamePlayController::SetInfo(std::shared_ptr<const GuestCFG> guestCFG) {
         return;
     }
     DrawTreatRequest(*guestCFG);
-    if (EntryPoint* root = EntryPoint::Instance()) {
-        if (PassportMB* large = root->Refs.PasportView.Get()) {
-            large->SetCFG(guestCFG.get(), _treatTypesToAssign);
-        }
-        if (PassportButtonMB* small = root->Refs.PasportViewButton.Get()) {
-            small->SetCFG(guestCFG.get(), _treatTypesToAssign);
-        }
-    }
     if (GuestMB* guest = _refs.CurrentGuest.Get(); guest != nullptr && guest->View) {
         guest->View->picture = guestCFG->ViewGuest;
     }
     _currentCFG = std::move(guestCFG);
-}
-
-void GamePlayController::RefillPassports() {
-    EntryPoint* root = EntryPoint::Instance();
-    if (!_currentCFG || root == nullptr) {
-        return;
-    }
-    if (PassportMB* large = root->Refs.PasportView.Get()) {
-        large->SetCFG(_currentCFG.get(), _treatTypesToAssign);
-    }
-    if (PassportButtonMB* small = root->Refs.PasportViewButton.Get()) {
-        small->SetCFG(_currentCFG.get(), _treatTypesToAssign);
-    }
+    // The passports fill themselves, the scanner and the treat stacks are ready again.
+    NightAction.Invoke(News::GuestAtDoor);
 }
 
 void GamePlayController::InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target) {
@@ -413,7 +366,7 @@ void GamePlayController::CenterAction() {
     }
     audio->StopStep();
     auto voice = Tool::CheckedLanguageOrDefault(
-        _currentCFG->Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
+        _currentCFG->Audios, CurrentLanguage::OrEnglish(), Language::English);
     if (!voice && !_settings.DefaultMonologue.empty()) {
         voice = _settings.DefaultMonologue[static_cast<std::size_t>(
             GetEngine().Rng().Range(0, static_cast<int>(_settings.DefaultMonologue.size())))];
@@ -424,7 +377,7 @@ void GamePlayController::CenterAction() {
 std::string GamePlayController::GuestLine() const {
     return _currentCFG != nullptr
                ? Tool::CheckedLanguageOrDefault(
-                     _currentCFG->Monologues, Initer::CurrentLanguageOrEnglish(), Language::English)
+                     _currentCFG->Monologues, CurrentLanguage::OrEnglish(), Language::English)
                : std::string();
 }
 
@@ -443,7 +396,7 @@ void GamePlayController::EndMoveAction() {
         _queue.Leave(_currentCFG, _run);
     }
     _isGuestInterferes = false;
-    ScannerMB::ClearAtTheDoor();  // the verdict leaves with the guest
+    NightAction.Invoke(News::GuestLeft);  // the scanner's verdict leaves with the guest
     if (TimeIsUp()) {
         _isPlay = false;
     }

@@ -1,12 +1,12 @@
-#include "core/VisitStage.h"
+#include "night/VisitStage.h"
 
 #include <utility>
 
-#include "app/Initer.h"
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "core/Tool.h"
+#include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/Subtitles.h"
@@ -93,7 +93,7 @@ void VisitStage::CharacterCenterAction() {
 }
 
 std::string VisitStage::LineText(const CharacterCFG::Monologue& line) {
-    return Tool::CheckedLanguageOrDefault(line.Translations, Initer::CurrentLanguageOrEnglish(),
+    return Tool::CheckedLanguageOrDefault(line.Translations, CurrentLanguage::OrEnglish(),
                                           Language::English);
 }
 
@@ -111,7 +111,7 @@ void VisitStage::StartMonologue() {
         root->Refs.Subtitles->SetText(LineText(*line), ForThisVisit(&VisitStage::NextMonologue));
     }
     const auto voice = Tool::CheckedLanguageOrDefault(
-        line->Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
+        line->Audios, CurrentLanguage::OrEnglish(), Language::English);
     if (AudioPooler* audio = GamePlayController::Audio(); audio != nullptr && voice) {
         audio->Speak(voice);
     }

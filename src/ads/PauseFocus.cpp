@@ -1,7 +1,22 @@
-#include "app/PauseFocus.h"
+#include "ads/PauseFocus.h"
+
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Registered.h"
+
+namespace {
+engine::Registered<PauseFocus> shared;
+}  // namespace
+
+PauseFocus* PauseFocus::OfServices() {
+    return shared.Get();
+}
+
+void PauseFocus::ShareFrom(engine::Component& services, std::function<PauseFocus*()> find) {
+    shared.Set(services, std::move(find));
+}
 
 void PauseFocus::Awake() {
     Listen(GetEngine().focusChanged, [this](bool focused) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Component.h"
 
 // Stops the game's clock and sound while the application is out of focus or an advertisement
@@ -14,6 +16,11 @@ class PauseFocus : public engine::Component {
     void SetAdvertisementShown(bool shown);
     bool IsPaused() const { return _isPaused; }
     void Describe(engine::FieldVisitor& fields) override;
+
+    // The focus hold of the services object, or null without a live one.
+    static PauseFocus* OfServices();
+    // How `OfServices` finds it while `services` lives (asked at each lookup).
+    static void ShareFrom(engine::Component& services, std::function<PauseFocus*()> find);
 
   protected:
     void Awake() override;

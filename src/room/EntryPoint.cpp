@@ -1,8 +1,24 @@
-#include "core/EntryPoint.h"
+#include "room/EntryPoint.h"
 
-#include "app/Initer.h"
+#include "audio/AudioPooler.h"
+#include "core/Night.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/PassportMB.h"
+#include "hud/ScannerMB.h"
+#include "hud/Subtitles.h"
+#include "hud/TimerMB.h"
+#include "hud/TreatButtonMB.h"
+#include "hud/TreatsPlateMB.h"
+#include "hud/WalletMB.h"
+#include "panels/CompleteDayPanel.h"
+#include "panels/GameOverPanel.h"
+#include "panels/PauseMenu.h"
+#include "panels/WinPanel.h"
+#include "shop/Headshaker.h"
+#include "shop/ItemsManager.h"
+#include "shop/SwingingItem.h"
+#include "localization/CurrentLanguage.h"
 #include "core/RunRules.h"
-#include "core/Tool.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Weak.h"
@@ -15,6 +31,9 @@ engine::Weak<engine::Component>& Registered(engine::Engine& engine) {
     return engine.Unique(typeid(EntryPoint));
 }
 }  // namespace
+
+EntryPoint::EntryPoint() = default;
+EntryPoint::~EntryPoint() = default;
 
 void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
     fields.Field("GamePlayController", GamePlayController);
@@ -53,7 +72,7 @@ EntryPoint* EntryPoint::Instance() {
     return engine != nullptr ? static_cast<EntryPoint*>(Registered(*engine).Get()) : nullptr;
 }
 
-GamePlayController* EntryPoint::Controller() {
+Night* EntryPoint::Controller() {
     const EntryPoint* root = Instance();
     return root != nullptr ? root->Refs.GamePlayController.Get() : nullptr;
 }
@@ -69,44 +88,66 @@ void EntryPoint::Awake() {
 void EntryPoint::Init() {
     Registered(GetEngine()) = this;
     ShowRun();
-    if (Initer* services = Initer::Instance()) {
-        _saveLoad = &services->SaveLoad();
-        Listen(services->ChangeLanguageAction, [this](Language) { ChangeLanguage(); });
+    _saveLoad = SaveLoad::Shared();
+    if (CurrentLanguage* language = CurrentLanguage::Instance()) {
+        Listen(language->Changed, [this](Language) { ChangeLanguage(); });
     }
     SetProgress();
 }
 
 void EntryPoint::ShowRun() {
-    ::GamePlayController* controller = Refs.GamePlayController.Get();
-    if (controller == nullptr) {
+    Night* night = Refs.GamePlayController.Get();
+    if (night == nullptr) {
         return;
     }
-    ::Run& run = controller->Run();
     if (Refs.Wallet) {
-        Refs.Wallet->ShowRun(run);
+        Refs.Wallet->ShowRun(night->Run());
     }
     if (Refs.Timer) {
-        Refs.Timer->ShowRun(run);
+        Refs.Timer->Follow(*night);
     }
     if (Refs.Scanner) {
-        Refs.Scanner->ShowRun(run);
+        Refs.Scanner->Follow(*night);
     }
     if (Refs.TreatsPlate) {
         for (const auto& stack : Refs.TreatsPlate->Buttons) {
             if (stack) {
-                stack->ShowRun(run);
+                stack->Follow(*night);
             }
         }
+    }
+    if (Refs.PasportView) {
+        Refs.PasportView->Follow(*night);
+    }
+    if (Refs.PasportViewButton) {
+        Refs.PasportViewButton->Follow(*night);
+    }
+    if (Refs.Subtitles) {
+        Refs.Subtitles->Follow(*night);
+    }
+    if (Refs.AudioPooler) {
+        Refs.AudioPooler->Follow(*night);
+    }
+    for (::GameOverPanel* panel : {Refs.GameOverPanel.Get(), Refs.GameOverPanelGopnik.Get()}) {
+        if (panel != nullptr) {
+            panel->Follow(*night);
+        }
+    }
+    if (Refs.CompleteDayPanel) {
+        Refs.CompleteDayPanel->Follow(*night);
+    }
+    if (Refs.WinPanel) {
+        Refs.WinPanel->Follow(*night);
+    }
+    if (Refs.ItemsManager) {
+        Refs.ItemsManager->Follow(*night);
     }
 }
 
 void EntryPoint::ChangeLanguage() {
-    GamePlayController* controller = Refs.GamePlayController.Get();
-    if (controller == nullptr) {
-        return;
+    if (Night* night = Refs.GamePlayController.Get()) {
+        night->RefillSubtitles();
     }
-    controller->RefillPassports();
-    controller->RefillSubtitles();
 }
 
 bool EntryPoint::Buy(std::int32_t price, const std::function<void()>& add) {

@@ -1,7 +1,7 @@
-#include "core/DoorVerdict.h"
+#include "night/DoorVerdict.h"
 
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/TreatButtonMB.h"
 #include "hud/TreatsPlateMB.h"

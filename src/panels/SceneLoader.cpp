@@ -1,7 +1,22 @@
-#include "app/SceneLoader.h"
+#include "panels/SceneLoader.h"
+
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Registered.h"
+
+namespace {
+engine::Registered<SceneLoader> shared;
+}  // namespace
+
+SceneLoader* SceneLoader::OfServices() {
+    return shared.Get();
+}
+
+void SceneLoader::ShareFrom(engine::Component& services, std::function<SceneLoader*()> find) {
+    shared.Set(services, std::move(find));
+}
 
 void SceneLoader::Describe(engine::FieldVisitor& fields) {
     fields.Asset("_menu", _menu, "scene", engine::Need::Required);

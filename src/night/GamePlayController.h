@@ -9,18 +9,20 @@
 #include <vector>
 
 #include "core/CharacterCFG.h"
-#include "core/DoorVerdict.h"
+#include "night/DoorVerdict.h"
 #include "core/EndingCFG.h"
 #include "core/GuestCFG.h"
 #include "core/GuestMB.h"
 #include "core/GuestQueue.h"
-#include "core/NightCycle.h"
+#include "core/Night.h"
+#include "core/NightSetting.h"
+#include "night/NightCycle.h"
 #include "core/Run.h"
 #include "core/RunRules.h"
 #include "core/Statistics.h"
 #include "save/TreatType.h"
 #include "core/Visit.h"
-#include "core/VisitStage.h"
+#include "night/VisitStage.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -41,34 +43,10 @@ class GameEventer;
 // judges each verdict, brings in the visiting characters, ends each night (the bullies, the results
 // and the save) and stops play for a game over; its tunables and scene references come from the
 // gameplay layout.
-class GamePlayController : public engine::Component {
+class GamePlayController : public Night {
   public:
     // The tunables of a session, authored in the gameplay layout; every field is optional.
-    class Setting {
-      public:
-        engine::EasingCurve MoveCurve;
-        std::int32_t Reward = 0;
-        std::int32_t Forfeit = 0;
-        // A new run's values; the content check holds them to the fresh saved session's.
-        std::int32_t StartMoney = Session::FreshGold;
-        std::int32_t StartScannerValue = Session::FreshScannerValue;
-        std::int32_t BullyMoney = 10;
-        float SessionTime = 60.0f;
-        std::int32_t DaysSession = 5;
-        std::int32_t StartTreats = Session::FreshTreatCount;
-        float ChanceTreat = 25.0f;
-        std::int32_t MaxErrorTreat = 2;
-        std::string CharacterSprite;  // picture
-        std::string GopniksSprite;    // picture
-        std::vector<CharacterCFG::Monologue> GopniksMonologues;
-        std::vector<CharacterCFG::Monologue> CandyMonologues;
-        std::vector<CharacterCFG::Monologue> GuestMonologues;
-        std::vector<std::shared_ptr<const engine::AudioClip>> DefaultMonologue;
-        float MonologueDelay = 2.0f;
-        EndingCFG DefaultEnding;
-
-        void Describe(engine::FieldVisitor& f);
-    };
+    using Setting = NightSetting;
 
     // The scene references of the door, authored in the gameplay layout.
     class Ref {
@@ -101,38 +79,35 @@ class GamePlayController : public engine::Component {
     // For the scripted dump: the night, the guest in hand by its ID, and what the door is doing.
     void DescribeState(engine::Json& state) const override;
 
-    bool IsPlay() const { return _isPlay; }
-    const Setting& Settings() const { return _settings; }
+    bool IsPlay() const override { return _isPlay; }
+    const Setting& Settings() const override { return _settings; }
     // The timer's call every frame once the night's time is up, and the arrival step's.
-    void TimeIsOver() { _night.TimeIsOver(); }
+    void TimeIsOver() override { _night.TimeIsOver(); }
     // The guest at the door; none before the first guest.
-    const std::shared_ptr<const GuestCFG>& CurrentGuest() const { return _currentCFG; }
+    const std::shared_ptr<const GuestCFG>& CurrentGuest() const override { return _currentCFG; }
     // Makes `guestCFG` the current guest: draws what it asks for, fills both passports and puts
     // its picture on the guest's figure.
     void SetInfo(std::shared_ptr<const GuestCFG> guestCFG);
     // A treat stack's call when the player hands a treat over: the treat counts as the guest's.
-    void SetTreat(TreatType treat);
+    void SetTreat(TreatType treat) override;
     // The guest's figure (made from `GuestPref` under `Window` unless the layout names one).
-    GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
-    std::int32_t CurrentDay() const { return _run.Night; }
+    GuestMB* CurrentGuestView() const override { return _refs.CurrentGuest.Get(); }
+    std::int32_t CurrentDay() const override { return _run.Night; }
     const ::Statistics& Statistics() const { return _run.Tally; }
     // The run's record: what the instruments show and the save is made of.
-    ::Run& Run() { return _run; }
-    const ::Run& Run() const { return _run; }
+    ::Run& Run() override { return _run; }
+    const ::Run& Run() const override { return _run; }
     // The guests still to come, the next first.
     const std::vector<std::shared_ptr<const GuestCFG>>& Pool() const { return _queue.Pool(); }
     // The guest queue: every guest loaded (`All`) and the pool.
     const GuestQueue& Queue() const { return _queue; }
     bool IsTutorialPassed() const { return _isTutorial; }
 
-    // Invoked when the next guest is being set up.
-    engine::Broadcast<> NewGuestAction;
-
     // The guest queue and the door: the next guest from the pool comes to the door; the let-in
     // and send-away buttons send it on; on arrival it leaves the pool and the next one comes.
     void TrySetNewGuest();
     void InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target);
-    void InsertGuests(std::shared_ptr<const GuestCFG> target, std::int32_t index);
+    void InsertGuests(std::shared_ptr<const GuestCFG> target, std::int32_t index) override;
     void InsertGuests(const std::vector<std::shared_ptr<const GuestCFG>>& target,
                       std::int32_t index);
     void SetPositionGuest(engine::Vector2 point);
@@ -142,11 +117,8 @@ class GamePlayController : public engine::Component {
     void CenterAction();
     void PartyAction();
     void ExitAction();
-    // Invoked after each forfeit for a wrong decision, and after each reward.
-    engine::Broadcast<> WrongAction;
-    engine::Broadcast<> TruthAction;
     // Resumes play after a game over, with the next guest.
-    void ResetGameOver();
+    void ResetGameOver() override;
     bool IsGameOver() const { return _isGameOver; }
     // A visiting character walks up to the door from the party (or from the start point),
     // speaks its lines and walks back; either callback may be empty.
@@ -159,7 +131,8 @@ class GamePlayController : public engine::Component {
     }
     void StartCharacterFromExit(const std::string& sprite,
                                 const std::vector<CharacterCFG::Monologue>& monologues,
-                                std::function<void()> endMonologue, std::function<void()> endMove) {
+                                std::function<void()> endMonologue,
+                                std::function<void()> endMove) override {
         _stage.StartCharacterFromExit(sprite, monologues, std::move(endMonologue),
                                       std::move(endMove));
     }
@@ -167,34 +140,31 @@ class GamePlayController : public engine::Component {
     void StartMonologue() { _stage.StartMonologue(); }
     // Advances the visiting character's lines: the subtitles' call after a line's pause and the
     // character panel's tap. Without a character on stage it does nothing.
-    void NextMonologue() { _stage.NextMonologue(); }
+    void NextMonologue() override { _stage.NextMonologue(); }
     // Ends the visit under way at once, wherever it is: the character leaves the stage, and
     // neither of its callbacks runs.
     void EndVisit() { _stage.EndVisit(); }
     // Whether a visiting character is walking to the door or standing there.
-    bool IsCharacterOnStage() const { return _stage.IsOnStage(); }
+    bool IsCharacterOnStage() const override { return _stage.IsOnStage(); }
     // Whether a guest stands at the door waiting for the verdict.
-    bool IsGuestAtDoor() const {
+    bool IsGuestAtDoor() const override {
         return _isGuestInterferes && !_isMove && !IsCharacterOnStage() && _currentCFG;
     }
 
     // The night cycle: a night starts with its own character; it ends when the time is up and no
     // guest is at the door, with the bullies' demand, the results and the shop, or the win.
-    void NextDay() { _night.NextDay(); }
+    void NextDay() override { _night.NextDay(); }
     void RestartDay() { _night.RestartDay(); }
-    void Restart() { _night.Restart(); }
-    void EndTutor() { _night.EndTutor(); }
+    void Restart() override { _night.Restart(); }
+    void EndTutor() override { _night.EndTutor(); }
     bool IsMove() const { return _isMove; }
     // The treats the current guest asks for.
-    const std::vector<TreatType>& TreatRequest() const { return _treatTypesToAssign; }
-    // Fills both passports again for the guest at the door, in the language now current, with
-    // the same treat request (a language change must not change what the guest wants).
-    void RefillPassports();
+    const std::vector<TreatType>& TreatRequest() const override { return _treatTypesToAssign; }
     // The line of the guest at the door in the current language, English as the fall-back.
     std::string GuestLine() const;
     // Shows the line on the subtitles again in the language now current: the visiting
     // character's, its sequence going on, or else the line of the guest standing at the door.
-    void RefillSubtitles();
+    void RefillSubtitles() override;
 
   protected:
     // The creation steps: the guest object, its place, the loads of the guests, the character's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -12,6 +14,11 @@ class SceneLoader : public engine::Component {
     std::string _empty;
 
     void Describe(engine::FieldVisitor& fields) override;
+
+    // The scene switches of the services object, or null without a live one.
+    static SceneLoader* OfServices();
+    // How `OfServices` finds it while `services` lives (asked at each lookup).
+    static void ShareFrom(engine::Component& services, std::function<SceneLoader*()> find);
 
     void LoadMenu();
     void LoadGameplay();

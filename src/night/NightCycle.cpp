@@ -1,4 +1,4 @@
-#include "core/NightCycle.h"
+#include "night/NightCycle.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "audio/AudioPooler.h"
-#include "core/EntryPoint.h"
-#include "core/GamePlayController.h"
+#include "room/EntryPoint.h"
+#include "night/GamePlayController.h"
 #include "core/RunRules.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -112,6 +112,7 @@ void NightCycle::TimeIsOver() {
     if (_door._isGameOver) {
         return;
     }
+    _door.NightAction.Invoke(Night::News::NightEnded);
     EntryPoint* root = EntryPoint::Instance();
     WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
     if (wallet != nullptr) {
@@ -189,10 +190,8 @@ void NightCycle::CompleteDay() {
 
 void NightCycle::NextDay() {
     _door._run.Tally = ::Statistics{};
+    _door.NightAction.Invoke(Night::News::NightStarted);  // the timer starts the night's time
     EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->Refresh();
-    }
     _door._isResetGameover = false;
     _door._isPlay = true;
     if (root != nullptr && root->Refs.ItemsManager) {
@@ -235,10 +234,7 @@ void NightCycle::NextDay() {
 
 void NightCycle::RestartDay() {
     _door.ClearTheStage();
-    EntryPoint* root = EntryPoint::Instance();
-    if (root != nullptr && root->Refs.Timer) {
-        root->Refs.Timer->Refresh();
-    }
+    _door.NightAction.Invoke(Night::News::NightStarted);  // the timer starts the night's time
     _door._run.Tally = ::Statistics{};
     LoadData();
     _door._isGameOver = false;
