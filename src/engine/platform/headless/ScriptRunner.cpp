@@ -271,6 +271,20 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         _engine.Frame(_options.dt);
         return true;
     }
+    if (command == "key") {
+        if (!KeyInput::IsKnown(rest)) {
+            std::string names;
+            for (const std::string_view name : KeyInput::Names) {
+                names += (names.empty() ? "" : ", ") + std::string(name);
+            }
+            error = "key wants one of " + names + ", not '" + Printable(rest) + "'";
+            return false;
+        }
+        // A press as the keyboard gives it, then one frame so that it is dispatched.
+        _engine.Keys().Press(rest);
+        _engine.Frame(_options.dt);
+        return true;
+    }
     if (command == "focus") {
         if (rest != "lost" && rest != "gained") {
             error = "focus wants 'lost' or 'gained', not '" + rest + "'";
