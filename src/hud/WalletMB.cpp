@@ -10,17 +10,26 @@
 
 void WalletMB::Describe(engine::FieldVisitor& fields) {
     fields.Field("Text", Text);
+    fields.Field("Notes", Notes, engine::Need::Optional);
     fields.Field("Duration", Duration);
 }
 
-void WalletMB::Add(std::int32_t value) {
+void WalletMB::Add(std::int32_t value, std::string_view reason) {
     _run->Money += value;
     ChangeTextToValue(_run->Money);
+    Note(value, reason);
 }
 
-void WalletMB::Take(std::int32_t value) {
+void WalletMB::Take(std::int32_t value, std::string_view reason) {
     _run->Money -= value;
     ChangeTextToValue(_run->Money);
+    Note(-value, reason);
+}
+
+void WalletMB::Note(std::int32_t amount, std::string_view reason) {
+    if (Notes) {
+        Notes->Show(amount, reason);
+    }
 }
 
 std::int32_t WalletMB::Shown() const {
