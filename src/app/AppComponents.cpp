@@ -1,9 +1,12 @@
 #include "app/AppComponents.h"
 
+#include "app/AccessSetting.h"
 #include "app/Initer.h"
+#include "app/KeyControls.h"
 #include "app/MainMenu.h"
 #include "app/MenuButton.h"
 #include "app/PauseFocus.h"
+#include "app/ReadingTexts.h"
 #include "app/SceneLoader.h"
 #include "app/SoundButton.h"
 #include "app/UrlButton.h"
@@ -19,4 +22,7 @@ void AppComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<UrlButton>("UrlButton");
     registry.Register<MenuButton>("MenuButton");
     registry.Register<VolumeControl>("VolumeControl");
+    registry.Register<KeyControls>("KeyControls");
+    registry.Register<AccessSetting>("AccessSetting");
+    registry.Register<ReadingTexts>("ReadingTexts");
 }

@@ -1,7 +1,9 @@
 #include "app/PauseFocus.h"
 
+#include "core/EntryPoint.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 
 void PauseFocus::Awake() {
     Listen(engine::Engine::Get().focusChanged, [this](bool focused) {
@@ -9,6 +11,7 @@ void PauseFocus::Awake() {
             Resume();
         } else {
             Pause();
+            ShowPauseMenu();
         }
     });
 }
@@ -43,4 +46,16 @@ void PauseFocus::Apply() {
     engine::Engine& engine = engine::Engine::Get();
     engine.Audio().SetPaused(paused);
     engine.Time().SetAway(paused);
+}
+
+void PauseFocus::ShowPauseMenu() const {
+    const EntryPoint* root = EntryPoint::Instance();
+    ::PauseMenu* menu = root != nullptr ? root->Refs.PauseMenu.Get() : nullptr;
+    // An advertisement holds the game itself; a game over, an offer or the menu already up
+    // has set the night's time still.
+    if (menu == nullptr || _isAdvertisement || menu->Object().ActiveSelf() ||
+        engine::Engine::Get().Time().ChosenTimeScale() == 0.0f) {
+        return;
+    }
+    menu->Object().SetActive(true);
 }
