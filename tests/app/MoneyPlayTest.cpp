@@ -28,7 +28,7 @@ const std::string kIntoTheNight =
 const std::string kToFirstGuest =
     "wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\nwait 9\n";
 const std::string kWallet = "Gameplay/TopBar/Wallet/Text";
-const std::string kNotes = "Gameplay/TopBar/Wallet/Notes/";
+const std::string kNotes = "Gameplay/MoneyNotes/";
 const std::string kRows = "Gameplay/CompleteDayPanel/Panel/";
 
 // The notes up in a dump, reason to "figure reason" as the player reads them.
