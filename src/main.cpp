@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "engine/platform/sdl/RasterFile.h"
+#include "GameFolders.h"
 #include "engine/Engine.h"
 #include "engine/io/ContentStamp.h"
 #include "engine/io/FilePreferenceStore.h"
@@ -48,6 +48,17 @@ std::filesystem::path DefaultDataDir() {
     return path;
 }
 
+// The running program's folder, from which the game finds its installed content; empty when the
+// system cannot say.
+std::filesystem::path ProgramFolder() {
+    char* folder = SDL_GetBasePath();
+    if (folder == nullptr) {
+        return {};
+    }
+    std::filesystem::path path(folder);
+    SDL_free(folder);
+    return path;
+}
 
 int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_point processStart) {
     std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -70,9 +81,12 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
                   << lockProblem << "); close the other game or pass another --data-dir\n";
         return CannotRun;
     }
-    const std::filesystem::path content = options.content.empty()
-                                              ? std::filesystem::path(PARTYDOOR_DEFAULT_CONTENT)
-                                              : options.content;
+    // Installed, the game's content and rasters are in PARTYDOOR_INSTALLED_DATA beside the
+    // program; run from the build, the tree's content and the rasters the build made.
+    const GameFolders folders =
+        GameFolders::Find(ProgramFolder(), PARTYDOOR_INSTALLED_DATA, PARTYDOOR_DEFAULT_CONTENT);
+    const std::filesystem::path content =
+        options.content.empty() ? folders.content : options.content;
     if (!std::filesystem::is_directory(content)) {
         std::cerr << "partydoor: no content folder at '" << content.string() << "'\n";
         return BadInput;
@@ -130,10 +144,11 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     // pack is checked. Both happen while the window opens: the stamp's listing is held against
     // every folder and file of the content, and the check only reads files.
     ContentReport report;
-    std::thread checking([&report, &game, &content, ours = options.content.empty(),
-                          checkedStamp = engine::RasterFile::BesideTheProgram() / GameScenes::CheckedStamp] {
+    bool checkedByBuild = false;
+    std::thread checking([&report, &checkedByBuild, &game, &content, ours = options.content.empty(),
+                          checkedStamp = folders.rasters / GameScenes::CheckedStamp] {
         // The listing the build checked, held against the folder entry by entry: no walk.
-        const bool checkedByBuild =
+        checkedByBuild =
             ours && engine::ContentStamp::Holds(content, engine::ContentStamp::Read(checkedStamp));
         if (!checkedByBuild) {
             report = game.CheckContent();
@@ -163,15 +178,18 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     }
     if (!options.headless) {
         // While the loading thread reads the scene the start scene asked for.
-        platform.SetRasterFolder(engine::RasterFile::BesideTheProgram());
+        platform.SetRasterFolder(folders.rasters);
+        engine.Logger().Write(
+            "content: " + content.string() +
+            (checkedByBuild ? " (unchanged since it was checked)" : " (checked at start)") +
+            "; pictures made ahead of time: " + folders.rasters.string());
         platform.Prepare(engine.Logger());
     }
 
     if (options.headless) {
         engine::ScriptOptions scriptOptions;
         scriptOptions.dt = options.dt;
-        scriptOptions.screenshot =
-            engine::OffscreenCanvas::Screenshots(engine, engine::RasterFile::BesideTheProgram());
+        scriptOptions.screenshot = engine::OffscreenCanvas::Screenshots(engine, folders.rasters);
         engine::ScriptRunner runner(engine, std::cout, std::cerr, scriptOptions);
         return runner.Run(*script, options.script == "-" ? "stdin" : options.script);
     }

@@ -6,6 +6,12 @@
 set -euo pipefail
 preset="${1:?usage: tools/setup.sh PRESET}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# JOBS, or else CMAKE_BUILD_PARALLEL_LEVEL, limits the build's parallel jobs (default: one per
+# core, as the build tool chooses).
+if [ -n "${JOBS:-}" ]; then
+    [[ "$JOBS" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS wants a whole number above 0, not '$JOBS'" >&2; exit 2; }
+    export CMAKE_BUILD_PARALLEL_LEVEL="$JOBS"
+fi
 
 "$root/tools/need-packages.sh" cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev \
     libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
@@ -21,12 +27,9 @@ if [ "$preset" = web ]; then
     web="$root/tools/web"
     if [ ! -f "$web/node_modules/.package-lock.json" ] ||
         [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
-        echo "Installing the browser driver (npm ci in tools/web)…" >&2
-        if ! out="$(cd "$web" && npm ci --no-audit --no-fund --loglevel=error 2>&1)"; then
-            printf '%s\n' "$out" >&2
-            echo "npm ci in tools/web failed" >&2
-            exit 1
-        fi
+        echo "Installing the browser driver (npm ci in tools/web; the output goes to build/setup.log)…" >&2
+        (cd "$web" && "$root/tools/logged.sh" "$root/build/setup.log" "npm ci in tools/web" \
+            npm ci --no-audit --no-fund --no-progress --loglevel=error) || exit 1
     fi
     # The browser tests may be pointed at another site folder; then there is nothing to build.
     if [ -n "${PARTYDOOR_WEB_SITE:-}" ]; then
@@ -49,21 +52,26 @@ cd "$root"
 log="build/$preset.log"
 mkdir -p build
 if [ ! -f "build/$preset/build.ninja" ]; then
-    echo "Configuring the $preset build…" >&2
+    echo "Configuring and building the $preset build (the first build takes a few minutes)…" >&2
     if ! cmake --preset "$preset" >"$log" 2>&1; then
         cat "$log" >&2
+        echo "Configuring the $preset build failed; its whole output is in $log" >&2
         exit 1
     fi
+    said=1
+else
+    : >"$log"
+    said=0
 fi
-cmake --build --preset "$preset" >"$log" 2>&1 &
+cmake --build --preset "$preset" >>"$log" 2>&1 &
 build=$!
 # Say so only when there is something to wait for.
 for _ in 1 2 3 4 5 6; do
     sleep 0.25
     kill -0 "$build" 2>/dev/null || break
 done
-if kill -0 "$build" 2>/dev/null; then
-    echo "Building ($preset; the first build takes a few minutes)…" >&2
+if ((!said)) && kill -0 "$build" 2>/dev/null; then
+    echo "Building the $preset build…" >&2
 fi
 if ! wait "$build"; then
     tail -n 60 "$log" >&2

@@ -2,8 +2,9 @@
 # Builds the browser version (preset "web", through Debian's emscripten) and assembles the static
 # site in build/web/site/: index.html and its script, partydoor.js and partydoor.wasm, the content
 # pack, the fonts and content/ (pictures, sounds, voices). Incremental: quick when nothing changed.
-# Prints one line when it built the site anew; on failure, the end of the build's output and a line
-# saying what failed, with a non-zero exit code. Its whole output goes to build/web.log.
+# Prints one line when it has something to build (nothing on a built site); on failure, the end of
+# the build's output and a line saying what failed, with a non-zero exit code. Its whole output
+# goes to build/web.log.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
@@ -24,13 +25,26 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 mkdir -p build
 log=build/web.log
 : >"$log"
+said=0
 if [ ! -f build/web/build.ninja ]; then
+    echo "Building the browser version into build/web/site (the first build takes a few minutes)…" >&2
+    said=1
     if ! cmake --preset web >"$log" 2>&1; then
         tail -n 40 "$log" >&2
         fail "configuring the web build failed; its whole output is in $log"
     fi
 fi
-if ! cmake --build --preset web >>"$log" 2>&1; then
+cmake --build --preset web >>"$log" 2>&1 &
+build=$!
+# One line, and only when there is something to wait for: a built site says nothing.
+for _ in 1 2 3 4 5 6; do
+    sleep 0.25
+    kill -0 "$build" 2>/dev/null || break
+done
+if ((!said)) && kill -0 "$build" 2>/dev/null; then
+    echo "Building the browser version into build/web/site…" >&2
+fi
+if ! wait "$build"; then
     tail -n 60 "$log" >&2
     fail "the web build failed; its whole output is in $log"
 fi
@@ -38,5 +52,3 @@ for file in index.html partydoor-page.js partydoor.js partydoor.wasm content.pac
             DejaVuSans-Bold.ttf; do
     [ -s "build/web/site/$file" ] || fail "the build left no build/web/site/$file"
 done
-# A built site says nothing, like the other builds.
-grep -q "ninja: no work to do" "$log" || echo "web site ready in build/web/site"
