@@ -30,6 +30,7 @@
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlHost.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlTextMeasure.h"
 #include "scenes/GameBoot.h"
 
 namespace {
@@ -145,13 +146,17 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     // every folder and file of the content, and the check only reads files.
     ContentReport report;
     bool checkedByBuild = false;
-    std::thread checking([&report, &checkedByBuild, &game, &content, ours = options.content.empty(),
+    // Texts are fitted with the font the game draws them in, opened here for the check's thread.
+    engine::SdlTextMeasure fonts;
+    const engine::TextMeasure* measure = fonts.Open(engine.Logger()) ? &fonts : nullptr;
+    std::thread checking([&report, &checkedByBuild, &game, &content, measure,
+                          ours = options.content.empty(),
                           checkedStamp = folders.rasters / GameScenes::CheckedStamp] {
         // The listing the build checked, held against the folder entry by entry: no walk.
         checkedByBuild =
             ours && engine::ContentStamp::Holds(content, engine::ContentStamp::Read(checkedStamp));
         if (!checkedByBuild) {
-            report = game.CheckContent();
+            report = game.CheckContent(measure);
         }
     });
     std::string windowError;

@@ -6,7 +6,7 @@
 #include "engine/scene/FieldVisitor.h"
 
 namespace {
-constexpr float TypingBackground = 0.35f;
+constexpr float TypingBackground = 0.9f;  // the room shows through no more than the text can bear
 }  // namespace
 
 void Subtitles::Describe(engine::FieldVisitor& fields) {

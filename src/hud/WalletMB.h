@@ -33,6 +33,11 @@ class WalletMB : public engine::Component {
     void SetTextToValue(std::int32_t value);
 
     void Describe(engine::FieldVisitor& fields) override;
+    // The widest sums it shows: a debt of four digits and a fortune of five.
+    void TextsToFit(std::vector<engine::ShownText>& texts) const override {
+        texts.push_back({Text.Get(), "", "-9999"});
+        texts.push_back({Text.Get(), "", "99999"});
+    }
 
   private:
     // The number on screen; the money itself when the text is not a whole number.

@@ -4,6 +4,7 @@
 
 #include "app/Initer.h"
 #include "engine/scene/FieldVisitor.h"
+#include "localization/LanguageCodes.h"
 #include "localization/TranslationsField.h"
 
 LocalizationText::LocalizationText()
@@ -16,6 +17,17 @@ void LocalizationText::Describe(engine::FieldVisitor& fields) {
     fields.Field("_text", _text);
     TranslationsField translations(_translations);
     fields.Field("_translations", translations);
+}
+
+void LocalizationText::TextsToFit(std::vector<engine::ShownText>& texts) const {
+    if (!_text) {
+        return;
+    }
+    for (const Translation& entry : _translations) {
+        if (entry.translation) {
+            texts.push_back({_text.Get(), LanguageCodes::ToCode(entry.language), *entry.translation});
+        }
+    }
 }
 
 void LocalizationText::Start() {

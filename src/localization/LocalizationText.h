@@ -17,6 +17,8 @@ class LocalizationText : public engine::Component {
     std::vector<Translation> _translations;
 
     void Describe(engine::FieldVisitor& fields) override;
+    // Each translation, tagged with its language's code.
+    void TextsToFit(std::vector<engine::ShownText>& texts) const override;
 
     // Shows the entry for `language` (the new current language on a language change).
     void Translate(Language language);

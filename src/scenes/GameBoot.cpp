@@ -14,8 +14,8 @@ GameBoot::GameBoot(BootOptions options) {
 
 GameBoot::~GameBoot() = default;
 
-ContentReport GameBoot::CheckContent() const {
-    return GameScenes::CheckContent(_engine->Content(), _engine->Components());
+ContentReport GameBoot::CheckContent(const engine::TextMeasure* measure) const {
+    return GameScenes::CheckContent(_engine->Content(), _engine->Components(), measure);
 }
 
 bool GameBoot::OpenStart(std::string& error) {

@@ -31,8 +31,9 @@ class GameBoot {
     ~GameBoot();
 
     engine::Engine& Engine() { return *_engine; }
-    // Reads and checks every content file; one line per problem, naming file and field.
-    ContentReport CheckContent() const;
+    // Reads and checks every content file; one line per problem, naming file and field. With a
+    // measure of the game's font, every text is fitted to its label too.
+    ContentReport CheckContent(const engine::TextMeasure* measure = nullptr) const;
     // Opens the start scene at once; false, with the line to show in `error`, when it cannot.
     bool OpenStart(std::string& error);
 

@@ -34,7 +34,8 @@ const SceneEntry Scenes[] = {{GameScenes::StartScene, "Initer"},
                              {GameScenes::EmptyScene, nullptr}};
 
 void CheckLayout(const engine::Assets& assets, const engine::ComponentRegistry& registry,
-                 const SceneEntry& entry, ContentReport& report) {
+                 const SceneEntry& entry, const engine::TextMeasure* measure,
+                 ContentReport& report) {
     const std::string file = entry.file;
     if (!assets.Exists(file)) {
         report.problems.push_back(file + ": missing file");
@@ -47,7 +48,7 @@ void CheckLayout(const engine::Assets& assets, const engine::ComponentRegistry& 
     }
     engine::LayoutLoader loader(assets, registry, file);
     loader.Check(std::make_shared<const engine::Json>(std::move(*layout)), report.problems,
-                 report.warnings);
+                 report.warnings, measure);
     const auto& built = loader.BuiltTypes();
     if (entry.controller != nullptr &&
         std::find(built.begin(), built.end(), entry.controller) == built.end()) {
@@ -81,7 +82,8 @@ void GameScenes::Register(engine::Engine& engine, const GameOptions& options) {
 }
 
 ContentReport GameScenes::CheckContent(const engine::Assets& assets,
-                                       const engine::ComponentRegistry& registry) {
+                                       const engine::ComponentRegistry& registry,
+                                       const engine::TextMeasure* measure) {
     // The guests and the layouts share nothing but reads: they are checked side by side, and
     // reported in the same order every time.
     ContentReport guests;
@@ -96,11 +98,11 @@ ContentReport GameScenes::CheckContent(const engine::Assets& assets,
     }
     ContentReport report;
     for (const SceneEntry& scene : Scenes) {
-        CheckLayout(assets, registry, scene, report);
+        CheckLayout(assets, registry, scene, measure, report);
     }
     // A pack without it plays too: no advertisement shows, rewards never come.
     if (assets.Exists(SimulatedAds::LayoutFile)) {
-        CheckLayout(assets, registry, {SimulatedAds::LayoutFile, nullptr}, report);
+        CheckLayout(assets, registry, {SimulatedAds::LayoutFile, nullptr}, measure, report);
     }
     if (checkingGuests.joinable()) {
         checkingGuests.join();

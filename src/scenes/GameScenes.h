@@ -7,6 +7,7 @@ namespace engine {
 class Assets;
 class ComponentRegistry;
 class Engine;
+class TextMeasure;
 }  // namespace engine
 
 // What the command line tells the game itself.
@@ -36,7 +37,9 @@ class GameScenes {
     static std::vector<std::string> Layouts();
     // Registers every component type that layouts may name.
     static void Register(engine::Engine& engine, const GameOptions& options);
-    // Reads and checks every content file; one line per problem, naming file and field.
+    // Reads and checks every content file; one line per problem, naming file and field. With a
+    // measure of the game's font, a warning for every text that does not fit its label.
     static ContentReport CheckContent(const engine::Assets& assets,
-                                      const engine::ComponentRegistry& registry);
+                                      const engine::ComponentRegistry& registry,
+                                      const engine::TextMeasure* measure = nullptr);
 };

@@ -36,6 +36,7 @@ void CustomItem::Describe(engine::FieldVisitor& fields) {
     fields.Field("PreviousButton", PreviousButton);
     fields.Field("BuyButton", BuyButton);
     fields.Field("BuyText", BuyText);
+    fields.Field("Caption", Caption, engine::Need::Optional);
 }
 
 void CustomItem::DescribeState(engine::Json& state) const {
@@ -123,6 +124,9 @@ void CustomItem::ShowButtons() {
             (*arrow)->Object().SetActive(true);
         }
     }
+    if (Caption) {
+        Caption->SetActive(true);
+    }
     const bool offered = InCatalogue(_currentIndex) && !Owned(_currentIndex);
     ShowBuyButton(offered);
     if (BuyButton) {
@@ -135,6 +139,9 @@ void CustomItem::HideButtons() {
         if (*button) {
             (*button)->Object().SetActive(false);
         }
+    }
+    if (Caption) {
+        Caption->SetActive(false);
     }
 }
 
@@ -225,11 +232,7 @@ void CustomItem::Buy() {
     if (bought) {
         return;
     }
-    if (BuyText && root != nullptr && root->Refs.ItemsManager) {
-        BuyText->SetText(Tool::CheckedLanguageOrDefault(root->Refs.ItemsManager->ScarcityText,
-                                                        Initer::CurrentLanguageOrEnglish(),
-                                                        Language::English));
-    }
+    // Out of reach: the price stays, on a dimmed button, until the next browse.
     if (BuyButton) {
         BuyButton->interactable = false;
     }

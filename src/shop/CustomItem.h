@@ -16,7 +16,8 @@
 // catalogue while the shop is open and buy an entry not yet owned (with money, or for a rewarded
 // advertisement when its price is 0). Entry 0 is always owned; browsing onto an owned entry makes
 // it the room's decoration and saves that choice at once, any other entry is only a preview.
-// Its state lives in its record of the saved shop, found by its key `ID`.
+// An entry the money does not reach keeps its price on a dimmed buy button. Its state lives in
+// its record of the saved shop, found by its key `ID`.
 class CustomItem : public engine::Component {
   public:
     std::string ID;
@@ -26,7 +27,8 @@ class CustomItem : public engine::Component {
     engine::Ref<engine::Button> NextButton;
     engine::Ref<engine::Button> PreviousButton;
     engine::Ref<engine::Button> BuyButton;
-    engine::Ref<engine::TextLabel> BuyText;  // the price, the buy text or the scarcity text
+    engine::Ref<engine::TextLabel> BuyText;  // the price, or the buy text of an advertisement
+    engine::Ref<engine::SceneObject> Caption;  // the slot's name, shown with its arrows (optional)
 
     // Binds the slot to its key and catalogue and shows its saved choice; called once, by the
     // shop when it is created. A saved shop without a record for the key gets a fresh one,
@@ -37,8 +39,8 @@ class CustomItem : public engine::Component {
     std::int32_t CurrentIndex() const { return _currentIndex; }
     // Whether the shown entry was bought (never so for entry 0, which is owned without purchase).
     bool CheckCurrentIitemPurchased() const;
-    // Shows the arrows, and the buy button on an entry neither 0 nor owned; the caption and the
-    // icon stay as they are.
+    // Shows the slot's name and arrows, and the buy button on an entry neither 0 nor owned; the
+    // price and the icon stay as they are.
     void ShowButtons();
     void HideButtons();
     void NextView();

@@ -28,6 +28,14 @@ void EnableButtons(engine::RefList<engine::Button>& buttons, bool enabled) {
     }
 }
 
+void Dim(engine::RefList<engine::FadeGroup>& groups, float alpha) {
+    for (const auto& group : groups) {
+        if (group) {
+            group->alpha = alpha;
+        }
+    }
+}
+
 void ShowObjects(engine::RefList<engine::SceneObject>& objects, bool shown) {
     for (const auto& object : objects) {
         if (object) {
@@ -59,6 +67,8 @@ void ItemsManager::Describe(engine::FieldVisitor& fields) {
     fields.Field("ButtonsHide", ButtonsHide);
     fields.Field("ObjectsShow", ObjectsShow);
     fields.Field("ObjectsHide", ObjectsHide);
+    fields.Field("DimmedInShop", DimmedInShop);
+    fields.Field("DimmedAlpha", DimmedAlpha);
     fields.Field("NextDayButton", NextDayButton);
     fields.Records("Banners", Banners);
     fields.Records("Backgrounds", Backgrounds);
@@ -131,6 +141,7 @@ void ItemsManager::ShowBuy() {
     EnableButtons(ButtonsHide, false);
     ShowObjects(ObjectsShow, true);
     ShowObjects(ObjectsHide, false);
+    Dim(DimmedInShop, DimmedAlpha);
     // The shop is where the player looks at the decorations: the swing goes on, whatever stopped
     // it before.
     if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Refs.SwingingItem) {
@@ -147,6 +158,7 @@ void ItemsManager::HideBuy() {
     EnableButtons(ButtonsHide, true);
     ShowObjects(ObjectsHide, true);
     ShowObjects(ObjectsShow, false);
+    Dim(DimmedInShop, 1.0f);
     for (CustomItem* slot : slots) {
         if (!slot->CheckCurrentIitemPurchased()) {
             slot->Init();

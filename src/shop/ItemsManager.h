@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
 #include "localization/Translation.h"
 #include "shop/CustomItem.h"
 #include "shop/HeadShakerCFG.h"
@@ -23,6 +24,9 @@ class ItemsManager : public engine::Component {
     engine::RefList<engine::Button> ButtonsHide;  // disabled (still visible) while it is open
     engine::RefList<engine::SceneObject> ObjectsShow;  // shown only while the shop is open
     engine::RefList<engine::SceneObject> ObjectsHide;  // hidden while the shop is open
+    // Controls of the night that do nothing in the shop: dimmed while it is open.
+    engine::RefList<engine::FadeGroup> DimmedInShop;
+    float DimmedAlpha = 0.4f;
     engine::Ref<engine::Button> NextDayButton;         // leaves the shop for the next night
 
     // The catalogues; both banner slots browse `Banners`.

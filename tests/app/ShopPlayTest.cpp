@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -111,7 +113,7 @@ TEST(ShopPlay, AnExactPriceIsPaidAndLeavesNothingSaved) {
     EXPECT_EQ(Json::parse(*saved)["Session"]["Gold"], 0);
 }
 
-TEST(ShopPlay, ShortMoneyMakesTheButtonInertUntilTheNextBrowse) {
+TEST(ShopPlay, ShortMoneyDimsTheButtonAndKeepsItsPriceUntilTheNextBrowse) {
     const std::string buy = "Gameplay/BackgroundItem/BuyButton";
     const auto run = Play(kIntoTheShop +
                               "tap BackgroundItem/NextButton\ntap BackgroundItem/NextButton\n"
@@ -126,7 +128,7 @@ TEST(ShopPlay, ShortMoneyMakesTheButtonInertUntilTheNextBrowse) {
         const Json& short_ = run.dumps[static_cast<std::size_t>(i)];
         EXPECT_TRUE(Visible(short_, buy));
         EXPECT_FALSE(Interactable(short_, buy));
-        EXPECT_EQ(Text(short_, buy + "/BuyText"), "Not enough");
+        EXPECT_EQ(Text(short_, buy + "/BuyText"), "20");  // the price, not a word over the coin
         EXPECT_EQ(Text(short_, kWallet), "19");
         EXPECT_EQ(Slot(short_, "BackgroundItem")["owned"], Json::array());
     }
@@ -134,6 +136,55 @@ TEST(ShopPlay, ShortMoneyMakesTheButtonInertUntilTheNextBrowse) {
     EXPECT_TRUE(Interactable(browsed, buy));
     EXPECT_EQ(Text(browsed, buy + "/BuyText"), "10");
     EXPECT_EQ(Text(browsed, kWallet), "19");
+}
+
+// Every slot, its entry 1 previewed so that its buy button shows too, in German: the slot's
+// name beside its arrows, every arrow and buy button whole on the canvas and drawn over the room
+// (the doorway's frame included), and the swinging decoration's price tag held still.
+TEST(ShopPlay, EverySlotIsNamedAndItsControlsLieOnTheCanvasOverTheRoom) {
+    const std::vector<std::pair<std::string, std::string>> slots{
+        {"BannerItem1", "Banner"},       {"BannerItem2", "Banner"},
+        {"BackgroundItem", "Aussicht"},  {"WindowItem", "Bild"},
+        {"SpeakerItem", "Lautsprecher"}, {"SwingingItemControls", "Piñata"},
+        {"HeadshakerItem", "Wackelkopf"}};
+    std::string script = kIntoTheShop;
+    for (const auto& [slot, name] : slots) {
+        script += "tap " + slot + "/NextButton\n";
+    }
+    const auto run = Play(script + "wait 0.7\ndump\n", Stored(0), "--device-language de");
+    ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    const Json& shop = run.dumps[0];
+
+    const Json& objects = shop["objects"];
+    std::size_t front = objects.size();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i]["path"] == "Gameplay/HallwayFront") {
+            front = i;
+        }
+    }
+    ASSERT_LT(front, objects.size());
+    for (const auto& [slot, name] : slots) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(Visible(shop, "Gameplay/" + slot + "/Name"));
+        EXPECT_EQ(Text(shop, "Gameplay/" + slot + "/Name"), name);
+        for (const char* control : {"Name", "PreviousButton", "NextButton", "BuyButton"}) {
+            const std::string path = "Gameplay/" + slot + "/" + control;
+            SCOPED_TRACE(control);
+            const auto at = std::find_if(objects.begin(), objects.end(),
+                                         [&](const Json& o) { return o["path"] == path; });
+            ASSERT_NE(at, objects.end());
+            const Json& o = *at;
+            EXPECT_TRUE(o["visible"].get<bool>());
+            EXPECT_FALSE(o.contains("rotation"));
+            EXPECT_GE(o["x"].get<double>() - o["w"].get<double>() / 2, 0.0);
+            EXPECT_LE(o["x"].get<double>() + o["w"].get<double>() / 2, 1080.0);
+            EXPECT_GE(o["y"].get<double>() - o["h"].get<double>() / 2, 0.0);
+            EXPECT_LE(o["y"].get<double>() + o["h"].get<double>() / 2, 1920.0);
+            EXPECT_GT(static_cast<std::size_t>(at - objects.begin()), front);
+        }
+    }
+    EXPECT_NE(Rotation(shop, "Gameplay/SwingingItem"), 0.0);  // the decoration itself swings on
 }
 
 TEST(ShopPlay, OnlyAWatchedAdvertisementUnlocksItsEntry) {

@@ -42,7 +42,7 @@ TEST_F(Line, ALineTypesOutOnItsBackgroundThenCallsBackAfterThePause) {
     const auto beforeThePause = called;
     Play(2.1f);
 
-    EXPECT_FLOAT_EQ(background->color.a, 0.35f);
+    EXPECT_FLOAT_EQ(background->color.a, 0.9f);
     EXPECT_FALSE(halfway.empty());
     EXPECT_NE(halfway, "Hello there");
     EXPECT_FALSE(finishedHalfway);

@@ -83,13 +83,13 @@ TEST(CustomItem, AnExactPriceIsPaidAndLeavesNothing) {
     EXPECT_EQ(room.saved, 1);
 }
 
-TEST(CustomItem, ShortMoneyShowsTheScarcityCaptionAndAnInertButtonUntilTheNextBrowse) {
+TEST(CustomItem, ShortMoneyKeepsThePriceOnAnInertButtonUntilTheNextBrowse) {
     Room room;
     room.Wallet().SetTextToValue(4);
     const std::vector<Step> steps{
         {"Banner1/Next", "button_primary 5 icon_coin"},
-        {"Banner1/Buy", "button_primary Not enough icon_coin inert"},
-        {"Banner1/Buy", "button_primary Not enough icon_coin inert"},
+        {"Banner1/Buy", "button_primary 5 icon_coin inert"},
+        {"Banner1/Buy", "button_primary 5 icon_coin inert"},
         {"Banner1/Next", "button_secondary Watch icon_ad"},
         {"Banner1/Prev", "button_primary 5 icon_coin"},
     };

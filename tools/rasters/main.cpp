@@ -12,6 +12,7 @@
 #include "engine/io/ContentStamp.h"
 #include "engine/platform/sdl/RasterBaker.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlTextMeasure.h"
 #include "scenes/GameBoot.h"
 
 int main(int argc, char** argv) {
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     }
     // The stamp is taken before the check, so that a file changed meanwhile makes it stale.
     const std::string stamp = engine::ContentStamp::Listing(argv[1]);
-    const ContentReport report = game.CheckContent();
+    // Texts are fitted with the font the game draws them in.
+    engine::SdlTextMeasure fonts;
+    const ContentReport report = game.CheckContent(fonts.Open(engine.Logger()) ? &fonts : nullptr);
     if (!stamp.empty() && report.problems.empty() && report.warnings.empty()) {
         engine::ContentStamp::Write(std::filesystem::path(argv[2]) / GameScenes::CheckedStamp,
                                     stamp);

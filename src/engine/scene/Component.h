@@ -19,6 +19,15 @@ class Button;
 class Engine;
 class FieldVisitor;
 class SceneObject;
+class TextLabel;
+
+// A text a component may put into a label, for the content check to fit: `tag` tells it apart
+// from the label's other texts (a language code, or empty).
+struct ShownText {
+    const TextLabel* label = nullptr;
+    std::string tag;
+    std::string text;
+};
 
 // Behaviour attached to a scene object, with the lifecycle hooks the engine calls in order:
 // Awake (created), OnEnable, Start (before its first update), Update, OnDisable, OnDestroy.
@@ -48,6 +57,10 @@ class Component {
     // What a player would need to know of this component that no object on screen shows, for
     // the scripted dump (a JSON object; left empty, the dump shows none).
     virtual void DescribeState(Json& /*state*/) const {}
+    // Every text this component may show in a label (each translation, the widest number), for
+    // the content check to fit in the label's rect; a label no component speaks for is checked
+    // with its authored text.
+    virtual void TextsToFit(std::vector<ShownText>& /*texts*/) const {}
 
     // What a component starts ends with it: from the moment it is destroyed, none of these runs
     // again, and its subscriptions are released when it is torn down.

@@ -15,6 +15,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/TextFitCheck.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -100,12 +101,16 @@ void LayoutLoader::Build(Scene& scene, const std::shared_ptr<const Json>& layout
 }
 
 void LayoutLoader::Check(const std::shared_ptr<const Json>& layout,
-                         std::vector<std::string>& problems, std::vector<std::string>& warnings) {
+                         std::vector<std::string>& problems, std::vector<std::string>& warnings,
+                         const TextMeasure* measure) {
     Scene scratch("check", true);
     Begin(layout, problems, warnings, true);
     BuildRoots(scratch);
     CheckTemplates(scratch);
     Link();
+    if (measure != nullptr) {
+        TextFitCheck::Check(scratch, *measure, _file, warnings);
+    }
 }
 
 void LayoutLoader::BuildRoots(Scene& scene) {
@@ -219,11 +224,21 @@ void LayoutLoader::BuildElements(SceneObject& object, const Json& node, const st
     }
     if (self.Has("text")) {
         JsonReader r = self.Child("text");
-        r.OnlyFields({"text", "size", "color", "align", "valign", "wrap", "bold"});
+        r.OnlyFields(
+            {"text", "size", "minSize", "color", "backdrop", "align", "valign", "wrap", "bold"});
         auto& label = object.AddComponent<TextLabel>();
         label.SetText(r.Text("text", ""));
         label.fontSize = r.Number("size", 48.0f);
+        if (r.Has("minSize")) {
+            label.minFontSize = r.Number("minSize", 0.0f);
+            if (label.minFontSize <= 0.0f || label.minFontSize > label.fontSize) {
+                r.Report("minSize", "expected a size above 0 and not above the size");
+                label.minFontSize = 0.0f;
+            }
+        }
         label.color = r.Colour("color", Color{0, 0, 0, 1});
+        // What is drawn behind the text, for the readability test; it draws nothing itself.
+        r.Colour("backdrop", Color{});
         const std::string align = r.Text("align", "center");
         const std::string valign = r.Text("valign", "middle");
         if (align != "left" && align != "center" && align != "right") {

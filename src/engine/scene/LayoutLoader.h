@@ -16,6 +16,7 @@ class Assets;
 class ComponentRegistry;
 class Scene;
 class SceneObject;
+class TextMeasure;
 
 // Assembles a scene from its layout file: the object tree (names, rects, pictures, texts, buttons,
 // fade groups, grids, animators, initial active flags), the game's components named in
@@ -33,9 +34,10 @@ class LayoutLoader {
     // that components wake only once their references are filled.
     void Build(Scene& scene, const std::shared_ptr<const Json>& layout,
                std::vector<std::string>& problems, std::vector<std::string>& warnings);
-    // Checks a layout, its templates included, by building it into a scratch scene.
+    // Checks a layout, its templates included, by building it into a scratch scene; with a
+    // measure, every text its labels may show is fitted too (a warning for each that cannot).
     void Check(const std::shared_ptr<const Json>& layout, std::vector<std::string>& problems,
-               std::vector<std::string>& warnings);
+               std::vector<std::string>& warnings, const TextMeasure* measure = nullptr);
     // Builds the template's objects as the last child of `parent`; null when it could not.
     SceneObject* Instantiate(const Template& objectTemplate, SceneObject& parent,
                              std::vector<std::string>& problems,

@@ -76,6 +76,7 @@ std::uint64_t DrawList::ItemSignature(const DrawItem& item) {
             const TextLabel& label = *item.label;
             digest.Add(label.Revision());
             digest.Add(label.fontSize);
+            digest.Add(label.minFontSize);
             digest.Add(label.horizontal);
             digest.Add(label.vertical);
             digest.Add(label.wrap);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/Vector.h"
 
 namespace engine {
@@ -12,7 +13,8 @@ namespace engine {
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
-// UTF-8 text drawn inside its object's rect, wrapped at the rect's width when asked.
+// UTF-8 text drawn inside its object's rect, wrapped at the rect's width when asked and shrunk
+// down to its minimum size when it would not fit.
 class TextLabel : public Component {
   public:
     const std::string& Text() const { return _text; }
@@ -51,7 +53,12 @@ class TextLabel : public Component {
         return boxTopLeft;
     }
 
+    // The fit rule the label is laid out by (engine/ui/TextFit.h).
+    TextFit::Rule FitRule() const { return {fontSize, minFontSize, wrap, bold}; }
+
     float fontSize = 48.0f;
+    // The smallest size the text may shrink to so that it fits its rect; 0 keeps `fontSize`.
+    float minFontSize = 0.0f;
     Color color{0.0f, 0.0f, 0.0f, 1.0f};
     HorizontalAlign horizontal = HorizontalAlign::Center;
     VerticalAlign vertical = VerticalAlign::Middle;

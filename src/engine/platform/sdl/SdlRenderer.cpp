@@ -62,7 +62,7 @@ SdlRenderer::Shown SdlRenderer::Measure(const DrawItem& item, const Letterbox& b
         shown.look ^= reinterpret_cast<std::uintptr_t>(Picture(item, box, assets, log).texture);
     } else if (item.label != nullptr) {
         if (const SdlTextCache::Text* text =
-                _texts.Get(*item.label, item.size.x, box.Scale(), log)) {
+                _texts.Get(*item.label, item.size, box.Scale(), log)) {
             // A text may spill out of its rect: what counts is where it is drawn.
             const Vector2 drawn{static_cast<float>(text->width) / box.Scale(),
                                 static_cast<float>(text->height) / box.Scale()};
@@ -278,7 +278,7 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Letterbox& box, const As
 
 void SdlRenderer::DrawText(const DrawItem& item, const Letterbox& box, Log& log) {
     const TextLabel& label = *item.label;
-    const SdlTextCache::Text* text = _texts.Get(label, item.size.x, box.Scale(), log);
+    const SdlTextCache::Text* text = _texts.Get(label, item.size, box.Scale(), log);
     if (text == nullptr) {
         return;
     }

@@ -3,35 +3,15 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/io/Log.h"
-#include "engine/platform/RichTextTags.h"
+#include "engine/ui/RichTextTags.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
 
 namespace {
-
-// Folders where distributions keep the DejaVu fonts, which cover Cyrillic and Turkish.
-constexpr const char* FontFolders[] = {
-    "/usr/share/fonts/truetype/dejavu/",
-    "/usr/share/fonts/dejavu/",
-    "/usr/share/fonts/TTF/",
-    "/usr/local/share/fonts/",
-};
-
-TTF_Font* OpenFirst(const char* fileName) {
-    for (const char* folder : FontFolders) {
-        const std::string path = std::string(folder) + fileName;
-        if (std::filesystem::exists(path)) {
-            if (TTF_Font* font = TTF_OpenFont(path.c_str(), 32)) {
-                return font;
-            }
-        }
-    }
-    return nullptr;
-}
 
 bool SameOwner(const std::weak_ptr<bool>& a, const std::shared_ptr<bool>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -45,35 +25,23 @@ SdlTextCache::~SdlTextCache() {
     for (auto& [label, entry] : _entries) {
         SDL_DestroyTexture(entry.text.texture);
     }
-    if (_regular != nullptr) {
-        TTF_CloseFont(_regular);
-    }
-    if (_bold != nullptr) {
-        TTF_CloseFont(_bold);
-    }
 }
 
-bool SdlTextCache::OpenFonts(Log& log) {
-    if (!_fontsTried) {
-        _fontsTried = true;
-        _regular = OpenFirst("DejaVuSans.ttf");
-        _bold = OpenFirst("DejaVuSans-Bold.ttf");
-        if (_regular == nullptr && _bold == nullptr) {
-            log.Write("no font for texts: DejaVuSans.ttf is not installed (fonts-dejavu-core)");
-        }
-    }
-    return _regular != nullptr || _bold != nullptr;
-}
+bool SdlTextCache::OpenFonts(Log& log) { return _fonts.Open(log); }
 
-const SdlTextCache::Text* SdlTextCache::Get(const TextLabel& label, float rectWidth, float scale,
+const SdlTextCache::Text* SdlTextCache::Get(const TextLabel& label, Vector2 rectSize, float scale,
                                             Log& log) {
     if (!OpenFonts(log)) {
         return nullptr;
     }
     const Key key{label.Revision(),
-                  std::max(1, static_cast<int>(std::lround(label.fontSize * scale))), label.bold,
+                  label.fontSize,
+                  label.minFontSize,
+                  scale,
+                  label.bold,
+                  label.wrap,
                   static_cast<int>(label.horizontal),
-                  label.wrap ? std::max(1, static_cast<int>(std::lround(rectWidth * scale))) : 0};
+                  rectSize};
     Entry& entry = _entries[&label];
     entry.drawn = true;
     if (!entry.rendered || !(entry.key == key) || !SameOwner(entry.life, label.Life())) {
@@ -92,19 +60,19 @@ void SdlTextCache::Render(const TextLabel& label, const Key& key, Text& text, Lo
     if (plain.text.empty()) {
         return;
     }
-    TTF_Font* font = (key.bold || plain.bold) && _bold != nullptr ? _bold : _regular;
-    if (font == nullptr) {
-        font = _bold;
-    }
+    TextFit::Rule rule = label.FitRule();
+    rule.bold = rule.bold || plain.bold;
+    // Laid out on the canvas, as the content check lays it out; drawn at the window's pixels.
+    const TextFit::Laid laid = TextFit::Lay(plain.text, rule, key.box, _fonts);
+    TTF_Font* font = _fonts.Font(rule.bold);
     ++_renders;
-    TTF_SetFontSize(font, key.pixelSize);
+    TTF_SetFontSize(font, std::max(1, static_cast<int>(std::lround(laid.size * key.scale))));
     static constexpr int Aligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                      TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, Aligns[key.align]);
-    // A wrap width of 0 breaks lines only at newlines.
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, plain.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(key.wrapWidth));
+    // A wrap width of 0 breaks lines only at newlines: the fit rule has put them in.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, laid.lines.c_str(),
+                                                          SDL_Color{255, 255, 255, 255}, 0);
     if (surface == nullptr) {
         log.Write(std::string("cannot render a text: ") + TTF_GetError());
         return;

@@ -7,17 +7,17 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/platform/sdl/SdlTextMeasure.h"
 #include "engine/ui/Vector.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 class Log;
 class TextLabel;
 
-// Text textures, one per label, rendered again only when what they show changes (the label's
-// revision, font size, boldness, alignment, wrap width or drawing scale). Texts are rendered in
+// Text textures, one per label, laid out by the label's fit rule in its rect and rendered again
+// only when what they show changes (the label's revision, font sizes, boldness, alignment, rect
+// size or drawing scale). Texts are rendered in
 // white and tinted when drawn, so colour and fading cost nothing. Entries of labels that were
 // not drawn in a frame are freed at its end.
 class SdlTextCache {
@@ -38,9 +38,9 @@ class SdlTextCache {
     // Opens the fonts now rather than at the first text; false (and one log line) without them.
     bool OpenFonts(Log& log);
 
-    // The label's text drawn for a rect `rectWidth` canvas pixels wide at `scale` window pixels
-    // per canvas pixel; null when there is nothing to draw.
-    const Text* Get(const TextLabel& label, float rectWidth, float scale, Log& log);
+    // The label's text drawn for a rect of `rectSize` canvas pixels at `scale` window pixels per
+    // canvas pixel; null when there is nothing to draw.
+    const Text* Get(const TextLabel& label, Vector2 rectSize, float scale, Log& log);
     void EndFrame();
 
     // How many times a text was rendered into a texture.
@@ -50,10 +50,13 @@ class SdlTextCache {
   private:
     struct Key {
         std::uint64_t revision = 0;
-        int pixelSize = 0;
+        float size = 0.0f;
+        float minSize = 0.0f;
+        float scale = 0.0f;
         bool bold = false;
+        bool wrap = false;
         int align = 0;
-        int wrapWidth = 0;
+        Vector2 box;
         bool operator==(const Key&) const = default;
     };
     struct Entry {
@@ -67,9 +70,7 @@ class SdlTextCache {
 
     SDL_Renderer* _renderer;
     std::unordered_map<const TextLabel*, Entry> _entries;
-    TTF_Font* _regular = nullptr;
-    TTF_Font* _bold = nullptr;
-    bool _fontsTried = false;
+    SdlTextMeasure _fonts;
     int _renders = 0;
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/platform/RichTextTags.h"
+#include "engine/ui/RichTextTags.h"
+#include "engine/platform/web/WebTextMeasure.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextLabel.h"
 
@@ -96,13 +98,13 @@ void WebRenderer::DrawImage(const DrawItem& item, const Affine& m) {
     }
 }
 
-WebRenderer::Text& WebRenderer::Layout(const TextLabel& label, float rectWidth) {
+WebRenderer::Text& WebRenderer::Layout(const TextLabel& label, Vector2 rectSize) {
     Text& text = _texts[&label];
     text.drawn = true;
-    const float wrapWidth = label.wrap ? std::max(1.0f, rectWidth) : 0.0f;
     const int align = static_cast<int>(label.horizontal);
     if (text.id != 0 && text.revision == label.Revision() && text.fontSize == label.fontSize &&
-        text.bold == label.bold && text.align == align && text.wrapWidth == wrapWidth &&
+        text.minFontSize == label.minFontSize && text.bold == label.bold &&
+        text.wrap == label.wrap && text.align == align && text.box == rectSize &&
         SameOwner(text.life, label.Life())) {
         return text;
     }
@@ -112,13 +114,18 @@ WebRenderer::Text& WebRenderer::Layout(const TextLabel& label, float rectWidth) 
     text.life = label.Life();
     text.revision = label.Revision();
     text.fontSize = label.fontSize;
+    text.minFontSize = label.minFontSize;
     text.bold = label.bold;
+    text.wrap = label.wrap;
     text.align = align;
-    text.wrapWidth = wrapWidth;
+    text.box = rectSize;
     const RichTextTags::Plain plain = RichTextTags::Strip(label.Text());
+    TextFit::Rule rule = label.FitRule();
+    rule.bold = rule.bold || plain.bold;
+    const TextFit::Laid laid = TextFit::Lay(plain.text, rule, rectSize, WebTextMeasure());
     float size[2] = {0.0f, 0.0f};
-    pd_text_layout(text.id, plain.text.c_str(), label.fontSize, label.bold || plain.bold ? 1 : 0,
-                   wrapWidth, size);
+    // Broken into lines by the fit rule: the page breaks them only at its newlines.
+    pd_text_layout(text.id, laid.lines.c_str(), laid.size, rule.bold ? 1 : 0, 0.0, size);
     text.width = size[0];
     text.height = size[1];
     text.hasColor = plain.color.has_value();
@@ -128,7 +135,7 @@ WebRenderer::Text& WebRenderer::Layout(const TextLabel& label, float rectWidth) 
 
 void WebRenderer::DrawText(const DrawItem& item, const Affine& m) {
     const TextLabel& label = *item.label;
-    const Text& text = Layout(label, item.size.x);
+    const Text& text = Layout(label, item.size);
     const Vector2 topLeft =
         label.AlignedTopLeft(item.topLeft, item.size, {text.width, text.height});
     Color color = item.color;

@@ -39,9 +39,11 @@ class WebRenderer {
         std::weak_ptr<bool> life;  // tells a new label at a freed label's address apart
         std::uint64_t revision = 0;
         float fontSize = 0.0f;
+        float minFontSize = 0.0f;
         bool bold = false;
+        bool wrap = false;
         int align = 0;
-        float wrapWidth = 0.0f;
+        Vector2 box;
         int id = 0;
         float width = 0.0f;  // canvas units
         float height = 0.0f;
@@ -53,7 +55,7 @@ class WebRenderer {
     void DrawImage(const DrawItem& item, const Affine& m);
     void DrawText(const DrawItem& item, const Affine& m);
     int PictureId(const std::string& reference);
-    Text& Layout(const TextLabel& label, float rectWidth);
+    Text& Layout(const TextLabel& label, Vector2 rectSize);
     void EndFrame();
 
     std::string _contentUrl;

@@ -172,6 +172,15 @@ mergeInto(LibraryManager.library, {
         HEAPF32[(out >> 2) + 1] = lines.length * lineHeight;
     },
 
+    // The width of one line of text at `size` canvas units.
+    pd_text_width: function(text, size, bold) {
+        const state = Module.pdCanvas;
+        const context = state.context;
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.font = (bold ? "bold " : "") + size + "px \"" + state.font + "\"";
+        return context.measureText(UTF8ToString(text)).width;
+    },
+
     pd_text_free: function(id) {
         Module.pdCanvas.texts.delete(id);
     },

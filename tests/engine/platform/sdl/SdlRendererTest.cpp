@@ -256,4 +256,24 @@ TEST_F(SdlRendererTest, LongTextWrapsAtTheRectWidthWhenAsked) {
     EXPECT_LT(single.bottom - single.top, 80.0f);
 }
 
+TEST_F(SdlRendererTest, TextTooWideForItsRectShrinksToItsMinimum) {
+    auto& label = Place("Label", {340, 200}, {400, 130}).AddComponent<engine::TextLabel>();
+    label.SetText("Следующая ночь");
+    label.fontSize = 60.0f;
+    label.bold = true;
+    label.wrap = false;
+    label.color = {1.0f, 1.0f, 1.0f, 1.0f};
+
+    Save();
+    const Ink spilled = InkBox();
+    label.minFontSize = 30.0f;
+    Save();
+    const Ink shrunk = InkBox();
+
+    EXPECT_GT(spilled.right - spilled.left, 400.0f);
+    EXPECT_GE(shrunk.left, 340.0f - 2.0f);
+    EXPECT_LE(shrunk.right, 740.0f + 2.0f);
+    EXPECT_GT(shrunk.right - shrunk.left, 300.0f);  // as large as fits, not the minimum
+}
+
 }  // namespace

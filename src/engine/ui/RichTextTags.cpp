@@ -1,4 +1,4 @@
-#include "engine/platform/RichTextTags.h"
+#include "engine/ui/RichTextTags.h"
 
 namespace engine {
 
