@@ -4,42 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/SceneObject.h"
 #include "save/Access.h"
-
-namespace {
-
-constexpr float LetterWidth = 0.6f;  // of the size, a bold letter on average
-constexpr float LineHeight = 1.2f;   // of the size
-
-// Letters, not bytes: UTF-8 continuation bytes do not count.
-std::size_t Letters(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-bool Fits(const std::string& text, float size, float width, float height, bool wrap) {
-    const float line = static_cast<float>(Letters(text)) * LetterWidth * size;
-    if (!wrap) {
-        return line <= width;
-    }
-    const float lines = std::max(1.0f, std::ceil(line / std::max(1.0f, width)));
-    return lines * LineHeight * size <= height;
-}
-
-}  // namespace
-
-float ReadingTexts::Fit(const std::string& text, float authored, float scale, float width,
-                        float height, bool wrap) {
-    // Down from the largest in steps of a pixel: the first that fits.
-    for (float size = std::floor(authored * scale); size > authored; size -= 1.0f) {
-        if (Fits(text, size, width, height, wrap)) {
-            return size;
-        }
-    }
-    return authored;
-}
 
 void ReadingTexts::Describe(engine::FieldVisitor& fields) {
     fields.Field("Texts", Texts);
@@ -55,32 +20,28 @@ void ReadingTexts::DescribeState(engine::Json& state) const {
 }
 
 void ReadingTexts::Awake() {
-    _fitted.resize(Texts.size());
+    _authored.resize(Texts.size());
     for (std::size_t i = 0; i < Texts.size(); ++i) {
         if (const engine::TextLabel* label = Texts[i].Get()) {
-            _fitted[i].authored = label->fontSize;
+            _authored[i] = {label->fontSize, label->minFontSize};
         }
     }
-    Listen(Access::Changed(), [this] { Apply(true); });
-    Apply(true);
+    Listen(Access::Changed(), [this] { Apply(); });
+    Apply();
 }
 
-void ReadingTexts::Update(float /*deltaTime*/) {
-    Apply(false);
-}
-
-void ReadingTexts::Apply(bool force) {
+void ReadingTexts::Apply() {
     const float scale = Access::TextScale();
     for (std::size_t i = 0; i < Texts.size(); ++i) {
         engine::TextLabel* label = Texts[i].Get();
-        Fitted& fitted = _fitted[i];
-        if (label == nullptr ||
-            (!force && fitted.revision == label->Revision() && fitted.scale == scale)) {
+        if (label == nullptr) {
             continue;
         }
-        const engine::Vector2 box = label->Object().GetRect().size;
-        label->fontSize = Fit(label->Text(), fitted.authored, scale, box.x, box.y, label->wrap);
-        fitted.revision = label->Revision();
-        fitted.scale = scale;
+        const Authored& authored = _authored[i];
+        label->fontSize = std::floor(authored.size * scale);
+        // Back down to the authored size when the larger one does not fit, or to the authored
+        // minimum when the text already shrank before.
+        const bool shrinks = authored.minSize > 0.0f && authored.minSize < authored.size;
+        label->minFontSize = shrinks ? authored.minSize : authored.size;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,14 +101,14 @@ TEST(AccessPlay, TheSettingsAreKeptAndShownInTheSettingsAndThePauseMenu) {
     EXPECT_FALSE(Text(later.dumps[0], panel + "Keys").empty()) << "the menu lists the keys";
 }
 
-// The reading texts grow with the text size as far as their boxes hold them: the hint panel's
-// long text has little room to grow, a tutorial hint has more.
-TEST(AccessPlay, ReadingTextsGrowWithinTheirBoxes) {
+// The reading texts are laid out at the kept text size, from which the labels' fit rule shrinks
+// them back into their boxes as far as their authored size.
+TEST(AccessPlay, ReadingTextsTakeTheKeptTextSize) {
     Json sizes[3];
     const char* percents[] = {"100", "125", "150"};
     for (int i = 0; i < 3; ++i) {
-        const auto run =
-            PlayWith(TestPack(), kIntoTheNight + "dump\n", Stored(0), {{"TextSize", percents[i]}});
+        const auto run = PlayWith(TestPack(), kIntoTheNight + "dump\n", Stored(0),
+                                  {{"TextSize", percents[i]}});
         ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
         ASSERT_EQ(run.dumps.size(), 1u);
         sizes[i] = State(run.dumps[0], "Gameplay/ReadingTexts");
@@ -116,18 +117,13 @@ TEST(AccessPlay, ReadingTextsGrowWithinTheirBoxes) {
     EXPECT_EQ(sizes[2]["textSize"], 150);
     const Json& authored = sizes[0]["sizes"];
     ASSERT_TRUE(authored.is_array());
-    bool grew = false;
+    ASSERT_FALSE(authored.empty());
     for (std::size_t t = 0; t < authored.size(); ++t) {
         SCOPED_TRACE(t);
         const double at100 = authored[t].get<double>();
-        const double at125 = sizes[1]["sizes"][t].get<double>();
-        const double at150 = sizes[2]["sizes"][t].get<double>();
-        EXPECT_GE(at125, at100);
-        EXPECT_GE(at150, at125);
-        EXPECT_LE(at150, at100 * 1.5);
-        grew = grew || at150 > at100 * 1.4;
+        EXPECT_EQ(sizes[1]["sizes"][t].get<double>(), std::floor(at100 * 1.25));
+        EXPECT_EQ(sizes[2]["sizes"][t].get<double>(), std::floor(at100 * 1.5));
     }
-    EXPECT_TRUE(grew);
 }
 
 struct MotionCase {
