@@ -2,7 +2,11 @@
 # Runs each fuzz target of tests/fuzz for MINUTES minutes, all at once, and says for each how many
 # inputs it ran and whether it crashed. Builds the fuzz preset first (clang, libFuzzer, address
 # and undefined-behaviour sanitizers).
-# Usage: tools/fuzz.sh MINUTES [TARGET...]   (targets: preferences guest layout configs script)
+# Usage: tools/fuzz.sh MINUTES [TARGET...]
+#   (targets: progress preferences guest layout configs script)
+#
+# Each JSON target may grow its inputs to 1 MB, enough for text nested thousands of levels deep
+# or a record with a list of a hundred thousand entries; a script to 64 KB.
 #
 # Inputs found to add coverage go to build/fuzz/corpus/TARGET (the seeds in tests/fuzz/corpus stay
 # as they are); an input that crashes or hangs is kept as build/fuzz/artifacts/TARGET/crash-...,
@@ -27,10 +31,14 @@ for t in "${targets[@]}"; do
     [ -x "build/fuzz/${t}_fuzz" ] || { echo "no fuzz target $t" >&2; exit 2; }
     mkdir -p "build/fuzz/corpus/$t" "build/fuzz/artifacts/$t" build/fuzz/logs
     dict=tests/fuzz/json.dict
-    [ "$t" = script ] && dict=tests/fuzz/script.dict
+    max_len=1048576
+    if [ "$t" = script ]; then
+        dict=tests/fuzz/script.dict
+        max_len=65536
+    fi
     # A hang of ten seconds on one input counts as a crash.
     "build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-        -dict="$dict" -artifact_prefix="build/fuzz/artifacts/$t/" \
+        -max_len="$max_len" -dict="$dict" -artifact_prefix="build/fuzz/artifacts/$t/" \
         "build/fuzz/corpus/$t" "tests/fuzz/corpus/$t" >"build/fuzz/logs/$t.log" 2>&1 &
     pids+=($!)
 done

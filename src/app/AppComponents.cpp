@@ -9,6 +9,7 @@
 #include "app/ReadingTexts.h"
 #include "app/SceneLoader.h"
 #include "app/SoundButton.h"
+#include "app/TurnHint.h"
 #include "app/UrlButton.h"
 #include "app/VolumeControl.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -17,6 +18,7 @@ void AppComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<Initer>("Initer");
     registry.Register<SceneLoader>("SceneLoader");
     registry.Register<PauseFocus>("PauseFocus");
+    registry.Register<TurnHint>("TurnHint");
     registry.Register<MainMenu>("MainMenu");
     registry.Register<SoundButton>("SoundButton");
     registry.Register<UrlButton>("UrlButton");

@@ -180,7 +180,7 @@ void GamePlayController::CheckAuthored(std::vector<std::string>& problems) const
 }
 
 void GamePlayController::DescribeState(engine::Json& state) const {
-    state["night"] = _run.Night + 1;
+    state["night"] = std::int64_t{_run.Night} + 1;
     state["guest"] = _currentCFG ? engine::Json(_currentCFG->ID) : engine::Json(nullptr);
     state["guestAtDoor"] = IsGuestAtDoor();
     state["wants"] = engine::Json::array();

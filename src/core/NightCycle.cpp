@@ -62,7 +62,7 @@ void NightCycle::LoadData() {
     const Session& session = stored->Session;
     _door._run.ReadFrom(session);
     if (_door._refs.CalendarText) {
-        _door._refs.CalendarText->SetText(std::to_string(_door._run.Night + 1));
+        _door._refs.CalendarText->SetText(std::to_string(std::int64_t{_door._run.Night} + 1));
     }
     if (TreatsPlateMB* plate = root->Refs.TreatsPlate.Get()) {
         for (const auto& stack : plate->Buttons) {
@@ -148,7 +148,7 @@ void NightCycle::ShowBullyDemand() {
 }
 
 void NightCycle::CompleteDay() {
-    _door._run.Night += 1;
+    _door._run.Night = RunRules::Sum(_door._run.Night, 1);
     if (_door._refs.GameEventer) {
         _door._refs.GameEventer->EndEvent();
     }
@@ -175,7 +175,7 @@ void NightCycle::CompleteDay() {
         }
     }
     if (_door._refs.CalendarText) {
-        _door._refs.CalendarText->SetText(std::to_string(_door._run.Night + 1));
+        _door._refs.CalendarText->SetText(std::to_string(std::int64_t{_door._run.Night} + 1));
     }
     _door._run.Tally.EndMoney = _door._run.Money;
     if (::CompleteDayPanel* panel = root->Refs.CompleteDayPanel.Get()) {

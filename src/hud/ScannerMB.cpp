@@ -6,11 +6,13 @@
 #include "app/Initer.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
+#include "core/RunRules.h"
 #include "engine/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "save/SaveLoad.h"
+#include "save/Session.h"
 
 namespace {
 
@@ -154,8 +156,11 @@ void ScannerMB::BuyValue() {
     if (root == nullptr) {
         return;
     }
+    if (_run->ScannerCharges >= Session::MaxScannerValue) {
+        return;  // full: nothing to buy, nothing paid
+    }
     root->Buy(Price, [this, root] {
-        _run->ScannerCharges += 1;
+        RunRules::AddCharge(*_run);
         ShowValue();
         if (root->Progress()) {
             root->Progress()->Session.ScannerValue = _run->ScannerCharges;

@@ -39,7 +39,7 @@ class ScannerMB : public engine::Component {
     void TryScan();
     // A scan for a rewarded advertisement; the verdict shows only once it has been watched.
     void Scan();
-    // Buys one charge with money and saves at once.
+    // Buys one charge with money and saves at once; nothing with Session::MaxScannerValue held.
     void BuyValue();
 
     void Describe(engine::FieldVisitor& fields) override;

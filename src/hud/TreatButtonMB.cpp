@@ -1,5 +1,6 @@
 #include "hud/TreatButtonMB.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
 #include "save/SaveLoad.h"
+#include "save/Session.h"
 
 namespace {
 
@@ -90,16 +92,14 @@ std::int32_t TreatButtonMB::Price() const {
 }
 
 void TreatButtonMB::Init(int value) {
-    Stock() = value;
+    Stock() = std::clamp<std::int32_t>(value, 0, Session::MaxTreatCount);
     for (const engine::Weak<engine::SceneObject>& picture : _treats) {
         if (picture) {
             picture->Destroy();
         }
     }
     _treats.clear();
-    for (int i = 0; i < Value(); ++i) {
-        AddTreat();
-    }
+    AddTreat();
     if (ViewGroup) {
         ViewGroup->SetEnabled(true);
     }
@@ -138,6 +138,10 @@ void TreatButtonMB::TryEat() {
             }
         }
     }
+    // A stack fuller than it draws stays drawn full.
+    if (static_cast<int>(_treats.size()) < std::min(Value(), MaxShown)) {
+        AddTreat();
+    }
     if (Button) {
         Button->interactable = false;
     }
@@ -149,8 +153,11 @@ void TreatButtonMB::BuyTreat() {
     if (root == nullptr) {
         return;
     }
+    if (Value() >= Session::MaxTreatCount) {
+        return;  // full: nothing to buy, nothing paid
+    }
     root->Buy(Price(), [this] {
-        Stock() += 1;
+        RunRules::AddTreat(*_run, Type);
         AddTreat();
         UpdateSavedTreats();
     });
@@ -165,7 +172,7 @@ void TreatButtonMB::AdvertisementBuyTreat() {
 }
 
 void TreatButtonMB::OnBuyRewarded() {
-    Stock() += 1;
+    RunRules::AddTreat(*_run, Type);
     AddTreat();
     UpdateSavedTreats();
     ShowAdvertisementButton(false);
@@ -176,7 +183,9 @@ void TreatButtonMB::AddTreat() {
         ViewGroup->SetEnabled(true);
     }
     engine::SceneObject& parent = ViewRect ? *ViewRect : Object();
-    _treats.push_back(engine::Engine::Get().Instantiate(Pref, parent));
+    while (static_cast<int>(_treats.size()) < std::min(Value(), MaxShown)) {
+        _treats.push_back(engine::Engine::Get().Instantiate(Pref, parent));
+    }
 }
 
 void TreatButtonMB::UpdateSavedTreats() const {

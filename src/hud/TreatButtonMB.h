@@ -12,11 +12,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 
-// One treat stack of the plate: a picture per treat of its kind in the run's stock; hands one
-// treat to the guest at the door, buys one with money, or gets one for a rewarded advertisement
-// when the stack is empty.
+// One treat stack of the plate: a picture per treat of its kind in the run's stock, at most
+// MaxShown of them; hands one treat to the guest at the door, buys one with money, or gets one for
+// a rewarded advertisement when the stack is empty.
 class TreatButtonMB : public engine::Component {
   public:
+    // The most pictures a stack draws: the plate's grid of 3 columns shows 2 rows, and a count
+    // above it is held but drawn as a full stack.
+    static constexpr int MaxShown = 6;
+
     TreatType Type = TreatType::Candy;
     engine::Ref<engine::Button> Button;
     engine::Ref<engine::Button> BuyButton;  // never shown or hidden here
@@ -31,7 +35,8 @@ class TreatButtonMB : public engine::Component {
     // The price of one treat: the `Price` of the template's `TreatMB`.
     std::int32_t Price() const;
 
-    // Sets the stock, builds its pictures anew and hides the advertisement button.
+    // Sets the stock (held to 0 to Session::MaxTreatCount), builds its pictures anew and hides
+    // the advertisement button.
     void Init(int value);
     // Shows the advertisement button exactly when the stack is empty.
     void InitAdvertisementButton();
@@ -40,7 +45,8 @@ class TreatButtonMB : public engine::Component {
 
     // Hands one treat to the guest at the door: one per guest until `Refresh()`.
     void TryEat();
-    // Buys one treat with money and saves at once; nothing without enough money.
+    // Buys one treat with money and saves at once; nothing without enough money, or with the
+    // stack full.
     void BuyTreat();
     // Asks for a rewarded advertisement that grants one treat.
     void AdvertisementBuyTreat();
@@ -55,7 +61,8 @@ class TreatButtonMB : public engine::Component {
     void Awake() override;
 
   private:
-    // Switches the grid on and appends one picture made from the template.
+    // Switches the grid on and appends pictures made from the template until there is one per
+    // treat held, or MaxShown.
     void AddTreat();
     // Copies every stack's count into the saved stock of its kind.
     void UpdateSavedTreats() const;
@@ -65,5 +72,6 @@ class TreatButtonMB : public engine::Component {
 
     Run _own;
     Run* _run = &_own;
-    std::vector<engine::Weak<engine::SceneObject>> _treats;  // one picture per treat, oldest first
+    // One picture per treat held up to MaxShown, oldest first.
+    std::vector<engine::Weak<engine::SceneObject>> _treats;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/RunRules.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -15,15 +16,17 @@ void WalletMB::Describe(engine::FieldVisitor& fields) {
 }
 
 void WalletMB::Add(std::int32_t value, std::string_view reason) {
-    _run->Money += value;
+    const std::int32_t before = _run->Money;
+    _run->Money = RunRules::Sum(_run->Money, value);
     ChangeTextToValue(_run->Money);
-    Note(value, reason);
+    Note(RunRules::Sum(_run->Money, -std::int64_t{before}), reason);
 }
 
 void WalletMB::Take(std::int32_t value, std::string_view reason) {
-    _run->Money -= value;
+    const std::int32_t before = _run->Money;
+    _run->Money = RunRules::Sum(_run->Money, -std::int64_t{value});
     ChangeTextToValue(_run->Money);
-    Note(-value, reason);
+    Note(RunRules::Sum(_run->Money, -std::int64_t{before}), reason);
 }
 
 void WalletMB::Note(std::int32_t amount, std::string_view reason) {

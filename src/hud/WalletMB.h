@@ -10,8 +10,8 @@
 #include "hud/MoneyNotes.h"
 
 // The run's money, shown as a number that counts to each new total, each change with a short
-// note of its reason beside it; the money itself (which may go negative) is the run's record. It
-// saves nothing itself.
+// note of its reason beside it; the money itself (which may go negative, and stays at either end
+// of 32 bits) is the run's record. It saves nothing itself.
 class WalletMB : public engine::Component {
   public:
     engine::Ref<engine::TextLabel> Text;

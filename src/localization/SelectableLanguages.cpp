@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Assets.h"
+#include "engine/io/Json.h"
 #include "localization/LanguageCodes.h"
 
 std::vector<Language> SelectableLanguages::Read(const engine::Assets& assets,
@@ -45,11 +47,12 @@ std::vector<Language> SelectableLanguages::Current(const engine::Assets& assets)
 
 std::vector<Language> SelectableLanguages::Parse(const std::string& text, const std::string& file,
                                                  std::vector<std::string>& problems) {
-    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const std::optional<engine::Json> parsed = engine::ParseJson(text);
+    if (!parsed || !parsed->is_object()) {
         problems.push_back(file + ": not a JSON object");
         return {};
     }
+    const engine::Json& json = *parsed;
     const auto list = json.find("selectable");
     if (list == json.end() || !list->is_array()) {
         problems.push_back(file + ": selectable: expected a list of language codes");

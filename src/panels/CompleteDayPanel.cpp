@@ -6,6 +6,7 @@
 #include "audio/AudioPooler.h"
 #include "core/EntryPoint.h"
 #include "core/GamePlayController.h"
+#include "core/RunRules.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -84,12 +85,13 @@ void CompleteDayPanel::SetInfo(const ::Statistics& statistics) {
     Show(BanishedEnemies, statistics.BanishedEnemies);
     Show(UneatenTreats, statistics.UneatenTreats);
     Show(EatenTreats, statistics.EatenTreats);
-    Show(EarnedMoney, statistics.EndMoney - statistics.StartMoney);
-    Show(BulliesTook, -statistics.BulliesTook);
+    Show(EarnedMoney, RunRules::Sum(statistics.EndMoney, -std::int64_t{statistics.StartMoney}));
+    Show(BulliesTook, RunRules::Sum(0, -std::int64_t{statistics.BulliesTook}));
     Show(WalletBefore, statistics.StartMoney);
     Show(WalletAfter, statistics.EndMoney);
     // The night's earnings before the bullies took their demand.
-    _earnings = statistics.EndMoney + BullyMoney() * nights - statistics.StartMoney;
+    _earnings = RunRules::Saturated(std::int64_t{statistics.EndMoney} +
+                                    std::int64_t{BullyMoney()} * nights - statistics.StartMoney);
 }
 
 void CompleteDayPanel::ClickAction() {
@@ -115,8 +117,9 @@ void CompleteDayPanel::AddMoney() {
     WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
     const std::int32_t money = wallet != nullptr ? wallet->Value() : 0;
     engine::Engine::Get().Logger().Write("заработал " + std::to_string(_earnings) +
-                                         " будет: " + std::to_string(money + _earnings));
-    std::int32_t bonus = _earnings - BullyMoney() * NightsCompleted();
+                                         " будет: " + std::to_string(RunRules::Sum(money, _earnings)));
+    std::int32_t bonus = RunRules::Saturated(std::int64_t{_earnings} -
+                                             std::int64_t{BullyMoney()} * NightsCompleted());
     if (bonus < 0) {
         bonus = LosingNightBonus;
     }
@@ -125,7 +128,7 @@ void CompleteDayPanel::AddMoney() {
         root->Refs.ItemsManager->ShowBuy();
     }
     if (wallet != nullptr) {
-        wallet->ChangeTextToValue(money + bonus);
+        wallet->ChangeTextToValue(RunRules::Sum(money, bonus));
         wallet->Note(bonus, "Doubled");
     }
     Leave();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Json.h"
 #include "engine/ui/Vector.h"
 #include "save/Vector3Data.h"
 
@@ -12,16 +13,18 @@
 // vectors to plain data.
 class DataExtentions {
   public:
-    // A new record read from a JSON object text; nothing when the text is not a JSON object.
-    // Fields the text lacks, or holds with another type, keep the record's fresh values.
+    // A new record read from a JSON object text; nothing when the text is not a JSON object or
+    // nests deeper than engine::MaxJsonDepth (refused before it is parsed, so that no copy of it
+    // recurses that deep). Fields the text lacks, or holds with another type, keep the record's
+    // fresh values.
     template <class T>
     static std::optional<T> ToDeserialized(const std::string& json) {
-        const auto value = nlohmann::ordered_json::parse(json, nullptr, false);
-        if (value.is_discarded() || !value.is_object()) {
+        const std::optional<engine::Json> value = engine::ParseJson(json);
+        if (!value || !value->is_object()) {
             return std::nullopt;
         }
         T record;
-        from_json(value, record);
+        from_json(*value, record);
         return record;
     }
 

@@ -21,12 +21,22 @@ std::vector<std::string> Session::BringIntoRun(std::int32_t nights) {
         lines.push_back("saved ScannerValue " + std::to_string(ScannerValue) +
                         " is below 0; taken as 0");
         ScannerValue = 0;
+    } else if (ScannerValue > MaxScannerValue) {
+        lines.push_back("saved ScannerValue " + std::to_string(ScannerValue) + " is above " +
+                        std::to_string(MaxScannerValue) + "; taken as " +
+                        std::to_string(MaxScannerValue));
+        ScannerValue = MaxScannerValue;
     }
     for (Treat& treat : Treats) {
         if (treat.Value < 0) {
             lines.push_back("saved " + treat.Type + " count " + std::to_string(treat.Value) +
                             " is below 0; taken as 0");
             treat.Value = 0;
+        } else if (treat.Value > MaxTreatCount) {
+            lines.push_back("saved " + treat.Type + " count " + std::to_string(treat.Value) +
+                            " is above " + std::to_string(MaxTreatCount) + "; taken as " +
+                            std::to_string(MaxTreatCount));
+            treat.Value = MaxTreatCount;
         }
     }
     return lines;

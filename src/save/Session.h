@@ -15,6 +15,10 @@ class Session {
     static constexpr std::int32_t FreshGold = 10;
     static constexpr std::int32_t FreshScannerValue = 3;
     static constexpr std::int32_t FreshTreatCount = 3;
+    // The most a stack of one kind, and the scanner, may hold: a purchase or a reward past it
+    // gives nothing, and a stored count above it is taken as it.
+    static constexpr std::int32_t MaxTreatCount = 99;
+    static constexpr std::int32_t MaxScannerValue = 99;
 
     Session();
 
@@ -25,8 +29,9 @@ class Session {
     std::vector<std::int32_t> DropoutsGuest;
 
     // Brings a record from outside a run of `nights` nights into it: the night into 0 to
-    // `nights` - 1, scanner charges and treat counts to 0 at least. One line for each value it
-    // changes; a record already inside the run is left exactly as it is.
+    // `nights` - 1, scanner charges into 0 to MaxScannerValue and treat counts into 0 to
+    // MaxTreatCount. One line for each value it changes; a record already inside the run is left
+    // exactly as it is.
     std::vector<std::string> BringIntoRun(std::int32_t nights);
 
     bool operator==(const Session&) const = default;

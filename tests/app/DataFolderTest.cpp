@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "GameLink.h"
@@ -17,7 +19,9 @@ namespace fs = std::filesystem;
 // One game per data folder: a second game started on the folder of one that runs says so in one
 // line and leaves, and the first game's record is as it left it.
 TEST(DataFolder, ASecondGameOnAFolderInUseSaysSoAndLeavesItAlone) {
-    const fs::path data = fs::path(::testing::TempDir()) / "partydoor-one-folder";
+    // A folder of this process's own: another checkout's tests may run this test at the same time.
+    const fs::path data =
+        fs::path(::testing::TempDir()) / ("partydoor-one-folder-" + std::to_string(::getpid()));
     fs::remove_all(data);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -53,6 +57,7 @@ TEST(DataFolder, ASecondGameOnAFolderInUseSaysSoAndLeavesItAlone) {
     const game_process::Outcome after = game_process::RunGame(
         "--headless --script - --data-dir '" + data.string() + "'", "wait 0.5\nquit\n");
     EXPECT_EQ(after.code, 0) << after.err;
+    fs::remove_all(data);
 }
 
 }  // namespace

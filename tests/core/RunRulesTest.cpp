@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,69 @@ TEST(RunRules, TheBulliesTakeMoreEachNight) {
     EXPECT_EQ(third.Money, 0);
     EXPECT_TRUE(shortBroke);
     EXPECT_EQ(short_.Money, -1);
+}
+
+// Money and nights at the ends of 32 bits stay at those ends: every sum the rules make saturates
+// rather than wrapping round (and the sanitizers would stop a wrapped one).
+TEST(RunRules, SumsAtTheEndsOfTheRangeStayThere) {
+    constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* what;
+        std::int32_t money;
+        std::int32_t night;
+        std::function<void(::Run&)> play;
+        std::int32_t after;
+    };
+    const std::vector<Case> cases = {
+        {"a reward on the most money", max - 3, 0,
+         [](::Run& r) { RunRules::Apply(r, Verdict::Invited, 10, 5); }, max},
+        {"a forfeit on the least", min + 2, 0,
+         [](::Run& r) { RunRules::Apply(r, Verdict::BanishedGuest, 10, 5); }, min},
+        {"the bullies on the least", min, 3, [](::Run& r) { RunRules::TakeBullies(r, 10); }, min},
+        {"the bullies of the last night there is", 5, max,
+         [](::Run& r) { RunRules::TakeBullies(r, 10); }, 5 - max},
+        {"a negative price on the most money", max, 0, [](::Run& r) { RunRules::Pay(r, -5); },
+         max},
+        {"a price past what the money holds", min + 1, 0,
+         [](::Run& r) { RunRules::Pay(r, max); }, min + 1},
+    };
+    for (const Case& c : cases) {
+        ::Run run;
+        run.Money = c.money;
+        run.Night = c.night;
+
+        c.play(run);
+
+        EXPECT_EQ(run.Money, c.after) << c.what;
+    }
+    EXPECT_EQ(RunRules::BullyDemand(max, 10), max);
+    EXPECT_EQ(RunRules::BullyDemand(max - 1, -10), min);
+    EXPECT_EQ(RunRules::Sum(max, 1), max);
+    EXPECT_EQ(RunRules::Sum(min, -1), min);
+    ::Run last;
+    last.Night = max - 1;
+    EXPECT_TRUE(RunRules::IsLastNight(last, max));
+    EXPECT_TRUE(RunRules::IsLastNight(last, min));
+}
+
+// A stack and the scanner hold at most their bound: adding at the bound gives nothing.
+TEST(RunRules, StocksHoldAtMostTheirBound) {
+    ::Run run;
+    run.Stock(Candy) = Session::MaxTreatCount - 1;
+    run.ScannerCharges = Session::MaxScannerValue - 1;
+
+    const bool added = RunRules::AddTreat(run, Candy);
+    const bool addedPastIt = RunRules::AddTreat(run, Candy);
+    const bool charged = RunRules::AddCharge(run);
+    const bool chargedPastIt = RunRules::AddCharge(run);
+
+    EXPECT_TRUE(added);
+    EXPECT_FALSE(addedPastIt);
+    EXPECT_EQ(run.Stock(Candy), Session::MaxTreatCount);
+    EXPECT_TRUE(charged);
+    EXPECT_FALSE(chargedPastIt);
+    EXPECT_EQ(run.ScannerCharges, Session::MaxScannerValue);
 }
 
 // The fifth night of five is the last, and so is any night past it; the fourth is not.

@@ -18,6 +18,7 @@
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
 #include "save/SaveLoad.h"
+#include "save/Session.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -164,6 +165,32 @@ TEST_F(TreatStock, OneTreatPerGuestFliesOffAndTheLastShowsTheAdvertisementButton
     EXPECT_FALSE(Give(*candy).interactable);
     EXPECT_EQ(cake->Value(), 3);  // the other stack is untouched
     EXPECT_EQ(saves, 0);          // handing over saves nothing
+}
+
+// However many treats a stack holds, it draws a full grid at most; handing one from a fuller
+// stack leaves it drawn full, and a full stack buys nothing and pays nothing.
+TEST_F(TreatStock, AStackDrawsAtMostAFullGridAndHoldsAtMostItsBound) {
+    candy->Init(2147483647);
+    const int held = candy->Value();
+    const int drawn = Pictures(*candy);
+    Give(*candy).Click();
+    const int drawnAfterGive = Pictures(*candy);
+    const int flying = Flying();
+
+    Wallet().SetTextToValue(100);
+    candy->Init(Session::MaxTreatCount);
+    Buy(*candy).Click();
+    cake->Init(TreatButtonMB::MaxShown);
+    Give(*cake).Click();
+
+    EXPECT_EQ(held, Session::MaxTreatCount);
+    EXPECT_EQ(drawn, TreatButtonMB::MaxShown);
+    EXPECT_EQ(drawnAfterGive, TreatButtonMB::MaxShown);
+    EXPECT_EQ(flying, 1);
+    EXPECT_EQ(candy->Value(), Session::MaxTreatCount);
+    EXPECT_EQ(Wallet().Value(), 100);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(Pictures(*cake), TreatButtonMB::MaxShown - 1);  // at or below a full grid, one each
 }
 
 TEST_F(TreatStock, AnEmptyStackGivesNothing) {

@@ -8,13 +8,17 @@
 //   boot       the page gets ready on the menu
 //   tutorial   a new game by touch, then the guided night's first steps by touch
 //   continue   the whole guided night, a reload, and the menu's continue path
-//   broken     a stored preference file that is no JSON: the menu starts, the file moved aside
+//   broken     a stored preference file that is no JSON: the menu starts, the file moved aside;
+//              then a saved record nested 50,000 levels deep: the menu starts fresh
 //   mouse      a landscape desktop window: the canvas letterboxed, a click starts a game
 //   script     the fixture scripts give the same dump lines natively and through runScript
+//   offline    the first visit keeps the site: without the network a reload reaches the menu and
+//              starts a night, with the voices of the language played; a new build served is
+//              taken whole
 //
 // The site is build/web/site unless --site or PARTYDOOR_WEB_SITE names another. Prints one line
 // per scenario; a failure says what it waited for or what differed, and exits with code 1.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
@@ -286,6 +290,17 @@ async function broken(site) {
     }
     const aside = Object.keys(files).find((k) => files[k] === garbage);
     expect(/^\/data\/preferences\.json\.unreadable-\d+$/.test(aside), `the broken file went to ${aside}`);
+
+    // A saved record nested 50,000 levels deep is refused unparsed: the page gets ready on a new
+    // player's menu.
+    const deep = JSON.stringify({
+      Progress: '{"Session":{"Gold":' + '['.repeat(50000) + ']'.repeat(50000) + '},"Tutor":{"IsPassed":true}}',
+    });
+    await storedFiles(game.page, { '/data/preferences.json': deep });
+    await game.reload();
+    const fresh = await game.waitFor('the menu after a record nested 50,000 levels deep',
+      (d) => d.scene === MENU && visible(d, 'MainMenu/NewGameButton') && d);
+    expect(!visible(fresh, 'MainMenu/ContinueButton'), 'the menu offers to continue a record nested 50,000 levels deep');
   });
 }
 
@@ -430,9 +445,110 @@ async function compareScript(name, nativeRun, { got, failed }) {
   });
 }
 
+// ---- offline ----
+
+// What the site's service worker keeps: {names of its caches, files of each, relative to the site}.
+async function kept(page) {
+  return page.evaluate(async () => {
+    const out = {};
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      out[name] = (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1));
+    }
+    return out;
+  });
+}
+
+// Polls `test` on the page until it gives something truthy, across the page's own reloads.
+async function pollPage(game, what, test, arg, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  for (;;) {
+    try {
+      last = await game.page.evaluate(test, arg);
+      if (last) return last;
+    } catch (err) {
+      last = firstLine(err);  // the page is loading again
+    }
+    if (Date.now() > end) throw new Failure(`timed out waiting for ${what} (${JSON.stringify(last)})` + game.errorNote());
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
+}
+
+function filesUnder(folder, prefix = '') {
+  return fs.readdirSync(folder, { withFileTypes: true }).flatMap((e) => e.isDirectory()
+    ? filesUnder(path.join(folder, e.name), `${prefix}${e.name}/`) : [`${prefix}${e.name}`]);
+}
+
+async function offline(site) {
+  // The stand-in page replays screens: it has no site to keep.
+  if (fs.existsSync(path.join(site, 'stub.js'))) {
+    console.log('web offline: nothing to keep on the stand-in page');
+    return;
+  }
+  // A copy of the site, since a new build is served by changing it.
+  const base = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-offline-'));
+  const served = path.join(base, 'site');
+  fs.cpSync(site, served, { recursive: true });
+  const browser = await openSession(served);
+  try {
+    const game = await GamePage.open(browser);
+    const sounds = [];
+    game.page.on('console', (msg) => {
+      if (msg.text().includes('cannot play the sound')) sounds.push(msg.text());
+    });
+    // The first visit: the worker takes the page once it has the whole site.
+    await pollPage(game, 'the service worker to answer for the page', () => navigator.serviceWorker.controller !== null);
+    const first = Object.keys(await kept(game.page));
+    expect(first.length === 1 && first[0].startsWith('partydoor-'), `the caches after the first visit: ${JSON.stringify(first)}`);
+    const files = filesUnder(served).filter((f) => f !== 'sw.js' && !f.startsWith('content/voices/'));
+    const firstFiles = (await kept(game.page))[first[0]];
+    const missing = files.filter((f) => !firstFiles.includes(f));
+    expect(missing.length === 0, `the first visit kept no ${missing.slice(0, 5).join(', ')} (${missing.length} files)`);
+    // A night in English speaks, and every English voice is kept.
+    await newGame(game);
+    const english = filesUnder(path.join(served, 'content/voices/en')).map((f) => `content/voices/en/${f}`);
+    expect(english.length > 0, 'the site has no English voices');
+    await pollPage(game, `the ${english.length} English voices in the cache`, async ([name, want]) => {
+      const cache = await caches.open(name);
+      const have = new Set((await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)));
+      return want.every((f) => have.has(f));
+    }, [first[0], english]);
+
+    // Without the network: a reload reaches the menu, and a night starts and speaks.
+    await browser.context.setOffline(true);
+    await game.reload();
+    const menu = await game.dump();
+    expect(menu.scene === MENU, `offline, the page got ready on ${menu.scene}, not the menu`);
+    await game.tap(visible(menu, 'MainMenu/ContinueButton') ? 'MainMenu/ContinueButton' : 'MainMenu/NewGameButton', menu);
+    await game.waitFor('an offline night', (d) => d.scene === GAMEPLAY && session(d)?.playing !== undefined, 20000);
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    expect(sounds.length === 0, `offline, sounds went missing: ${sounds.slice(0, 3).join(' | ')}`);
+
+    // A new build served: the page takes it whole, on the menu, and the old version is gone.
+    await browser.context.setOffline(false);
+    fs.writeFileSync(path.join(served, 'index.html'), fs.readFileSync(path.join(served, 'index.html'), 'utf8')
+      .replace('<head>', '<head>\n<meta name="partydoor-build" content="second">'));
+    const stamp = spawnSync(process.execPath, [path.join(SOURCE, 'tools/web/offline.mjs'), served], { encoding: 'utf8' });
+    expect(stamp.status === 0, `tools/web/offline.mjs failed: ${stamp.stderr}`);
+    await game.reload();
+    await pollPage(game, 'the new build on the page', () =>
+      document.querySelector('meta[name="partydoor-build"]') !== null && navigator.serviceWorker.controller !== null);
+    await game.waitForReady(60000);
+    const now = await kept(game.page);
+    const names = Object.keys(now);
+    expect(names.length === 1 && names[0] !== first[0], `the caches after the new build: ${JSON.stringify(names)} (before: ${first[0]})`);
+    const carried = english.filter((f) => !now[names[0]].includes(f));
+    expect(carried.length === 0, `the new version lacks ${carried.length} English voices the old one kept`);
+  } finally {
+    await browser.close();
+    fs.rmSync(base, { recursive: true, force: true });
+  }
+}
+
 // ---- main ----
 
-const SCENARIOS = { server, boot, tutorial, continue: continueRun, broken, mouse, script };
+const SCENARIOS = { server, boot, tutorial, continue: continueRun, broken, mouse, script, offline };
 
 async function main() {
   const args = process.argv.slice(2);

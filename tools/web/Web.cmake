@@ -59,7 +59,7 @@ add_custom_command(
   DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/fonts.sh" ${PD_CONTENT}
   COMMENT "Putting the fonts into the site")
 set(PD_PAGE_OUTPUTS)
-foreach(name index.html partydoor-page.js)
+foreach(name index.html partydoor-page.js partydoor-offline.js manifest.webmanifest)
   add_custom_command(
     OUTPUT "${PD_SITE}/${name}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/tools/web/page/${name}"
@@ -67,4 +67,21 @@ foreach(name index.html partydoor-page.js)
     DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/page/${name}")
   list(APPEND PD_PAGE_OUTPUTS "${PD_SITE}/${name}")
 endforeach()
-add_custom_target(site ALL DEPENDS "${PD_SITE}/content.pack" ${PD_FONTS} ${PD_PAGE_OUTPUTS} partydoor)
+# The home-screen icons, drawn from the game's own art (tools/web/icons.sh).
+set(PD_ICONS "${PD_SITE}/icon-192.png" "${PD_SITE}/icon-512.png" "${PD_SITE}/icon-maskable-512.png")
+add_custom_command(
+  OUTPUT ${PD_ICONS}
+  COMMAND "${CMAKE_SOURCE_DIR}/tools/web/icons.sh" "${CMAKE_SOURCE_DIR}/content" "${PD_SITE}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/icons.sh"
+          "${CMAKE_SOURCE_DIR}/content/pictures/gameplay/background.svg"
+  COMMENT "Drawing the home-screen icons")
+# Last, the service worker, stamped with a digest of everything above (tools/web/offline.mjs).
+add_custom_command(
+  OUTPUT "${PD_SITE}/sw.js"
+  COMMAND "${PD_NODE}" "${CMAKE_SOURCE_DIR}/tools/web/offline.mjs" "${PD_SITE}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/offline.mjs" "${CMAKE_SOURCE_DIR}/tools/web/page/sw.js"
+          "${PD_SITE}/content.pack" ${PD_FONTS} ${PD_PAGE_OUTPUTS} ${PD_ICONS} partydoor
+          ${PD_CONTENT}
+  COMMENT "Stamping the site's service worker")
+add_custom_target(site ALL DEPENDS "${PD_SITE}/content.pack" ${PD_FONTS} ${PD_PAGE_OUTPUTS}
+                               ${PD_ICONS} "${PD_SITE}/sw.js" partydoor)

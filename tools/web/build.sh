@@ -18,6 +18,7 @@ command -v emcc >/dev/null 2>&1 || fail "emcc not found: install Debian's emscri
 command -v node >/dev/null 2>&1 || fail "node not found: install Debian's nodejs"
 [ -f /usr/include/nlohmann/json.hpp ] || fail "no /usr/include/nlohmann: install nlohmann-json3-dev"
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || fail "no DejaVu Sans: install fonts-dejavu-core"
+[ -x "${PARTYDOOR_CHROMIUM:-/usr/bin/chromium}" ] || fail "no Chromium to draw the home-screen icons: install Debian's chromium"
 command -v cmake >/dev/null 2>&1 && command -v ninja >/dev/null 2>&1 || fail "cmake and ninja are needed: install cmake and ninja-build"
 # Debian's emscripten runs its JavaScript tools with node modules of Debian's (acorn).
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -49,6 +50,7 @@ if ! wait "$build"; then
     fail "the web build failed; its whole output is in $log"
 fi
 for file in index.html partydoor-page.js partydoor.js partydoor.wasm content.pack DejaVuSans.ttf \
-            DejaVuSans-Bold.ttf; do
+            DejaVuSans-Bold.ttf partydoor-offline.js manifest.webmanifest icon-192.png icon-512.png \
+            icon-maskable-512.png sw.js; do
     [ -s "build/web/site/$file" ] || fail "the build left no build/web/site/$file"
 done

@@ -3,6 +3,12 @@
 namespace engine {
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    if (NestsDeeperThan(text, MaxJsonDepth)) {
+        if (error != nullptr) {
+            *error = "nested deeper than " + std::to_string(MaxJsonDepth) + " levels";
+        }
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& failure) {
@@ -21,6 +27,32 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
         }
         return std::nullopt;
     }
+}
+
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
 }
 
 std::string DumpJson(const Json& value, int indent) {

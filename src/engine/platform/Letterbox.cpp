@@ -16,6 +16,19 @@ Letterbox::Letterbox(int windowWidth, int windowHeight) {
     _height = std::min(h, static_cast<int>(std::lround(Rect::CanvasSize.y * _scale)));
     _x = (w - _width) / 2;
     _y = (h - _height) / 2;
+    _windowWidth = w;
+    _windowHeight = h;
+}
+
+ScreenArea Letterbox::Screen(SideAmounts insets) const {
+    const SideAmounts beyond{static_cast<float>(_x) / _scale, static_cast<float>(_y) / _scale,
+                             static_cast<float>(_windowWidth - _x - _width) / _scale,
+                             static_cast<float>(_windowHeight - _y - _height) / _scale};
+    SideAmounts safe{};
+    for (std::size_t i = 0; i < insets.size(); ++i) {
+        safe[i] = insets[i] / _scale;
+    }
+    return ScreenArea(beyond, safe);
 }
 
 Vector2 Letterbox::ToCanvas(Vector2 window) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/ScreenArea.h"
 #include "engine/ui/Vector.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ class Letterbox {
     int Width() const { return _width; }
     int Height() const { return _height; }
 
+    // The whole window around the canvas in canvas units, with the safe area that `insets`
+    // (window pixels in from each edge: left, top, right, bottom) leave.
+    ScreenArea Screen(SideAmounts insets = {}) const;
+
     Vector2 ToCanvas(Vector2 window) const;
     Vector2 ToWindow(Vector2 canvas) const;
 
@@ -27,6 +32,8 @@ class Letterbox {
     int _y = 0;
     int _width = 0;
     int _height = 0;
+    int _windowWidth = 0;
+    int _windowHeight = 0;
 };
 
 }  // namespace engine

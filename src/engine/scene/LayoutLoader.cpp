@@ -196,11 +196,66 @@ void LayoutLoader::BuildObject(SceneObject& object, const Json& node, const std:
     BuildChildren(object, node, where, depth);
 }
 
+void LayoutLoader::ReadEdges(SceneObject& object, JsonReader& rect) {
+    static constexpr const char* Names[4] = {"left", "top", "right", "bottom"};
+    JsonReader edges = rect.Child("edges");
+    edges.OnlyFields({"follow", "extend"});
+    EdgeRule rule;
+    const auto readSides = [&edges](const char* key, std::array<bool, 4>& sides) {
+        const Json* list = edges.Value().is_object() && edges.Value().contains(key)
+                               ? &edges.Value()[key]
+                               : nullptr;
+        if (list == nullptr) {
+            return;
+        }
+        if (list->is_string() && list->get<std::string>() == "all") {
+            sides = {true, true, true, true};
+            return;
+        }
+        if (!list->is_array()) {
+            edges.Report(key, "expected a list of sides (left, top, right, bottom) or \"all\"");
+            return;
+        }
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Json& item = (*list)[i];
+            const std::string at = std::string(key) + "[" + std::to_string(i) + "]";
+            const std::string name = item.is_string() ? item.get<std::string>() : std::string();
+            const auto found = std::find(std::begin(Names), std::end(Names), name);
+            if (found == std::end(Names)) {
+                edges.Report(at, "expected left, top, right or bottom");
+                continue;
+            }
+            bool& side = sides[static_cast<std::size_t>(found - std::begin(Names))];
+            if (side) {
+                edges.Report(at, name + " is given twice");
+            }
+            side = true;
+        }
+    };
+    readSides("follow", rule.follow);
+    readSides("extend", rule.extend);
+    for (int side = 0; side < 2; ++side) {
+        if (rule.follow[side] && rule.follow[side + 2]) {
+            edges.Report("follow", std::string("cannot follow both ") + Names[side] + " and " +
+                                       Names[side + 2] + ": the object would have to stretch");
+        }
+    }
+    // Distances would add up along the way: one object of a branch keeps to the screen.
+    for (const SceneObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
+        if (above->GetRect().edges.Any()) {
+            edges.ReportHere("inside " + above->Path() +
+                             ", which keeps to the screen's edges already");
+            return;
+        }
+    }
+    object.GetRect().edges = rule;
+}
+
 void LayoutLoader::BuildElements(SceneObject& object, const Json& node, const std::string& where) {
     JsonReader self(node, _file, *_problems, where);
     if (self.Has("rect")) {
         JsonReader r = self.Child("rect");
-        r.OnlyFields({"fill", "anchor", "position", "size", "pivot", "rotation", "scale"});
+        r.OnlyFields({"fill", "anchor", "position", "size", "pivot", "rotation", "scale", "edges"});
         Rect& rect = object.GetRect();
         if (r.Flag("fill", false)) {
             rect.size =
@@ -212,6 +267,9 @@ void LayoutLoader::BuildElements(SceneObject& object, const Json& node, const st
         rect.pivot = r.Pair("pivot", rect.pivot);
         rect.eulerAngles.z = r.Number("rotation", rect.eulerAngles.z);
         rect.scale = r.Pair("scale", rect.scale);
+        if (r.Has("edges")) {
+            ReadEdges(object, r);
+        }
     }
     if (self.Has("image")) {
         JsonReader r = self.Child("image");

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class JsonReader;
+
 class Assets;
 class ComponentRegistry;
 class Scene;
@@ -57,6 +59,8 @@ class LayoutLoader {
     void BuildRoots(Scene& scene);
     void BuildObject(SceneObject& object, const Json& node, const std::string& where, int depth);
     void BuildElements(SceneObject& object, const Json& node, const std::string& where);
+    // The rect's `edges`: which screen edges the object follows and extends to.
+    void ReadEdges(SceneObject& object, JsonReader& rect);
     void BuildAnimator(SceneObject& object, JsonReader& reader);
     void BuildComponents(SceneObject& object, const Json& node, const std::string& where);
     void BuildChildren(SceneObject& object, const Json& node, const std::string& where, int depth);

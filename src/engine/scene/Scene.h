@@ -14,14 +14,16 @@ class Scene {
   public:
     // A scratch scene holds objects built only to be checked: their components are never
     // registered with the engine, so they never wake, update or need tearing down.
-    explicit Scene(std::string name, bool scratch = false)
-        : _name(std::move(name)), _scratch(scratch) {}
+    // `screen`: the screen its objects keep to by their edge rules; none keeps them on the canvas.
+    explicit Scene(std::string name, bool scratch = false, const ScreenArea* screen = nullptr)
+        : _name(std::move(name)), _scratch(scratch), _screen(screen) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     const std::string& Name() const { return _name; }
     bool IsScratch() const { return _scratch; }
+    const ScreenArea* Screen() const { return _screen; }
     SceneObject& CreateObject(std::string name);
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     // The first object with this name anywhere in the scene, depth first, or null.
@@ -36,6 +38,7 @@ class Scene {
 
     std::string _name;
     bool _scratch = false;
+    const ScreenArea* _screen = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };
 

@@ -14,7 +14,7 @@ SceneManager::SceneManager(Assets& assets, const ComponentRegistry& registry, Lo
     : _assets(assets),
       _registry(registry),
       _log(log),
-      _persistent(std::make_unique<Scene>("persistent")) {
+      _persistent(std::make_unique<Scene>("persistent", false, &_screen)) {
     UpdateDrawOrder();
 }
 
@@ -76,7 +76,7 @@ void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const
         _unloading.push_back(std::move(scene));
     }
     _loaded.clear();
-    auto scene = std::make_unique<Scene>(sceneRef);
+    auto scene = std::make_unique<Scene>(sceneRef, false, &_screen);
     Scene& built = *scene;
     _loaded.push_back(std::move(scene));
     UpdateDrawOrder();
@@ -127,7 +127,7 @@ void SceneManager::CollectUnloaded() {
 void SceneManager::Clear() {
     _unloading.clear();
     _loaded.clear();
-    _persistent = std::make_unique<Scene>("persistent");
+    _persistent = std::make_unique<Scene>("persistent", false, &_screen);
     UpdateDrawOrder();
 }
 

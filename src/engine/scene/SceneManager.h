@@ -7,6 +7,7 @@
 
 #include "engine/io/Json.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScreenArea.h"
 
 namespace engine {
 
@@ -42,6 +43,10 @@ class SceneManager {
     void CollectUnloaded();
     // Destroys everything at once (engine shutdown).
     void Clear();
+    // The screen that the objects of every scene keep to by their edge rules: the design canvas
+    // until the platform says otherwise, and as headless play keeps it unless a script asks.
+    const ScreenArea& Screen() const { return _screen; }
+    void SetScreen(const ScreenArea& screen) { _screen = screen; }
 
   private:
     void UpdateDrawOrder();
@@ -53,6 +58,7 @@ class SceneManager {
     std::unique_ptr<Scene> _persistent;
     std::vector<Scene*> _drawOrder;
     bool _loading = false;
+    ScreenArea _screen;
 };
 
 }  // namespace engine

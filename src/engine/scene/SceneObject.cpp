@@ -7,7 +7,9 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {}
+SceneObject::SceneObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {
+    _rect._screen = scene != nullptr ? scene->Screen() : nullptr;
+}
 
 SceneObject::~SceneObject() {
     // Children go first so that nothing below refers to a half-destroyed parent.
@@ -63,6 +65,7 @@ void SceneObject::AdoptLast(std::unique_ptr<SceneObject> child) {
 
 void SceneObject::SetScene(Scene* scene) {
     _scene = scene;
+    _rect._screen = scene != nullptr ? scene->Screen() : nullptr;
     for (auto& child : _children) {
         child->SetScene(scene);
     }

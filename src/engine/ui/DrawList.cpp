@@ -64,6 +64,9 @@ std::uint64_t DrawList::ItemSignature(const DrawItem& item) {
         digest.Add(item.topLeft.y);
         digest.Add(item.size.x);
         digest.Add(item.size.y);
+        for (const float side : item.grow) {
+            digest.Add(side);
+        }
         digest.Add(item.color.r);
         digest.Add(item.color.g);
         digest.Add(item.color.b);
@@ -109,6 +112,7 @@ void DrawList::Visit(const SceneObject& object, float alpha) {
     }
     const Rect& rect = object.GetRect();
     const Affine world = rect.WorldMatrix();
+    const SideAmounts grow = rect.ScreenGrowth();
     if (const auto* image = object.GetComponent<ImageView>();
         image != nullptr && image->IsActiveAndEnabled()) {
         Color color = image->color;
@@ -119,13 +123,15 @@ void DrawList::Visit(const SceneObject& object, float alpha) {
             color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
         }
         color.a *= alpha;
-        _items.push_back({&object, image, nullptr, world, rect.LocalTopLeft(), rect.size, color});
+        _items.push_back(
+            {&object, image, nullptr, world, rect.LocalTopLeft(), rect.size, color, grow});
     }
     if (const auto* label = object.GetComponent<TextLabel>();
         label != nullptr && label->IsActiveAndEnabled() && !label->Text().empty()) {
         Color color = label->color;
         color.a *= alpha;
-        _items.push_back({&object, nullptr, label, world, rect.LocalTopLeft(), rect.size, color});
+        _items.push_back(
+            {&object, nullptr, label, world, rect.LocalTopLeft(), rect.size, color, {}});
     }
     for (const auto& child : object.Children()) {
         Visit(*child, alpha);

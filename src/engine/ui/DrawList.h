@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ui/ScreenArea.h"
 #include "engine/ui/Vector.h"
 
 namespace engine {
@@ -21,7 +22,14 @@ struct DrawItem {
     Affine world;                      // local (pivot-centred) space to canvas
     Vector2 topLeft;                   // local rectangle, relative to the pivot
     Vector2 size;
-    Color color;  // fade groups and dimming already applied
+    Color color;       // fade groups and dimming already applied
+    SideAmounts grow;  // how far each side reaches out to the screen's edges (left, top, ...)
+
+    // The rectangle drawn: a picture fills the authored rect, and the grown margins around it
+    // repeat its edges, so that it is never stretched out of shape; a colour fills it all.
+    Vector2 ExtentTopLeft() const { return {topLeft.x - grow[0], topLeft.y - grow[1]}; }
+    Vector2 ExtentSize() const { return {size.x + grow[0] + grow[2], size.y + grow[1] + grow[3]}; }
+    bool Grown() const { return grow != SideAmounts{}; }
 };
 
 // Walks the visible scenes in drawing order (later siblings on top) and lists what to draw.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/ui/ScreenArea.h"
 #include "engine/ui/Vector.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ class Rect {
     Vector2 pivot{0.5f, 0.5f};  // point of this rect, 0..1 from its top-left corner
     Vector3 eulerAngles{};      // degrees; z turns the rect on screen
     Vector2 scale{1.0f, 1.0f};
+    // The screen edges this rect keeps to beyond the design canvas (none by default). The
+    // distances are canvas units: meant for objects whose parents are neither scaled nor turned.
+    EdgeRule edges{};
 
     const Rect* Parent() const { return _parent; }
 
@@ -26,11 +30,18 @@ class Rect {
     Affine WorldMatrix() const;
     Vector2 WorldPosition() const;
     void SetWorldPosition(Vector2 world);
-    // Corners in canvas space: top-left, top-right, bottom-right, bottom-left.
+    // How far the screen's edges move this rect, in canvas units (zero on the canvas's own shape).
+    Vector2 ScreenShift() const;
+    // How far each side of the drawn and touched extent reaches out past the authored rect.
+    SideAmounts ScreenGrowth() const;
+    // The drawn and touched extent: the authored rect, with the sides extended to the screen.
+    Vector2 ExtentTopLeft() const;
+    Vector2 ExtentSize() const;
+    // Corners of the extent in canvas space: top-left, top-right, bottom-right, bottom-left.
     std::array<Vector2, 4> WorldCorners() const;
-    // Whether a canvas point lies inside this rect, rotation and scale included.
+    // Whether a canvas point lies inside this rect's extent, rotation and scale included.
     bool Contains(Vector2 world) const;
-    // The centre of the rect on the canvas.
+    // The centre of the rect's extent on the canvas.
     Vector2 WorldCenter() const;
     // The local rectangle's top-left corner relative to the pivot.
     Vector2 LocalTopLeft() const { return {-pivot.x * size.x, -pivot.y * size.y}; }
@@ -41,6 +52,8 @@ class Rect {
     Vector2 LocalPosition() const;
 
     const Rect* _parent = nullptr;
+    // The screen of the scene the rect's object is in; none (the canvas) in a scratch scene.
+    const ScreenArea* _screen = nullptr;
 };
 
 }  // namespace engine

@@ -36,6 +36,52 @@ TEST(Json, ParseGivesNothingAndAReasonForBrokenText) {
     }
 }
 
+// Text nested deeper than the bound is refused before it is parsed, whatever its shape; brackets
+// inside strings, escaped quotes included, are not nesting.
+TEST(Json, TextNestedDeeperThanTheBoundIsRefusedUnparsed) {
+    const auto nested = [](int levels, const std::string& inner = "") {
+        return std::string(static_cast<std::size_t>(levels), '[') + inner +
+               std::string(static_cast<std::size_t>(levels), ']');
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool refused;
+    };
+    const int bound = engine::MaxJsonDepth;
+    std::string wide = "[";
+    for (int i = 0; i < 1000; ++i) {
+        wide += nested(bound - 1, "1") + ",";
+    }
+    wide.back() = ']';
+    const Case cases[] = {
+        {"at the bound", nested(bound), false},
+        {"one past it", nested(bound + 1), true},
+        {"objects past it", std::string("{\"a\":") + nested(bound, "1") + "}", true},
+        {"a long way past it, unclosed", std::string(1000000, '['), true},
+        {"brackets in a string", "[\"" + std::string(1000, '[') + "\"]", false},
+        {"an escaped quote keeps the string open",
+         "[\"\\\"" + std::string(1000, '{') + "\"]", false},
+        {"an escaped backslash ends it", "[\"\\\\\"," + nested(bound) + "]", true},
+        {"closings before openings buy no depth", "]]]]" + nested(bound + 1), true},
+        {"wide, not deep", wide, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+
+        const auto parsed = engine::ParseJson(c.text, &error);
+
+        EXPECT_EQ(engine::NestsDeeperThan(c.text, bound), c.refused);
+        if (c.refused) {
+            EXPECT_FALSE(parsed);
+            EXPECT_EQ(error, "nested deeper than " + std::to_string(bound) + " levels");
+        } else {
+            EXPECT_TRUE(parsed) << error;
+        }
+    }
+}
+
 TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing) {
     const Json value = {{"Name", std::string("ok\xff")}, {"Имя", "Реклама"}};
 

@@ -59,3 +59,19 @@ TEST(Letterbox, DegenerateWindowStaysFinite) {
 }
 
 }  // namespace
+
+// The screen around the canvas in canvas units: what the bars show, and the safe area that the
+// window's insets (in window pixels) leave of it.
+TEST(Letterbox, GivesTheScreenAroundTheCanvas) {
+    const engine::ScreenArea tall = Letterbox(540, 1200).Screen({0.0f, 40.0f, 0.0f, 20.0f});
+    const engine::ScreenArea wide = Letterbox(600, 960).Screen();
+
+    EXPECT_FLOAT_EQ(tall.Beyond(engine::Side::Top), 240.0f);
+    EXPECT_FLOAT_EQ(tall.Beyond(engine::Side::Bottom), 240.0f);
+    EXPECT_FLOAT_EQ(tall.SafeBeyond(engine::Side::Top), 160.0f);
+    EXPECT_FLOAT_EQ(tall.SafeBeyond(engine::Side::Bottom), 200.0f);
+    EXPECT_FLOAT_EQ(tall.Beyond(engine::Side::Left), 0.0f);
+    EXPECT_FLOAT_EQ(wide.Beyond(engine::Side::Left), 60.0f);
+    EXPECT_FLOAT_EQ(wide.Beyond(engine::Side::Right), 60.0f);
+    EXPECT_TRUE(Letterbox(540, 960).Screen().IsCanvas());
+}

@@ -224,7 +224,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "test.json: A.grid.columns: expected a whole number"},
         BadLayout{"SizeBeyondAFloat",
                   R"({"objects": [{"name": "A", "rect": {"size": [1e39, 1]}}]})",
-                  "test.json: A.rect.size: number out of range"}),
+                  "test.json: A.rect.size: number out of range"},
+        BadLayout{"ScreenEdgeThatIsNoSide",
+                  R"({"objects": [{"name": "A", "rect": {"edges": {"extend": ["top", "up"]}}}]})",
+                  "test.json: A.rect.edges.extend[1]: expected left, top, right or bottom"},
+        BadLayout{
+            "ScreenEdgesFollowedBothWays",
+            R"({"objects": [{"name": "A", "rect": {"edges": {"follow": ["left", "right"]}}}]})",
+            "test.json: A.rect.edges.follow: cannot follow both left and right: the object "
+            "would have to stretch"},
+        BadLayout{
+            "ScreenEdgesInsideAnObjectThatKeepsToThem",
+            R"({"objects": [{"name": "A", "rect": {"edges": {"follow": ["top"]}},
+                "children": [{"name": "B", "rect": {"edges": {"extend": "all"}}}]}]})",
+            "test.json: A/B.rect.edges: inside A, which keeps to the screen's edges already"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // A component's fields may come from a content file of their own; what the entry gives itself

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -283,6 +284,36 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         // A press as the keyboard gives it, then one frame so that it is dispatched.
         _engine.Keys().Press(rest);
         _engine.Frame(_options.dt);
+        return true;
+    }
+    if (command == "screen") {
+        // WIDTH HEIGHT, then the safe insets as a page gives them: TOP RIGHT BOTTOM LEFT; and
+        // `sideways` last for a phone held on its side.
+        std::vector<std::string> words = args;
+        const bool sideways = !words.empty() && words.back() == "sideways";
+        if (sideways) {
+            words.pop_back();
+        }
+        double numbers[6] = {0, 0, 0, 0, 0, 0};
+        bool good = words.size() == 2 || words.size() == 6;
+        for (std::size_t i = 0; good && i < words.size(); ++i) {
+            good = ParseNumber(words[i], numbers[i]) && numbers[i] >= 0.0 &&
+                   numbers[i] <= MaxScreenPixels && (i >= 2 || numbers[i] >= 1.0);
+        }
+        if (!good) {
+            error = "screen wants WIDTH HEIGHT in pixels (1 to " + std::to_string(MaxScreenPixels) +
+                    "), optionally followed by the safe insets TOP RIGHT BOTTOM LEFT and "
+                    "'sideways', not '" +
+                    Printable(rest) + "'";
+            return false;
+        }
+        const Letterbox box(static_cast<int>(std::lround(numbers[0])),
+                            static_cast<int>(std::lround(numbers[1])));
+        ScreenArea screen =
+            box.Screen({static_cast<float>(numbers[5]), static_cast<float>(numbers[2]),
+                        static_cast<float>(numbers[3]), static_cast<float>(numbers[4])});
+        screen.SetSideways(sideways);
+        _engine.Scenes().SetScreen(screen);
         return true;
     }
     if (command == "focus") {

@@ -32,6 +32,7 @@ class ScriptRunner {
     static constexpr double MaxWaitSeconds = 24.0 * 60.0 * 60.0;
     static constexpr long long MaxFrames = 10'000'000;
     static constexpr double MaxCoordinate = 100'000.0;  // canvas pixels either way
+    static constexpr int MaxScreenPixels = 16'384;      // a side of the `screen` command
     // How much of its input an error line quotes at most.
     static constexpr std::size_t MaxQuotedBytes = 200;
 

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/OffscreenCanvas.h"
 
+#include <cmath>
+
 #include <SDL_image.h>
 
 #include "engine/Engine.h"
@@ -51,9 +53,25 @@ bool OffscreenCanvas::SavePng(Engine& engine, const std::string& file, std::stri
         _drawer = std::make_unique<SdlRenderer>(_renderer);
         _drawer->Pictures().SetRasterFolder(_rasters);
     }
+    // A script's screen of another shape than the canvas is shot in its shape, the canvas at the
+    // scale the canvas's width gives it; else the canvas's own size.
+    const ScreenArea& screen = engine.Scenes().Screen();
+    int wantWidth = _width;
+    int wantHeight = _height;
+    if (!screen.IsCanvas()) {
+        const float scale = static_cast<float>(_width) / Rect::CanvasSize.x;
+        wantWidth = static_cast<int>(std::lround(
+            (Rect::CanvasSize.x + screen.Beyond(Side::Left) + screen.Beyond(Side::Right)) * scale));
+        wantHeight = static_cast<int>(std::lround(
+            (Rect::CanvasSize.y + screen.Beyond(Side::Top) + screen.Beyond(Side::Bottom)) * scale));
+    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
+    if (width != wantWidth || height != wantHeight) {
+        SDL_SetWindowSize(_window, wantWidth, wantHeight);
+        SDL_GetRendererOutputSize(_renderer, &width, &height);
+    }
     _list.Collect(engine.Scenes().DrawOrder());
     _drawer->Draw(_list, Letterbox(width, height), engine.Content(), engine.Logger());
     SDL_Surface* shot =

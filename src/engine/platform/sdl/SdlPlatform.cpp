@@ -246,6 +246,11 @@ int SdlPlatform::Run(Engine& engine, const SdlRunOptions& options) {
         if (exitCode >= 0) {
             break;
         }
+        // A window of another shape than the canvas shows more of the room around it.
+        int outputWidth = 0;
+        int outputHeight = 0;
+        SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+        engine.Scenes().SetScreen(Letterbox(outputWidth, outputHeight).Screen());
         driver.Frame(seconds(SDL_GetPerformanceCounter()));
         if (exitCode < 0) {
             Pace(frameStart);

@@ -55,8 +55,8 @@ SdlRenderer::Shown SdlRenderer::Measure(const DrawItem& item, const Letterbox& b
     shown.object = item.object;
     shown.text = item.label != nullptr;
     shown.look = DrawList::ItemSignature(item);
-    Vector2 topLeft = item.topLeft;
-    Vector2 size = item.size;
+    Vector2 topLeft = item.ExtentTopLeft();
+    Vector2 size = item.ExtentSize();
     if (item.image != nullptr && !item.image->picture.empty()) {
         // A stand-in replaced by the picture made at its size looks different.
         shown.look ^= reinterpret_cast<std::uintptr_t>(Picture(item, box, assets, log).texture);
@@ -122,9 +122,12 @@ bool SdlRenderer::Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) co
     }
     long long pixels = 0;
     dirty.clear();
+    // Anywhere in the window: what keeps to the screen's edges is drawn past the canvas.
+    SDL_Rect output{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(_renderer, &output.w, &output.h);
     for (const SDL_Rect& rect : changed) {
         SDL_Rect inside;
-        if (SDL_IntersectRect(&rect, &area, &inside) == SDL_TRUE) {
+        if (SDL_IntersectRect(&rect, &output, &inside) == SDL_TRUE) {
             dirty.push_back(inside);
             pixels += static_cast<long long>(inside.w) * inside.h;
         }
@@ -196,12 +199,10 @@ void SdlRenderer::DrawWhole(const DrawList& list, const Letterbox& box, const As
                                CanvasColor.a);
         SDL_RenderFillRect(_renderer, &area);
     }
-    // Nothing drawn spills into the bars.
-    SDL_RenderSetClipRect(_renderer, &area);
+    // The whole window is drawn: objects that keep to the screen's edges reach into the bars.
     for (const DrawItem& item : items) {
         DrawOne(item, box, assets, log);
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
     _pictures.EndFrame();
     _texts.EndFrame();
 }
@@ -228,8 +229,8 @@ bool SdlRenderer::Covers(const DrawItem& item, const Letterbox& box) {
     if (m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d <= 0.0f) {
         return false;
     }
-    const Vector2 topLeft = box.ToWindow(m.Apply(item.topLeft));
-    const Vector2 bottomRight = box.ToWindow(m.Apply(item.topLeft + item.size));
+    const Vector2 topLeft = box.ToWindow(m.Apply(item.ExtentTopLeft()));
+    const Vector2 bottomRight = box.ToWindow(m.Apply(item.ExtentTopLeft() + item.ExtentSize()));
     return topLeft.x <= static_cast<float>(box.X()) && topLeft.y <= static_cast<float>(box.Y()) &&
            bottomRight.x >= static_cast<float>(box.X() + box.Width()) &&
            bottomRight.y >= static_cast<float>(box.Y() + box.Height());
@@ -248,7 +249,7 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Letterbox& box, const As
                             Log& log) {
     const ImageView& image = *item.image;
     if (image.picture.empty()) {
-        Quad(item, item.topLeft, item.size, nullptr, ToSdl(item.color), box);
+        Quad(item, item.ExtentTopLeft(), item.ExtentSize(), nullptr, ToSdl(item.color), box);
         return;
     }
     const SdlPictureCache::Picture picture = Picture(item, box, assets, log);
@@ -256,7 +257,7 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Letterbox& box, const As
     if (texture == nullptr) {
         SDL_Color grey = MissingColor;
         grey.a = Channel(item.color.a);
-        Quad(item, item.topLeft, item.size, nullptr, grey, box);
+        Quad(item, item.ExtentTopLeft(), item.ExtentSize(), nullptr, grey, box);
         return;
     }
     Vector2 topLeft = item.topLeft;
@@ -274,6 +275,53 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Letterbox& box, const As
     // Opaque pixels need no blending: the cheapest copy there is.
     SDL_SetTextureBlendMode(texture, picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Quad(item, topLeft, size, texture, ToSdl(item.color), box);
+    if (item.Grown() && !image.preserveAspect) {
+        Margins(item, texture, box);
+    }
+}
+
+void SdlRenderer::Margins(const DrawItem& item, SDL_Texture* texture, const Letterbox& box) {
+    const Affine& m = item.world;
+    int width = 0;
+    int height = 0;
+    if (m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d <= 0.0f ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || width < 1 ||
+        height < 1) {
+        return;  // a turned picture keeps to its rect
+    }
+    // Three columns and three rows: the margins take the picture's outermost pixels, stretched.
+    const Vector2 from = box.ToWindow(m.Apply(item.topLeft));
+    const Vector2 to = box.ToWindow(m.Apply(item.topLeft + item.size));
+    const Vector2 outFrom = box.ToWindow(m.Apply(item.ExtentTopLeft()));
+    const Vector2 outTo = box.ToWindow(m.Apply(item.ExtentTopLeft() + item.ExtentSize()));
+    const float left = std::round(from.x);
+    const float top = std::round(from.y);
+    const float right = std::round(to.x);
+    const float bottom = std::round(to.y);
+    struct Band {
+        int source;
+        int sourceSize;
+        float target;
+        float targetSize;
+    };
+    const Band columns[3] = {{0, 1, std::floor(outFrom.x), left - std::floor(outFrom.x)},
+                             {0, width, left, right - left},
+                             {width - 1, 1, right, std::ceil(outTo.x) - right}};
+    const Band rows[3] = {{0, 1, std::floor(outFrom.y), top - std::floor(outFrom.y)},
+                          {0, height, top, bottom - top},
+                          {height - 1, 1, bottom, std::ceil(outTo.y) - bottom}};
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            const Band& c = columns[column];
+            const Band& r = rows[row];
+            if ((column == 1 && row == 1) || c.targetSize <= 0.0f || r.targetSize <= 0.0f) {
+                continue;  // the picture itself is drawn already
+            }
+            const SDL_Rect source{c.source, r.source, c.sourceSize, r.sourceSize};
+            const SDL_FRect target{c.target, r.target, c.targetSize, r.targetSize};
+            SDL_RenderCopyF(_renderer, texture, &source, &target);
+        }
+    }
 }
 
 void SdlRenderer::DrawText(const DrawItem& item, const Letterbox& box, Log& log) {

@@ -52,6 +52,8 @@ class SdlRenderer {
     // Whether an unturned item spans the whole canvas area.
     static bool Covers(const DrawItem& item, const Letterbox& box);
     void DrawOne(const DrawItem& item, const Letterbox& box, const Assets& assets, Log& log);
+    // The margins of a picture grown to the screen's edges: its outermost pixels, stretched.
+    void Margins(const DrawItem& item, SDL_Texture* texture, const Letterbox& box);
     void DrawImage(const DrawItem& item, const Letterbox& box, const Assets& assets, Log& log);
     void DrawText(const DrawItem& item, const Letterbox& box, Log& log);
     // Draws the local rectangle (topLeft, size) of an item, textured or plain.

@@ -11,6 +11,8 @@
 extern "C" {
 double pd_canvas_left();
 double pd_canvas_top();
+void pd_safe_insets(float* out);
+int pd_held_sideways();
 }
 
 namespace {
@@ -31,6 +33,9 @@ WebPlatform::~WebPlatform() {
 
 void WebPlatform::Start(Engine& engine, std::function<bool()> reached,
                         std::function<void()> firstPicture) {
+    _engine = &engine;
+    FitCanvas();
+    FitScreen();
     _driver = std::make_unique<FrameDriver>(engine, static_cast<FramePresenter&>(*this));
     _driver->WhenShown(std::move(reached), std::move(firstPicture));
     _last = emscripten_get_now();
@@ -38,9 +43,11 @@ void WebPlatform::Start(Engine& engine, std::function<bool()> reached,
     Listen();
     // The page hidden already (opened in a background tab) is a game without focus.
     EmscriptenVisibilityChangeEvent visibility{};
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
-        visibility.hidden) {
-        _driver->Focus(false);
+    _hidden = emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+              visibility.hidden;
+    _sideways = _engine->Scenes().Screen().Sideways();
+    if (_hidden || _sideways) {
+        UpdateFocus();
     }
     emscripten_set_main_loop_arg(&WebPlatform::FrameCallback, this, 0, 0);
 }
@@ -60,7 +67,9 @@ void WebPlatform::Listen() {
 EM_BOOL WebPlatform::OnResize(int, const EmscriptenUiEvent*, void* self) {
     // At once, so that the canvas's place on the page is right before the next frame; the frame
     // draws the new size, since its picture's signature holds the size.
-    static_cast<WebPlatform*>(self)->FitCanvas();
+    auto& platform = *static_cast<WebPlatform*>(self);
+    platform.FitCanvas();
+    platform.FitScreen();
     return EM_FALSE;
 }
 
@@ -105,9 +114,8 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* 
 
 EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
-    if (platform._driver) {
-        platform._driver->Focus(!event->hidden);
-    }
+    platform._hidden = event->hidden;
+    platform.UpdateFocus();
     return EM_FALSE;
 }
 
@@ -134,6 +142,33 @@ bool WebPlatform::FitCanvas() {
     return true;
 }
 
+void WebPlatform::UpdateFocus() {
+    if (_driver) {
+        _driver->Focus(!_hidden && !_sideways);
+    }
+}
+
+void WebPlatform::FitScreen() {
+    if (_engine == nullptr) {
+        return;
+    }
+    SideAmounts insets{};
+    pd_safe_insets(insets.data());
+    for (float& inset : insets) {
+        inset *= static_cast<float>(_pixelsPerCss);
+    }
+    ScreenArea screen = _box.Screen(insets);
+    screen.SetSideways(pd_held_sideways() != 0);
+    if (!(screen == _engine->Scenes().Screen())) {
+        _engine->Scenes().SetScreen(screen);
+    }
+    // A phone held on its side pauses the game, as a hidden page does, until it is turned back.
+    if (screen.Sideways() != _sideways) {
+        _sideways = screen.Sideways();
+        UpdateFocus();
+    }
+}
+
 WebPlatform::Area WebPlatform::CanvasArea() const {
     const auto perCss = static_cast<float>(_pixelsPerCss);
     return {static_cast<float>(_box.X()) / perCss, static_cast<float>(_box.Y()) / perCss,
@@ -152,6 +187,8 @@ void WebPlatform::Frame() {
     if (FitCanvas()) {
         _driver->Invalidate();
     }
+    // The safe area may change without a resize (a page's own insets); reading it costs little.
+    FitScreen();
     _drewLast = _driver->Frame(now / 1000.0);
 }
 

@@ -17,11 +17,12 @@ namespace engine {
 
 class Engine;
 
-// The browser page: the canvas, as large as the design canvas's shape fits in the page, showing
-// it at the screen's own pixel density (less on a device too slow to draw that many pixels),
-// touch and mouse (each press once), the page being hidden or shown again as focus lost and
-// gained, and the frame loop driven by the browser's animation frames. The frames' rules are the
-// FrameDriver's; the page presents them, and the browser paces them.
+// The browser page: the canvas, filling the page, with the design canvas as large as its shape
+// fits in it and the screen's edges and safe area around it; drawn at the screen's own pixel
+// density (less on a device too slow to draw that many pixels), touch and mouse (each press once),
+// the page being hidden or shown again as focus lost and gained, and the frame loop driven by the
+// browser's animation frames. The frames' rules are the FrameDriver's; the page presents them, and
+// the browser paces them.
 class WebPlatform : private FramePresenter {
   public:
     // `contentUrl` is the address of the content folder, relative to the page ("content/").
@@ -51,6 +52,10 @@ class WebPlatform : private FramePresenter {
     // Sizes the canvas's pixels to its size on the page times the pixel density; true when they
     // changed (which clears the canvas).
     bool FitCanvas();
+    // Tells the engine the page's screen around the design canvas, with the page's safe area.
+    void FitScreen();
+    // The game has the focus while the page is shown and the phone is not on its side.
+    void UpdateFocus();
     // From CSS pixels of the canvas to the design canvas.
     Vector2 ToCanvas(float cssX, float cssY) const;
     void Listen();
@@ -59,6 +64,7 @@ class WebPlatform : private FramePresenter {
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
 
+    Engine* _engine = nullptr;
     std::unique_ptr<FrameDriver> _driver;
     WebRenderer _renderer;
     Letterbox _box;
@@ -67,6 +73,8 @@ class WebPlatform : private FramePresenter {
     double _pixelsPerCss = 1.0;
     double _last = 0.0;      // when the last frame began, in milliseconds
     bool _drewLast = false;  // the frame before drew a picture
+    bool _hidden = false;    // the page is hidden (another tab, the phone locked)
+    bool _sideways = false;  // the phone is held on its side
     DrawDensity _density;
 };
 

@@ -18,7 +18,7 @@ void pd_fill(double a, double b, double c, double d, double e, double f, double 
              double w, double h, double red, double green, double blue, double alpha);
 int pd_picture_draw(int id, double a, double b, double c, double d, double e, double f, double x,
                     double y, double w, double h, double red, double green, double blue,
-                    double alpha, int fit);
+                    double alpha, int fit, const float* grow);
 void pd_text_layout(int id, const char* text, double size, int bold, double wrap, float* out);
 void pd_text_free(int id);
 void pd_text_draw(int id, double a, double b, double c, double d, double e, double f, double x,
@@ -80,21 +80,25 @@ void WebRenderer::DrawImage(const DrawItem& item, const Affine& m) {
     const Color& color = item.color;
     if (item.image->picture.empty()) {
         if (color.a > 0.0f) {
-            pd_fill(m.a, m.b, m.c, m.d, m.tx, m.ty, item.topLeft.x, item.topLeft.y, item.size.x,
-                    item.size.y, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
+            const Vector2 at = item.ExtentTopLeft();
+            const Vector2 extent = item.ExtentSize();
+            pd_fill(m.a, m.b, m.c, m.d, m.tx, m.ty, at.x, at.y, extent.x, extent.y, color.r,
+                    color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
         }
         return;
     }
     const int result = pd_picture_draw(
         PictureId(item.image->picture), m.a, m.b, m.c, m.d, m.tx, m.ty, item.topLeft.x,
         item.topLeft.y, item.size.x, item.size.y, color.r, color.g, color.b,
-        std::clamp(color.a, 0.0f, 1.0f), item.image->preserveAspect ? 1 : 0);
+        std::clamp(color.a, 0.0f, 1.0f), item.image->preserveAspect ? 1 : 0, item.grow.data());
     if (result == 1) {
         _waiting = true;
     } else if (result == 2) {
         // What a missing or broken picture shows instead, as on the desktop.
-        pd_fill(m.a, m.b, m.c, m.d, m.tx, m.ty, item.topLeft.x, item.topLeft.y, item.size.x,
-                item.size.y, 0.5, 0.5, 0.5, std::clamp(color.a, 0.0f, 1.0f));
+        const Vector2 at = item.ExtentTopLeft();
+        const Vector2 extent = item.ExtentSize();
+        pd_fill(m.a, m.b, m.c, m.d, m.tx, m.ty, at.x, at.y, extent.x, extent.y, 0.5, 0.5, 0.5,
+                std::clamp(color.a, 0.0f, 1.0f));
     }
 }
 

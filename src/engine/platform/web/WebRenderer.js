@@ -28,10 +28,8 @@ mergeInto(LibraryManager.library, {
         c.fillRect(0, 0, width, height);
         c.fillStyle = "rgb(0,0,0)";
         c.fillRect(x, y, w, h);
+        // No clip: objects that keep to the screen's edges reach past the design canvas.
         c.save();
-        c.beginPath();
-        c.rect(x, y, w, h);
-        c.clip();
     },
 
     pd_canvas_end: function() {
@@ -75,7 +73,10 @@ mergeInto(LibraryManager.library, {
     // than copying pixels), and made again when it is shown larger. A tint other than white
     // multiplies the colours, as the desktop's colour modulation does: a tinted copy of the
     // raster, made once.
-    pd_picture_draw: function(id, a, b, c, d, e, f, x, y, w, h, red, green, blue, alpha, fit) {
+    // `grow` points at four floats: how far the picture's left, top, right and bottom margins
+    // reach out past its rect; they repeat the picture's outermost pixels.
+    pd_picture_draw: function(id, a, b, c, d, e, f, x, y, w, h, red, green, blue, alpha, fit,
+                              grow) {
         const state = Module.pdCanvas;
         const entry = state.images[id];
         if (entry.failed) {
@@ -134,6 +135,30 @@ mergeInto(LibraryManager.library, {
         context.setTransform(a, b, c, d, e, f);
         context.globalAlpha = alpha;
         context.drawImage(source, x, y, w, h);
+        const g = grow >> 2;
+        const margins = [HEAPF32[g], HEAPF32[g + 1], HEAPF32[g + 2], HEAPF32[g + 3]];
+        if (!fit && margins.some((m) => m > 0)) {
+            // Three columns and three rows around the picture; the edge pixels are stretched, and
+            // the canvas takes nothing from outside a source rectangle.
+            const sw = source.width;
+            const sh = source.height;
+            const columns = [[0, 1, x - margins[0], margins[0]], [0, sw, x, w],
+                             [sw - 1, 1, x + w, margins[2]]];
+            const rows = [[0, 1, y - margins[1], margins[1]], [0, sh, y, h],
+                          [sh - 1, 1, y + h, margins[3]]];
+            for (let i = 0; i < 3; i++) {
+                for (let j = 0; j < 3; j++) {
+                    const [sx, sWidth, dx, dWidth] = columns[i];
+                    const [sy, sHeight, dy, dHeight] = rows[j];
+                    if ((i === 1 && j === 1) || dWidth <= 0 || dHeight <= 0) {
+                        continue;
+                    }
+                    // A hair of overlap, so that no seam shows between the picture and a margin.
+                    context.drawImage(source, sx, sy, sWidth, sHeight, dx - (i === 2 ? 0.5 : 0),
+                                      dy - (j === 2 ? 0.5 : 0), dWidth + 0.5, dHeight + 0.5);
+                }
+            }
+        }
         return 0;
     },
 

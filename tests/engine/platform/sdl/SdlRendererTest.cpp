@@ -155,6 +155,27 @@ TEST_F(SdlRendererTest, DrawsColoursPicturesAndBars) {
     EXPECT_EQ(LinesMentioning("pictures/none.svg"), 1);
 }
 
+// A picture that reaches out to the screen's edges keeps its shape in its rect and repeats its
+// outermost pixels over the bars; a plain colour covers them.
+TEST_F(SdlRendererTest, PicturesExtendedToTheScreenRepeatTheirEdgesIntoTheBars) {
+    engine.Scenes().SetScreen(Letterbox(Width, Height).Screen());
+    SceneObject& halves = Place("Halves", {0, 100}, {1080, 200});
+    halves.GetRect().edges.extend = {true, false, true, false};
+    halves.AddComponent<engine::ImageView>().picture = "pictures/halves.svg";
+    SceneObject& green = Place("Green", {0, 600}, {1080, 200});
+    green.GetRect().edges.extend = {true, false, true, false};
+    green.AddComponent<engine::ImageView>().color = {0.0f, 1.0f, 0.0f, 1.0f};
+
+    Save();
+
+    ExpectColor(At(5, 100), {255, 0, 0, 255}, "the left bar, the picture's left column");
+    ExpectColor(At(Width - 5, 100), {0, 0, 255, 255}, "the right bar, its right column");
+    ExpectColor(AtCanvas({270, 200}), {255, 0, 0, 255}, "the picture's own left half");
+    ExpectColor(AtCanvas({810, 200}), {0, 0, 255, 255}, "the picture's own right half");
+    ExpectColor(At(5, 350), {0, 255, 0, 255}, "the colour in the left bar");
+    ExpectColor(At(5, 480), SdlRenderer::BarColor, "a bar where nothing reaches");
+}
+
 TEST_F(SdlRendererTest, PreserveAspectFitsThePictureInsideItsRect) {
     // The 2:1 picture in a square: a centred band, canvas above and below.
     auto& image = Place("Halves", {100, 100}, {400, 400}).AddComponent<engine::ImageView>();
