@@ -145,10 +145,10 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     // pack is checked. Both happen while the window opens: the stamp's listing is held against
     // every folder and file of the content, and the check only reads files.
     ContentReport report;
-    bool checkedByBuild = false;
     // Texts are fitted with the font the game draws them in, opened here for the check's thread.
     engine::SdlTextMeasure fonts;
     const engine::TextMeasure* measure = fonts.Open(engine.Logger()) ? &fonts : nullptr;
+    bool checkedByBuild = false;
     std::thread checking([&report, &checkedByBuild, &game, &content, measure,
                           ours = options.content.empty(),
                           checkedStamp = folders.rasters / GameScenes::CheckedStamp] {
