@@ -1,6 +1,7 @@
 // What a frame costs on the desktop with the software renderer at the default window size:
 // the CPU of one rendered menu frame (goal: 1 ms or less), the worst frame while going
-// menu -> gameplay -> menu (goal: 16.7 ms or less), and the CPU an idle menu window takes over
+// menu -> gameplay -> menu (goal: 16.7 ms or less; 33 ms or less with a generated crowd of 2,400
+// guests), and the CPU an idle menu window takes over
 // ten seconds (goal: 5 % of one core or less).
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 
 #include "CountingAllocator.h"
 #include "BenchTap.h"
+#include "CrowdPack.h"
 #include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
@@ -39,13 +41,14 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float Step = 1.0f / 60.0f;
 
-// The game over its own content in an offscreen window, as the desktop runs it.
+// The game over its own content (or the crowd of 2,400 guests) in an offscreen window, as the
+// desktop runs it.
 struct Desktop {
-    Desktop() {
+    explicit Desktop(bool crowd = false) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::EngineOptions options;
-        options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
+        options.contentRoot = crowd ? CrowdPack::Folder() : PARTYDOOR_SOURCE_DIR "/content";
         options.logToStderr = false;
         options.deterministicLoads = false;
         // A first launch, whatever this machine played before.
@@ -111,9 +114,9 @@ void BM_MenuFrameCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameCpu)->Unit(benchmark::kMillisecond);
 
-void BM_SceneChangeWorstFrame(benchmark::State& state) {
+void BM_SceneChangeWorstFrame(benchmark::State& state, bool crowd) {
     for (auto _ : state) {
-        Desktop desktop;  // nothing decoded yet, as at launch
+        Desktop desktop(crowd);  // nothing decoded yet, as at launch
         double worstAtLaunch = 0.0;
         if (!desktop.opened || !desktop.RunUntil(GameScenes::MenuScene, worstAtLaunch)) {
             state.SkipWithError("the menu did not open");
@@ -143,9 +146,16 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
             worst = std::max(worst, desktop.Frame());
         }
         state.counters["worst_frame_ms"] = worst;
+        std::printf("scene change worst frame, %s: %.1f ms (goal: %.1f or less)\n",
+                    crowd ? "2,400 guests" : "the shipped guests", worst, crowd ? 33.0 : 16.7);
     }
 }
-BENCHMARK(BM_SceneChangeWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SceneChangeWorstFrame, shipped, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_SceneChangeWorstFrame, crowd, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_IdleMenuCpu(benchmark::State& state) {
     constexpr double Seconds = 10.0;

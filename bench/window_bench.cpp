@@ -2,7 +2,8 @@
 // window can draw with and for the one it chooses by itself: the CPU and memory of the game
 // process over ten seconds of a night (goals: 5 % of one core or less, 45 MB or less), the time
 // from process start to the first menu frame in the window, and the worst frame over 20 rounds of
-// menu -> night -> menu (goal: 16.7 ms or less). The night is reached by a click of xdotool on the
+// menu -> night -> menu (goal: 16.7 ms or less; 33 ms or less with a generated crowd of 2,400
+// guests). The night is reached by a click of xdotool on the
 // menu's new-game button. Without Xvfb (Debian's xvfb) or xdotool it says so and measures nothing.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "BenchTap.h"
+#include "CrowdPack.h"
 #include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
@@ -117,11 +119,15 @@ double Median(std::vector<double> values) {
     return values.empty() ? -1.0 : values[values.size() / 2];
 }
 
-// An Xvfb of our own on the first free display from :57 on, for as long as it lives.
+// An Xvfb of our own on the first free display from :57 on (or on PARTYDOOR_BENCH_DISPLAY's
+// number alone, where builds share a machine), for as long as it lives.
 class VirtualDisplay {
   public:
     VirtualDisplay() {
-        for (int number = 57; number < 80 && _pid < 0; ++number) {
+        const char* chosen = std::getenv("PARTYDOOR_BENCH_DISPLAY");
+        const int first = chosen != nullptr ? std::atoi(chosen) : 57;
+        const int last = chosen != nullptr ? first + 1 : 80;
+        for (int number = first; number < last && _pid < 0; ++number) {
             const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             if (fs::exists(lock) || fs::exists(socket)) {
@@ -380,16 +386,17 @@ BENCHMARK_CAPTURE(BM_WindowStartup, accelerated, Kind::Accelerated)
     ->UseRealTime()
     ->Iterations(5);
 
-// The game over its own content in a window on our display, driven from here; each frame as the
-// window loop runs it (events, the engine's frame, drawing and presenting).
+// The game over its own content (or the crowd of 2,400 guests) in a window on our display, driven
+// from here; each frame as the window loop runs it (events, the engine's frame, drawing and
+// presenting).
 struct Window {
-    explicit Window(Kind kind) {
+    Window(Kind kind, bool crowd) {
         setenv("DISPLAY", Display()->Name().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
         engine::EngineOptions options;
-        options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";
+        options.contentRoot = crowd ? CrowdPack::Folder() : PARTYDOOR_SOURCE_DIR "/content";
         options.logToStderr = false;
         options.deterministicLoads = false;
         options.makePreferences = [](engine::Log&) {
@@ -438,14 +445,16 @@ struct Window {
     bool opened = false;
 };
 
-void BM_WindowWorstFrame(benchmark::State& state, Kind kind) {
+// The worst frame over 20 rounds of menu -> night -> menu: at most one display frame (16.7 ms)
+// with the shipped guests, two (33 ms) with a crowd of 2,400.
+void BM_WindowWorstFrame(benchmark::State& state, Kind kind, bool crowd) {
     const std::string missing = Missing();
     if (!missing.empty()) {
         state.SkipWithError(missing.c_str());
         return;
     }
     for (auto _ : state) {
-        Window window(kind);  // nothing decoded yet, as at launch
+        Window window(kind, crowd);  // nothing decoded yet, as at launch
         double atLaunch = 0.0;
         if (!window.opened || !window.RunUntil(GameScenes::MenuScene, atLaunch)) {
             state.SkipWithError("the menu did not open in the window");
@@ -468,15 +477,22 @@ void BM_WindowWorstFrame(benchmark::State& state, Kind kind) {
         }
         state.counters["worst_frame_ms"] = worst;
         std::printf(
-            "window worst frame, %s renderer, 20 rounds of menu -> night -> menu: "
-            "%.1f ms (goal: 16.7 or less)\n",
-            engine::RendererChoice::Name(kind), worst);
+            "window worst frame, %s renderer, %s, 20 rounds of menu -> night -> menu: "
+            "%.1f ms (goal: %.1f or less)\n",
+            engine::RendererChoice::Name(kind),
+            crowd ? "2,400 guests" : "the shipped guests", worst, crowd ? 33.0 : 16.7);
     }
 }
-BENCHMARK_CAPTURE(BM_WindowWorstFrame, software, Kind::Software)
+BENCHMARK_CAPTURE(BM_WindowWorstFrame, software, Kind::Software, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_WindowWorstFrame, accelerated, Kind::Accelerated)
+BENCHMARK_CAPTURE(BM_WindowWorstFrame, accelerated, Kind::Accelerated, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WindowWorstFrame, software_crowd, Kind::Software, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WindowWorstFrame, accelerated_crowd, Kind::Accelerated, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

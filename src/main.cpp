@@ -133,7 +133,9 @@ int Play(const CommandLineOptions& options, std::chrono::steady_clock::time_poin
     // Scripts replay exactly; a window never waits on the loading thread.
     boot.engine.deterministicLoads = options.headless;
     boot.engine.makePreferences = [dataDir](engine::Log& log) {
-        return std::make_unique<engine::FilePreferenceStore>(dataDir, log);
+        auto store = std::make_unique<engine::FilePreferenceStore>(dataDir, log);
+        store->WriteOnThread();  // no frame waits for the disk
+        return store;
     };
     // No advertising network is needed to play: our own provider shows them.
     boot.ads = SimulatedAds::ModeFromName(options.ads).value_or(SimulatedAds::Mode::Play);

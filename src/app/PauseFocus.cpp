@@ -24,6 +24,8 @@ void PauseFocus::Describe(engine::FieldVisitor& fields) {
 void PauseFocus::Pause() {
     _isAway = true;
     Apply();
+    // The system may end a process that has lost its focus: every save is on the disk first.
+    engine::Engine::Get().Preferences().Drain();
 }
 
 void PauseFocus::Resume() {

@@ -88,21 +88,29 @@ GuestLibrary::Guest GuestLibrary::Parse(const std::string& text, const std::stri
 
 void GuestLibrary::LoadAsync(std::string reference, std::function<void(Guest)> done,
                              TranslationReader::AudioLoader loader) {
-    std::string file = reference;
-    engine::Engine::Get().Content().LoadTextAsync(
-        std::move(reference), [file = std::move(file), done = std::move(done),
-                               loader = std::move(loader)](std::optional<std::string> text) {
+    // The file is read and parsed, and its voices opened, on the loading thread; the main thread
+    // only takes the guest and says what was wrong with it.
+    struct Loaded {
+        Guest guest;
+        std::vector<std::string> problems;
+    };
+    auto loaded = std::make_shared<Loaded>();
+    engine::Assets& assets = engine::Engine::Get().Content();
+    assets.RunAsync(
+        [&assets, loaded, reference = std::move(reference), loader = std::move(loader)] {
+            std::string problem;
+            const std::optional<std::string> text = assets.ReadTextQuiet(reference, problem);
             if (!text) {
-                done(nullptr);
+                loaded->problems.push_back(problem);
                 return;
             }
-            engine::Engine& engine = engine::Engine::Get();
-            std::vector<std::string> problems;
-            Guest guest = Parse(*text, file, engine.Content(), problems, loader);
-            for (const std::string& problem : problems) {
-                engine.Logger().Write(problem);
+            loaded->guest = Parse(*text, reference, assets, loaded->problems, loader);
+        },
+        [loaded, done = std::move(done)] {
+            for (const std::string& problem : loaded->problems) {
+                engine::Engine::Get().Logger().Write(problem);
             }
-            done(std::move(guest));
+            done(std::move(loaded->guest));
         });
 }
 

@@ -32,8 +32,9 @@ class GuestLibrary {
                        const engine::Assets& assets, std::vector<std::string>& problems,
                        const TranslationReader::AudioLoader& loader = {});
 
-    // Reads one guest file off the main thread; `done` runs on the main thread at a later frame
-    // with the guest, or with null when the file cannot be read (the reason is in the log).
+    // Reads and parses one guest file on the loading thread, where `loader` opens its voices
+    // too; `done` runs on the main thread at a later frame with the guest, or with null when the
+    // file cannot be read (the reason is in the log).
     static void LoadAsync(std::string reference, std::function<void(Guest)> done,
                           TranslationReader::AudioLoader loader = {});
     // Reads the index, then every guest it lists; `done` gets the guests that loaded, in index

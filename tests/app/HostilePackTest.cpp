@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -52,7 +53,9 @@ TEST(HostilePack, EachPlantedFileIsRefusedWithALineAndExitCode2) {
          },
          "unknown picture pictures/endings/default.svg (a link that leads outside the content"},
     };
-    const fs::path base = fs::path(::testing::TempDir()) / "partydoor-hostile-packs";
+    // A folder of this process's own: other test runs on the machine plant their packs too.
+    const fs::path base =
+        fs::path(::testing::TempDir()) / ("partydoor-hostile-packs-" + std::to_string(getpid()));
     fs::remove_all(base);
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);

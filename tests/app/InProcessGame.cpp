@@ -144,7 +144,9 @@ int PlayHeadless(const CommandLineOptions& options, std::istream& input, std::os
     boot.engine.logToStderr = options.verbose;
     boot.engine.deterministicLoads = true;
     boot.engine.makePreferences = [dataDir](engine::Log& log) {
-        return std::make_unique<engine::FilePreferenceStore>(dataDir, log);
+        auto store = std::make_unique<engine::FilePreferenceStore>(dataDir, log);
+        store->WriteOnThread();  // as the game saves
+        return store;
     };
     boot.ads = SimulatedAds::ModeFromName(options.ads).value_or(SimulatedAds::Mode::Play);
     boot.game.noAds = options.noAds;

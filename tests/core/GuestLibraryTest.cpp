@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuietOptions.h"
 #include "core/GuestLibrary.h"
 #include "core/Tool.h"
 #include "engine/Engine.h"
+#include "engine/scene/FieldWriter.h"
 
 namespace {
 
@@ -108,6 +111,48 @@ TEST(GuestLibrary, LoadAllDeliversReadableGuestsInIndexOrderOnALaterFrame) {
     EXPECT_TRUE((*loaded)[1]->IsTrue);
     EXPECT_EQ((*loaded)[2]->Type, GuestCFG::Types::Meme);
     EXPECT_TRUE(engine.Logger().Contains("guests/bad.json: Titles: missing field"));
+}
+
+// The shipped guests, read and given their voices on the loading thread, are the records and the
+// very clips that reading them on the main thread gives; no voice file is opened on the main one.
+TEST(GuestLibrary, TheLoadingThreadHandsOverTheGuestsTheMainThreadWouldRead) {
+    engine::Engine engine(QuietOptions(ShippedPack));
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> openedOnMain{0};
+    std::atomic<int> opened{0};
+    std::optional<std::vector<GuestLibrary::Guest>> loaded;
+    GuestLibrary::LoadAllAsync([&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
+                               [&](const std::string& reference) {
+                                   ++opened;
+                                   openedOnMain += std::this_thread::get_id() == mainThread;
+                                   return engine.Audio().LoadClip(reference);
+                               });
+    for (int frame = 0; frame < 100 && !loaded; ++frame) {
+        engine.Frame(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(loaded.has_value());
+
+    std::vector<std::string> problems;
+    const std::vector<std::string> files = GuestLibrary::ReadIndex(engine.Content(), problems);
+    ASSERT_EQ(loaded->size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const GuestLibrary::Guest here = GuestLibrary::Parse(
+            engine.Content().ReadText(files[i]).value_or(""), files[i], engine.Content(), problems,
+            [&engine](const std::string& clip) { return engine.Audio().LoadClip(clip); });
+        ASSERT_TRUE(here) << files[i];
+        engine::FieldWriter mine, theirs;
+        const_cast<GuestCFG&>(*here).Describe(mine);
+        const_cast<GuestCFG&>(*(*loaded)[i]).Describe(theirs);
+        EXPECT_EQ(theirs.Result(), mine.Result()) << files[i];
+        ASSERT_EQ((*loaded)[i]->Audios.size(), here->Audios.size()) << files[i];
+        for (std::size_t a = 0; a < here->Audios.size(); ++a) {
+            ASSERT_TRUE(here->Audios[a].Audio) << files[i];
+            EXPECT_EQ((*loaded)[i]->Audios[a].Audio, here->Audios[a].Audio) << files[i];
+        }
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_GT(opened.load(), 0);
+    EXPECT_EQ(openedOnMain.load(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Rasterises the game's pictures ahead of time at the sizes the default window shows them, so that
-// the first frames load them instead of drawing them, and checks the content: when it passes with
+// Rasterises the game's pictures ahead of time at the sizes the default window shows them (those
+// of the layouts and those the components show while playing, GamePictures), so that no frame
+// draws a picture, and checks the content: when it passes with
 // nothing to say, a stamp of the content folder (its listing) goes beside the rasters, and the
 // game, finding the folder unchanged since, need not check it again at start-up. The build runs it
 // and puts both next to the game. Usage: partydoor_rasters CONTENT_FOLDER RASTER_FOLDER
@@ -14,6 +15,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlTextMeasure.h"
 #include "scenes/GameBoot.h"
+#include "scenes/GamePictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
     int written = 0;
     const bool baked = engine::RasterBaker::Bake(
         engine.Content(), engine.Components(), GameScenes::Layouts(), argv[2],
-        engine::SdlPlatform::DefaultWidth, engine::SdlPlatform::DefaultHeight, written, problems);
+        engine::SdlPlatform::DefaultWidth, engine::SdlPlatform::DefaultHeight, written, problems,
+        GamePictures::Shown);
     for (const std::string& problem : problems) {
         std::cerr << "partydoor_rasters: " << problem << "\n";
     }

@@ -49,6 +49,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    const std::lock_guard lock(_mutex);
     const std::shared_ptr<AudioBackend> old = _backend;
     _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     _backend->SetPaused(_paused);
@@ -122,45 +123,56 @@ void AudioSystem::ReportOnce(const std::string& reference, const std::string& pr
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::Finish(const std::string& reference, Read read) {
-    if (std::shared_ptr<AudioClip> cached = Cached(reference)) {
-        if (read.decoded && read.backend) {
-            read.backend->Release(read.decoded->clip);  // loaded twice at once: keep the first
+    {
+        const std::lock_guard lock(_mutex);
+        if (std::shared_ptr<AudioClip> cached = Cached(reference)) {
+            if (read.decoded && read.backend) {
+                read.backend->Release(read.decoded->clip);  // loaded twice at once: keep the first
+            }
+            return cached;
         }
-        return cached;
-    }
-    if (!read.decoded) {
-        ReportOnce(reference, read.problem);
-        return nullptr;
-    }
-    if (read.backend != _backend) {
-        // The backend changed while this clip was decoding: decode it for the new one.
-        if (read.backend) {
-            read.backend->Release(read.decoded->clip);
+        if (!read.decoded) {
+            ReportOnce(reference, read.problem);
+            return nullptr;
         }
-        return LoadClip(reference);
+        if (read.backend == _backend) {
+            auto clip = std::make_shared<AudioClip>(reference, *read.decoded, _backend);
+            _clips[reference] = clip;
+            return clip;
+        }
     }
-    auto clip = std::make_shared<AudioClip>(reference, *read.decoded, _backend);
-    _clips[reference] = clip;
-    return clip;
+    // The backend changed while this clip was decoding: decode it for the new one.
+    if (read.backend) {
+        read.backend->Release(read.decoded->clip);
+    }
+    return LoadClip(reference);
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& reference) {
-    if (std::shared_ptr<AudioClip> cached = Cached(reference)) {
-        return cached;
+    std::shared_ptr<AudioBackend> backend;
+    {
+        const std::lock_guard lock(_mutex);
+        if (std::shared_ptr<AudioClip> cached = Cached(reference)) {
+            return cached;
+        }
+        if (_failed.count(reference) != 0) {
+            return nullptr;
+        }
+        backend = _backend;
     }
-    if (_failed.count(reference) != 0) {
-        return nullptr;
-    }
-    Read read = ReadClip(reference, Resolve(reference), *_backend);
-    read.backend = _backend;
+    Read read = ReadClip(reference, Resolve(reference), *backend);
+    read.backend = std::move(backend);
     return Finish(reference, std::move(read));
 }
 
 void AudioSystem::LoadClipAsync(const std::string& reference,
                                 std::function<void(std::shared_ptr<const AudioClip>)> done) {
     Engine& engine = Engine::Get();
+    std::unique_lock lock(_mutex);
     std::shared_ptr<const AudioClip> ready = Cached(reference);
-    if (ready || _failed.count(reference) != 0) {
+    const bool failed = _failed.count(reference) != 0;
+    lock.unlock();
+    if (ready || failed) {
         // Still answered at a later frame, as every asynchronous load is.
         engine.Completions().Post([ready, done = std::move(done)] {
             if (done) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,7 +38,9 @@ class AudioSystem {
     void SetPaused(bool paused);
     bool Paused() const { return _paused; }
 
-    // The clip of a content file, decoded now; null when it cannot be loaded (logged once).
+    // The clip of a content file, decoded now; null when it cannot be loaded (logged once). The
+    // loading thread may call it too (records read there bring their clips along); the rest of
+    // this class is the main thread's.
     std::shared_ptr<const AudioClip> LoadClip(const std::string& reference);
     // Decodes on the worker; `done` runs on the main thread at a later frame, with null on failure.
     void LoadClipAsync(const std::string& reference,
@@ -56,9 +59,13 @@ class AudioSystem {
     static Read ReadClip(const std::string& reference,
                          const std::optional<std::filesystem::path>& file, AudioBackend& backend);
     std::shared_ptr<const AudioClip> Finish(const std::string& reference, Read read);
+    // These two with the lock held.
     std::shared_ptr<AudioClip> Cached(const std::string& reference);
     void ReportOnce(const std::string& reference, const std::string& problem);
 
+    // Guards the clips, the failures and the backend against the loading thread; only the main
+    // thread changes the backend, so it reads it without.
+    std::mutex _mutex;
     std::shared_ptr<AudioBackend> _backend;
     std::map<std::string, std::weak_ptr<AudioClip>> _clips;
     std::set<std::string> _failed;

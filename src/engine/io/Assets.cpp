@@ -99,7 +99,18 @@ std::string Assets::WhyNot(std::string_view reference) const {
     return " (" + problem + ")";
 }
 
+void Assets::AssumeExisting(std::shared_ptr<const std::set<std::string, std::less<>>> references) {
+    const std::lock_guard lock(_assumedMutex);
+    _assumed = std::move(references);
+}
+
 bool Assets::Exists(std::string_view reference) const {
+    {
+        const std::lock_guard lock(_assumedMutex);
+        if (_assumed && _assumed->find(reference) != _assumed->end()) {
+            return true;
+        }
+    }
     std::string problem;
     return ResolveFile(reference, problem) || IsServedElsewhere(reference);
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -40,6 +41,10 @@ class Assets {
     // a sound (`.ogg`, `.wav`), 8 MiB for a picture and anything else.
     static std::uintmax_t SizeBound(std::string_view reference);
     bool Exists(std::string_view reference) const;
+    // References that the loading thread has just found to exist, for the build that reads what
+    // it read ahead: while set, Exists answers for them without looking at the disk again. Null
+    // clears it.
+    void AssumeExisting(std::shared_ptr<const std::set<std::string, std::less<>>> references);
     // Why a reference that does not exist cannot be read, for a content problem's line: empty
     // when it exists or is simply missing, else " (a link that leads outside …)" and the like.
     std::string WhyNot(std::string_view reference) const;
@@ -74,6 +79,8 @@ class Assets {
     bool _busy = false;
     bool _stopping = false;
     std::set<std::string> _elsewhere;
+    mutable std::mutex _assumedMutex;
+    std::shared_ptr<const std::set<std::string, std::less<>>> _assumed;
     std::thread _worker;  // not started without a worker
 };
 

@@ -177,7 +177,27 @@ bool FilePreferenceStore::Flush() {
     for (const auto& [key, value] : _values) {
         document[key] = value;
     }
-    const std::string text = DumpJson(document, 2) + "\n";
+    std::string text = DumpJson(document, 2) + "\n";
+    if (_writer) {
+        _writer->Hand(std::move(text));
+        return true;
+    }
+    return Save(text);
+}
+
+void FilePreferenceStore::Drain() {
+    if (_writer) {
+        _writer->Drain();
+    }
+}
+
+void FilePreferenceStore::WriteOnThread() {
+    if (!_writer) {
+        _writer = std::make_unique<SaveWriter>([this](const std::string& text) { Save(text); });
+    }
+}
+
+bool FilePreferenceStore::Save(const std::string& text) {
     std::string failure;
     if (!Replace(text, failure)) {
         _files.Remove(TemporaryPath());

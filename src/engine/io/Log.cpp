@@ -44,6 +44,7 @@ bool Log::OpenFile(const std::filesystem::path& path) {
 }
 
 void Log::Write(const std::string& line) {
+    const std::lock_guard lock(_mutex);
     if (_echo) {
         std::cerr << line << '\n';
     }
@@ -68,6 +69,7 @@ void Log::Write(const std::string& line) {
 }
 
 bool Log::Contains(const std::string& line) const {
+    const std::lock_guard lock(_mutex);
     return std::find(_recent.begin(), _recent.end(), line) != _recent.end();
 }
 

@@ -2,11 +2,13 @@
 
 #include <deque>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 namespace engine {
 
-// Plain diagnostic lines, without levels, to stderr and to a log file beside the saves.
+// Plain diagnostic lines, without levels, to stderr and to a log file beside the saves. Lines may
+// come from any thread (the save writer's); each is written whole.
 class Log {
   public:
     Log();
@@ -27,6 +29,7 @@ class Log {
     int _file = -1;
     std::deque<std::string> _recent;
     bool _echo = true;
+    mutable std::mutex _mutex;
 };
 
 }  // namespace engine

@@ -40,6 +40,14 @@ bool FrameDriver::Frame(double now) {
 }
 
 bool FrameDriver::Draw(bool force) {
+    // A frame that built a scene has spent its time on that: the new scene's first picture, drawn
+    // whole, is the next frame's, so that the two never add up in one frame.
+    const void* scene = _engine.Scenes().Active();
+    if (scene != _sceneDrawn && _anyShown && !force) {
+        _sceneDrawn = scene;
+        return false;
+    }
+    _sceneDrawn = scene;
     const bool whole = force || _invalid || !_anyShown;
     _list.Collect(_engine.Scenes().DrawOrder(), _engine.Pointer().Held());
     const std::uint64_t signature = Look(_list.Signature(), _presenter.Surface());

@@ -74,6 +74,7 @@ class FrameDriver {
     std::optional<double> _last;
     std::uint64_t _shown = 0;  // signature of the picture on screen
     bool _anyShown = false;
+    const void* _sceneDrawn = nullptr;  // the active scene of the last frame drawn
     bool _invalid = false;
     long long _presented = 0;
     bool _focused = true;

@@ -104,13 +104,19 @@ void LayoutLoader::Check(const std::shared_ptr<const Json>& layout,
                          std::vector<std::string>& problems, std::vector<std::string>& warnings,
                          const TextMeasure* measure) {
     Scene scratch("check", true);
+    BuildForReading(scratch, layout, problems, warnings);
+    if (measure != nullptr) {
+        TextFitCheck::Check(scratch, *measure, _file, warnings);
+    }
+}
+
+void LayoutLoader::BuildForReading(Scene& scratch, const std::shared_ptr<const Json>& layout,
+                                   std::vector<std::string>& problems,
+                                   std::vector<std::string>& warnings) {
     Begin(layout, problems, warnings, true);
     BuildRoots(scratch);
     CheckTemplates(scratch);
     Link();
-    if (measure != nullptr) {
-        TextFitCheck::Check(scratch, *measure, _file, warnings);
-    }
 }
 
 void LayoutLoader::BuildRoots(Scene& scene) {
@@ -433,6 +439,68 @@ void LayoutLoader::BuildComponents(SceneObject& object, const Json& node,
     }
 }
 
+namespace {
+
+bool IsSound(const std::string& reference) {
+    const auto ends = [&reference](const char* ending) {
+        const std::size_t n = std::char_traits<char>::length(ending);
+        return reference.size() > n && reference.compare(reference.size() - n, n, ending) == 0;
+    };
+    return ends(".ogg") || ends(".wav");
+}
+
+void WalkAhead(const Assets& assets, const Json& value, const LayoutLoader::LoadClip& loadClip,
+               LayoutLoader::ReadAhead& ahead, int depth) {
+    if (depth > LayoutLoader::MaxDepth * 4) {
+        return;  // the build refuses it anyway
+    }
+    if (value.is_string()) {
+        // A text that may name a file: a folder or an extension in it, and no line break.
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.find_first_of("/.") == std::string::npos || text.find('\n') != std::string::npos ||
+            text.size() > 256 || ahead.existing->count(text) != 0 || !assets.Exists(text)) {
+            return;
+        }
+        ahead.existing->insert(text);
+        if (IsSound(text)) {
+            if (auto clip = loadClip(text)) {
+                ahead.clips.push_back(std::move(clip));
+            }
+        }
+        return;
+    }
+    if (value.is_object()) {
+        if (const auto include = value.find("include");
+            include != value.end() && include->is_string() &&
+            ahead.included.count(include->get<std::string>()) == 0) {
+            const std::string file = include->get<std::string>();
+            std::string problem;
+            if (auto text = assets.ReadTextQuiet(file, problem)) {
+                const std::optional<Json> parsed = ParseJson(*text);
+                ahead.included.emplace(file, std::move(*text));
+                if (parsed) {
+                    WalkAhead(assets, *parsed, loadClip, ahead, depth + 1);
+                }
+            }
+        }
+    }
+    if (value.is_object() || value.is_array()) {
+        for (const Json& item : value) {
+            WalkAhead(assets, item, loadClip, ahead, depth + 1);
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const LayoutLoader::ReadAhead> LayoutLoader::ReadAheadOf(const Assets& assets,
+                                                                         const Json& layout,
+                                                                         const LoadClip& loadClip) {
+    auto ahead = std::make_shared<ReadAhead>();
+    WalkAhead(assets, layout, loadClip, *ahead, 0);
+    return ahead;
+}
+
 void LayoutLoader::Include(Json& entry, const std::string& where) {
     const Json reference = entry["include"];
     entry.erase("include");
@@ -442,7 +510,12 @@ void LayoutLoader::Include(Json& entry, const std::string& where) {
     }
     const std::string file = reference.get<std::string>();
     std::string problem;
-    const std::optional<std::string> text = _assets.ReadTextQuiet(file, problem);
+    std::optional<std::string> text;
+    if (_ahead != nullptr && _ahead->included.count(file) != 0) {
+        text = _ahead->included.at(file);
+    } else {
+        text = _assets.ReadTextQuiet(file, problem);
+    }
     if (!text) {
         Problem(where + ".include", problem);
         return;

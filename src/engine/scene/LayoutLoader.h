@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +18,7 @@ namespace engine {
 class JsonReader;
 
 class Assets;
+class AudioClip;
 class ComponentRegistry;
 class Scene;
 class SceneObject;
@@ -32,6 +36,22 @@ class LayoutLoader {
 
     LayoutLoader(const Assets& assets, const ComponentRegistry& registry, std::string file);
 
+    // What building a layout will open, opened ahead (on the loading thread, so that building
+    // opens no file): the content files its entries include, read, and every sound it and they
+    // name, loaded and held until the build has taken them.
+    struct ReadAhead {
+        std::map<std::string, std::string> included;  // the text of each included file
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        // Every text of the layout and the included files that names a file there is.
+        std::shared_ptr<std::set<std::string, std::less<>>> existing =
+            std::make_shared<std::set<std::string, std::less<>>>();
+    };
+    using LoadClip = std::function<std::shared_ptr<const AudioClip>(const std::string&)>;
+    static std::shared_ptr<const ReadAhead> ReadAheadOf(const Assets& assets, const Json& layout,
+                                                        const LoadClip& loadClip);
+    // The next build takes included files from `ahead` where it has them.
+    void Use(std::shared_ptr<const ReadAhead> ahead) { _ahead = std::move(ahead); }
+
     // Builds every object of `layout` into `scene`. The caller holds the engine's build batch, so
     // that components wake only once their references are filled.
     void Build(Scene& scene, const std::shared_ptr<const Json>& layout,
@@ -40,6 +60,10 @@ class LayoutLoader {
     // measure, every text its labels may show is fitted too (a warning for each that cannot).
     void Check(const std::shared_ptr<const Json>& layout, std::vector<std::string>& problems,
                std::vector<std::string>& warnings, const TextMeasure* measure = nullptr);
+    // Builds a layout and its templates (each under a nameless root) into a scratch scene as the
+    // check does, references filled and nothing woken: for tools that read what a scene shows.
+    void BuildForReading(Scene& scratch, const std::shared_ptr<const Json>& layout,
+                         std::vector<std::string>& problems, std::vector<std::string>& warnings);
     // Builds the template's objects as the last child of `parent`; null when it could not.
     SceneObject* Instantiate(const Template& objectTemplate, SceneObject& parent,
                              std::vector<std::string>& problems,
@@ -84,6 +108,7 @@ class LayoutLoader {
     // Every component built since Begin, with where its layout entry is, for CheckAuthored.
     std::vector<std::pair<const Component*, std::string>> _built;
     bool _inTemplate = false;
+    std::shared_ptr<const ReadAhead> _ahead;
     FieldReader::Context _context;
 };
 

@@ -41,10 +41,12 @@ bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> 
     }
     _loading = true;
     // Reading and parsing are the slow half of a load; only building touches the scene.
+    // Opening what the build will need (included files, sounds) too: building opens no file.
     auto layout = std::make_shared<std::shared_ptr<const Json>>();
+    auto ahead = std::make_shared<std::shared_ptr<const LayoutLoader::ReadAhead>>();
     auto problem = std::make_shared<std::string>();
     _assets.RunAsync(
-        [this, sceneRef, layout, problem] {
+        [this, sceneRef, layout, ahead, problem] {
             const auto text = _assets.ReadTextQuiet(sceneRef, *problem);
             if (!text) {
                 return;
@@ -52,17 +54,21 @@ bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> 
             auto parsed = ParseJson(*text);
             if (parsed) {
                 *layout = std::make_shared<const Json>(std::move(*parsed));
+                *ahead = LayoutLoader::ReadAheadOf(
+                    _assets, **layout, [](const std::string& reference) {
+                        return Engine::Get().Audio().LoadClip(reference);
+                    });
             } else {
                 *problem = sceneRef + ": not valid JSON";
             }
         },
-        [this, sceneRef, layout, problem, loaded = std::move(loaded)] {
+        [this, sceneRef, layout, ahead, problem, loaded = std::move(loaded)] {
             _loading = false;
             if (!*layout) {
                 _log.Write(*problem);
                 return;
             }
-            Open(sceneRef, *layout);
+            Open(sceneRef, *layout, std::move(*ahead));
             if (loaded) {
                 loaded();
             }
@@ -70,7 +76,8 @@ bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> 
     return true;
 }
 
-void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const Json>& layout) {
+void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const Json>& layout,
+                        std::shared_ptr<const LayoutLoader::ReadAhead> ahead) {
     for (auto& scene : _loaded) {
         scene->DestroyAll();
         _unloading.push_back(std::move(scene));
@@ -84,7 +91,13 @@ void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const
     std::vector<std::string> warnings;
     Engine& engine = Engine::Get();
     engine.BeginBuild();
-    LayoutLoader(_assets, _registry, sceneRef).Build(built, layout, problems, warnings);
+    LayoutLoader loader(_assets, _registry, sceneRef);
+    if (ahead) {
+        _assets.AssumeExisting(ahead->existing);
+    }
+    loader.Use(std::move(ahead));
+    loader.Build(built, layout, problems, warnings);
+    _assets.AssumeExisting(nullptr);
     for (const auto& line : problems) {
         _log.Write(line);
     }

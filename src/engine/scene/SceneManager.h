@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScreenArea.h"
 
+#include "engine/scene/LayoutLoader.h"
+
 namespace engine {
 
 class Assets;
@@ -28,8 +30,10 @@ class SceneManager {
     // Starts loading; the file is read and parsed on the worker, the scene built on the main
     // thread at a later frame; `loaded` runs once the scene is active.
     bool LoadAsync(const std::string& sceneRef, std::function<void()> loaded = {});
-    // Replaces the loaded scenes with one built now from an already parsed layout.
-    void Open(const std::string& sceneRef, const std::shared_ptr<const Json>& layout);
+    // Replaces the loaded scenes with one built now from an already parsed layout, taking what
+    // was opened for it ahead where given.
+    void Open(const std::string& sceneRef, const std::shared_ptr<const Json>& layout,
+              std::shared_ptr<const LayoutLoader::ReadAhead> ahead = nullptr);
     bool IsLoading() const { return _loading; }
 
     Scene* Active() const { return _loaded.empty() ? nullptr : _loaded.back().get(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "QuietOptions.h"
@@ -36,6 +37,9 @@ struct Driven {
         button->AddComponent<engine::Button>().onClick.Subscribe([this] { ++clicks; });
     }
 };
+
+const char* const SceneWithAPicture =
+    R"({"objects": [{"name": "A", "rect": {"size": [100, 100]}, "image": {}}]})";
 
 const Vector2 OnButton{200.0f, 900.0f};
 const Vector2 Beside{800.0f, 900.0f};
@@ -74,7 +78,8 @@ TEST(FrameDriver, GivesEachFrameTheTimeSinceTheLastWithinBounds) {
 
 // The first frame is presented whole; then a frame is presented only when its picture differs
 // from the one on screen: by what the scenes show, by the output's size or by a picture that
-// arrived; an invalidated or forced frame is presented whole however it looks.
+// arrived; an invalidated or forced frame is presented whole however it looks. A frame that built
+// a scene is not presented: its picture is the next frame's, so the two costs never share a frame.
 TEST(FrameDriver, PresentsOnlyAFrameThatLooksOtherwise) {
     Driven d;
     struct Step {
@@ -103,6 +108,13 @@ TEST(FrameDriver, PresentsOnlyAFrameThatLooksOtherwise) {
          true},
         {"a forced frame", [](Driven&) {}, true, true, true},
         {"and nothing new again", [](Driven&) {}, false, false, false},
+        {"a scene built in the frame",
+         [](Driven& d) {
+             d.engine.Scenes().Open("scene.json", std::make_shared<const engine::Json>(
+                                                      engine::Json::parse(SceneWithAPicture)));
+         },
+         false, false, false},
+        {"its first picture comes the next frame", [](Driven&) {}, false, true, false},
     };
     double now = 0.0;
     for (const Step& step : steps) {

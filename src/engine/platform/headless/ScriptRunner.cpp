@@ -346,6 +346,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
             return false;
         }
         if (command == "dump") {
+            // What a dump shows is saved: a save still on its way to the disk lands first.
+            _engine.Preferences().Drain();
             _out << Dump() << std::endl;
         } else {
             _quit = true;

@@ -27,14 +27,22 @@ bool IsSvg(const std::string& reference) {
     return reference.size() > 4 && reference.compare(reference.size() - 4, 4, ".svg") == 0;
 }
 
+// A picture at the raster size of the object that shows it.
+void Add(const SceneObject& view, const std::string& picture, const Letterbox& box,
+         std::set<Size>& sizes) {
+    if (!IsSvg(picture)) {
+        return;
+    }
+    const Rect& rect = view.GetRect();
+    const Vector2 shown = SdlRenderer::ShownSize(rect.WorldMatrix(), rect.size, box);
+    sizes.emplace(picture, SdlPictureCache::RasterStep(shown.x),
+                  SdlPictureCache::RasterStep(shown.y));
+}
+
 // Every picture under `object`, shown or hidden, at its raster size.
 void Collect(const SceneObject& object, const Letterbox& box, std::set<Size>& sizes) {
-    if (const auto* image = object.GetComponent<ImageView>();
-        image != nullptr && IsSvg(image->picture)) {
-        const Rect& rect = object.GetRect();
-        const Vector2 shown = SdlRenderer::ShownSize(rect.WorldMatrix(), rect.size, box);
-        sizes.emplace(image->picture, SdlPictureCache::RasterStep(shown.x),
-                      SdlPictureCache::RasterStep(shown.y));
+    if (const auto* image = object.GetComponent<ImageView>(); image != nullptr) {
+        Add(object, image->picture, box, sizes);
     }
     for (const auto& child : object.Children()) {
         Collect(*child, box, sizes);
@@ -46,7 +54,7 @@ void Collect(const SceneObject& object, const Letterbox& box, std::set<Size>& si
 bool RasterBaker::Bake(const Assets& assets, const ComponentRegistry& registry,
                        const std::vector<std::string>& layouts, const std::filesystem::path& folder,
                        int windowWidth, int windowHeight, int& written,
-                       std::vector<std::string>& problems) {
+                       std::vector<std::string>& problems, const ShownAtRunTime& shown) {
     const Letterbox box(windowWidth, windowHeight);
     std::set<Size> sizes;
     for (const std::string& file : layouts) {
@@ -57,9 +65,15 @@ bool RasterBaker::Bake(const Assets& assets, const ComponentRegistry& registry,
         Scene scratch("bake", true);
         std::vector<std::string> ignored, warnings;
         LayoutLoader(assets, registry, file)
-            .Build(scratch, std::make_shared<const Json>(std::move(*layout)), ignored, warnings);
+            .BuildForReading(scratch, std::make_shared<const Json>(std::move(*layout)), ignored,
+                             warnings);
         for (const auto& root : scratch.Roots()) {
             Collect(*root, box, sizes);
+        }
+        if (shown) {
+            shown(scratch, assets, [&box, &sizes](const SceneObject& view, const std::string& picture) {
+                Add(view, picture, box, sizes);
+            });
         }
     }
     std::error_code failure;
