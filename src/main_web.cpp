@@ -151,8 +151,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* pd_canvas_area() {
 
 // Plays a script as `partydoor --headless --script` does, on an engine of its own with a new data
 // folder in memory, seed 1 and the fixed step of 1/60 s: returns what that run prints on standard
-// output, followed by its error line when a line of the script is bad. The page calls this on a
-// module of its own, never on the one playing the live game.
+// output, followed by its error line when a line of the script is bad. It runs in the live game's
+// module, on a second engine beside the live game's, which it leaves as it was: the live game's
+// next frame comes with the browser's next animation frame.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pd_run_script(const char* text) {
     static int runs = 0;
     std::ostringstream out;

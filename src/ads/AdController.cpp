@@ -30,7 +30,7 @@ void AdController::Construct() {
     if (constructed) {
         return;
     }
-    _manager = engine::Engine::Get().MakeAds();
+    _manager = GetEngine().MakeAds();
     manager = _manager.get();
     SetBannerSize(StandardBanner);
     if (manager != nullptr) {

@@ -47,7 +47,7 @@ void AdOverlay::Update(float /*deltaTime*/) {
     if (_done) {
         return;
     }
-    _left -= engine::Engine::Get().Time().UnscaledDeltaTime();
+    _left -= GetEngine().Time().UnscaledDeltaTime();
     if (_left <= 0.0f) {
         Finish(true);
         return;

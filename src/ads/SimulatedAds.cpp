@@ -20,7 +20,7 @@ std::optional<SimulatedAds::Mode> SimulatedAds::ModeFromName(std::string_view na
     return std::nullopt;
 }
 
-SimulatedAds::SimulatedAds(Mode mode) : _mode(mode) {}
+SimulatedAds::SimulatedAds(engine::Engine& engine, Mode mode) : _engine(engine), _mode(mode) {}
 
 SimulatedAds::~SimulatedAds() {
     if (engine::SceneObject* holder = _holder.Get()) {
@@ -31,8 +31,7 @@ SimulatedAds::~SimulatedAds() {
 engine::SceneObject* SimulatedAds::Holder() {
     if (!_holder) {
         // A root of the objects kept across loads, drawn after (above) every scene.
-        engine::SceneObject& holder =
-            engine::Engine::Get().Scenes().Persistent().CreateObject("Advertising");
+        engine::SceneObject& holder = _engine.Scenes().Persistent().CreateObject("Advertising");
         holder.GetRect().size = engine::Rect::CanvasSize;
         _holder = &holder;
     }
@@ -40,7 +39,7 @@ engine::SceneObject* SimulatedAds::Holder() {
 }
 
 engine::SceneObject* SimulatedAds::Build(const char* templateName) {
-    engine::Engine& e = engine::Engine::Get();
+    engine::Engine& e = _engine;
     if (!_layout) {
         auto parsed = engine::ParseJson(e.Content().ReadText(LayoutFile).value_or(""));
         if (!parsed) {
@@ -95,19 +94,18 @@ void SimulatedAds::Show(int type) {
 }
 
 void SimulatedAds::Later(int type, bool watched, bool failed) {
-    engine::Engine::Get().Completions().Post(
-        [this, alive = std::weak_ptr<bool>(_alive), type, watched, failed] {
-            if (!alive.lock()) {
-                return;
-            }
-            if (!failed) {
-                Finished(type, watched);
-            } else if (type == Rewarded) {
-                RewardedFailed.Invoke("no advertisement to show");
-            } else {
-                InterstitialFailed.Invoke("no advertisement to show");
-            }
-        });
+    _engine.Completions().Post([this, alive = std::weak_ptr<bool>(_alive), type, watched, failed] {
+        if (!alive.lock()) {
+            return;
+        }
+        if (!failed) {
+            Finished(type, watched);
+        } else if (type == Rewarded) {
+            RewardedFailed.Invoke("no advertisement to show");
+        } else {
+            InterstitialFailed.Invoke("no advertisement to show");
+        }
+    });
 }
 
 void SimulatedAds::Finished(int type, bool watched) {

@@ -13,8 +13,9 @@
 #include "engine/scene/Weak.h"
 
 namespace engine {
+class Engine;
 class SceneObject;
-}
+}  // namespace engine
 
 // The game's own advertising provider, for the desktop and scripted play (no ad network is
 // needed to play): a full-screen overlay clearly marked as an advertisement with a countdown,
@@ -27,7 +28,8 @@ class SimulatedAds final : public engine::AdMediation {
     enum class Mode { Play, Complete, Close, Fail };
     static std::optional<Mode> ModeFromName(std::string_view name);
 
-    explicit SimulatedAds(Mode mode = Mode::Play);
+    // Shows its advertisements over the scenes of `engine`.
+    explicit SimulatedAds(engine::Engine& engine, Mode mode = Mode::Play);
     ~SimulatedAds() override;
 
     engine::AdBanner* Banner(int sizeCode) override;
@@ -45,6 +47,7 @@ class SimulatedAds final : public engine::AdMediation {
     void Later(int type, bool watched, bool failed);
     void Finished(int type, bool watched);
 
+    engine::Engine& _engine;
     Mode _mode;
     std::shared_ptr<const engine::Json> _layout;
     engine::Weak<engine::SceneObject> _holder;

@@ -9,15 +9,19 @@
 #include "save/SaveLoad.h"
 
 namespace {
-// The one registered services object; a weak handle, so a destroyed one reads as absent.
-engine::Weak<Initer> registered;
+// The one registered services object of an engine; a weak handle, so a destroyed one reads as
+// absent.
+engine::Weak<engine::Component>& Registered(engine::Engine& engine) {
+    return engine.Unique(typeid(Initer));
+}
 }  // namespace
 
 Initer::Initer() = default;
 Initer::~Initer() = default;
 
 Initer* Initer::Instance() {
-    return registered.Get();
+    engine::Engine* engine = engine::Engine::AtWork();
+    return engine != nullptr ? static_cast<Initer*>(Registered(*engine).Get()) : nullptr;
 }
 
 Language Initer::CurrentLanguageOrEnglish() {
@@ -34,15 +38,15 @@ void Initer::Describe(engine::FieldVisitor& fields) {
 
 void Initer::Awake() {
     if (Instance() == nullptr) {
-        registered = this;
-        _saveLoad = std::make_unique<::SaveLoad>();
+        Registered(GetEngine()) = this;
+        _saveLoad = std::make_unique<::SaveLoad>(GetEngine().Preferences(), GetEngine().Logger());
         _saveLoad->Progress = _saveLoad->LoadProgress();
-        _volumes = std::make_unique<SoundVolumes>(&engine::Engine::Get().Preferences());
+        _volumes = std::make_unique<SoundVolumes>(&GetEngine().Preferences());
         OnPluginReady();
     } else {
         Destroy();
     }
-    engine::Engine::Get().Scenes().KeepAcrossLoads(Object());
+    GetEngine().Scenes().KeepAcrossLoads(Object());
 }
 
 void Initer::OnPluginReady() {
@@ -59,7 +63,7 @@ void Initer::OnPluginReady() {
 }
 
 Language Initer::DeviceLanguage() const {
-    const auto languages = engine::Engine::Get().Platform().PreferredLanguages();
+    const auto languages = GetEngine().Platform().PreferredLanguages();
     return languages.empty() ? Language::Unknown : LanguageCodes::FromCode(languages.front());
 }
 
@@ -80,8 +84,8 @@ void Initer::SetVolume(SoundVolumes::Kind kind, float value) {
         return;
     }
     if (!_volumes->Set(kind, value)) {
-        engine::Engine::Get().Logger().Write(std::string("cannot keep the ") +
-                                             SoundVolumes::Key(kind) + " setting");
+        GetEngine().Logger().Write(std::string("cannot keep the ") + SoundVolumes::Key(kind) +
+                                   " setting");
     }
     ChangeSound.Invoke();
 }

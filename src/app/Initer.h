@@ -20,7 +20,8 @@ class Initer : public engine::Component {
     Initer();
     ~Initer() override;
 
-    // The registered services object, or null before start-up / after it was destroyed.
+    // The registered services object of the engine at work (engine::Engine::AtWork), or null
+    // before start-up / after it was destroyed.
     static Initer* Instance();
 
     engine::Broadcast<Language> ChangeLanguageAction;

@@ -40,7 +40,7 @@ void KeyControls::CheckAuthored(std::vector<std::string>& problems) const {
 }
 
 void KeyControls::Awake() {
-    Listen(engine::Engine::Get().Keys().pressed, [this](const std::string& key) {
+    Listen(GetEngine().Keys().pressed, [this](const std::string& key) {
         if (engine::Button* button = Target(key)) {
             button->Click();
         }
@@ -48,7 +48,7 @@ void KeyControls::Awake() {
 }
 
 engine::Button* KeyControls::Target(const std::string& key) const {
-    const engine::HitTest hits(engine::Engine::Get().Scenes().DrawOrder());
+    const engine::HitTest hits(GetEngine().Scenes().DrawOrder());
     for (const Binding& binding : Keys) {
         if (binding.Key != key) {
             continue;

@@ -32,7 +32,7 @@ void MainMenu::Describe(engine::FieldVisitor& fields) {
 void MainMenu::Awake() {
     OnClick(ContinueButton.Get(), [this] { Continue(); });
     OnClick(NewGameButton.Get(), [this] { NewGame(); });
-    OnClick(SettingButton.Get(), [] { engine::Engine::Get().Logger().Write("Нажали настройки"); });
+    OnClick(SettingButton.Get(), [this] { GetEngine().Logger().Write("Нажали настройки"); });
     OnClick(RefreshButton.Get(), [this] { Reset(); });
     if (!Initer::Instance()->SaveLoad().Progress->Tutor.IsPassed && ContinueButton) {
         ContinueButton->Object().SetActive(false);

@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 
 void PauseFocus::Awake() {
-    Listen(engine::Engine::Get().focusChanged, [this](bool focused) {
+    Listen(GetEngine().focusChanged, [this](bool focused) {
         if (focused) {
             Resume();
         } else {
@@ -25,7 +25,7 @@ void PauseFocus::Pause() {
     _isAway = true;
     Apply();
     // The system may end a process that has lost its focus: every save is on the disk first.
-    engine::Engine::Get().Preferences().Drain();
+    GetEngine().Preferences().Drain();
 }
 
 void PauseFocus::Resume() {
@@ -45,7 +45,7 @@ void PauseFocus::Apply() {
         return;
     }
     _isPaused = paused;
-    engine::Engine& engine = engine::Engine::Get();
+    engine::Engine& engine = GetEngine();
     engine.Audio().SetPaused(paused);
     engine.Time().SetAway(paused);
 }
@@ -56,7 +56,7 @@ void PauseFocus::ShowPauseMenu() const {
     // An advertisement holds the game itself; a game over, an offer or the menu already up
     // has set the night's time still.
     if (menu == nullptr || _isAdvertisement || menu->Object().ActiveSelf() ||
-        engine::Engine::Get().Time().ChosenTimeScale() == 0.0f) {
+        GetEngine().Time().ChosenTimeScale() == 0.0f) {
         return;
     }
     menu->Object().SetActive(true);

@@ -13,16 +13,16 @@ void SceneLoader::Describe(engine::FieldVisitor& fields) {
 }
 
 void SceneLoader::LoadMenu() {
-    engine::Engine::Get().Scenes().LoadAsync(_menu);
+    GetEngine().Scenes().LoadAsync(_menu);
 }
 
 void SceneLoader::LoadGameplay() {
-    engine::Engine::Get().Scenes().LoadAsync(_gameplay);
+    GetEngine().Scenes().LoadAsync(_gameplay);
 }
 
 void SceneLoader::Restart() {
     engine::Weak<SceneLoader> self(this);
-    engine::Engine::Get().Scenes().LoadAsync(_empty, [self] {
+    GetEngine().Scenes().LoadAsync(_empty, [self] {
         if (SceneLoader* loader = self.Get()) {
             loader->LoadGameplay();
         }

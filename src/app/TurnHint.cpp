@@ -9,7 +9,7 @@ void TurnHint::Describe(engine::FieldVisitor& fields) {
 
 void TurnHint::Update(float) {
     engine::SceneObject* hint = _hint.Get();
-    const bool sideways = engine::Engine::Get().Scenes().Screen().Sideways();
+    const bool sideways = GetEngine().Scenes().Screen().Sideways();
     if (hint != nullptr && hint->ActiveSelf() != sideways) {
         hint->SetActive(sideways);
     }

@@ -14,7 +14,7 @@ void UrlButton::Start() {
 }
 
 void UrlButton::OpenUrl() {
-    engine::Engine& engine = engine::Engine::Get();
+    engine::Engine& engine = GetEngine();
     if (!engine.Platform().OpenUrl(_url)) {
         engine.Logger().Write("could not open " + _url +
                               ": no web browser or link handler to start");

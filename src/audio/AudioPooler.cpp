@@ -72,7 +72,7 @@ void AudioPooler::DescribeState(engine::Json& state) const {
 }
 
 void AudioPooler::Awake() {
-    _random.Seed(engine::Engine::Get().Seed());
+    _random.Seed(GetEngine().Seed());
     // The players' own settings, before anything can play on them.
     if (AudioSourceSpeaker) {
         AudioSourceSpeaker->loop = false;
@@ -98,7 +98,7 @@ void AudioPooler::Start() {
         Listen(controller->TruthAction, [this] { TruthPlay(); });
     }
     for (const std::string& reference : _musicRefs) {
-        engine::Engine::Get().Audio().LoadClipAsync(
+        GetEngine().Audio().LoadClipAsync(
             reference, [this, life = std::weak_ptr<bool>(Life())](
                            std::shared_ptr<const engine::AudioClip> clip) {
                 const auto alive = life.lock();

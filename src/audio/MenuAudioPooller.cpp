@@ -28,17 +28,16 @@ void MenuAudioPooller::Start() {
     if (Music.empty()) {
         return;
     }
-    engine::Engine::Get().Audio().LoadClipAsync(
-        Music, [this, life = std::weak_ptr<bool>(Life())](
-                   std::shared_ptr<const engine::AudioClip> clip) {
-            const auto alive = life.lock();
-            if (!alive || !*alive || !clip || !AudioSourceMusic) {
-                return;  // a failed load leaves the menu silent
-            }
-            _musicLoaded = true;
-            AudioSourceMusic->clip = std::move(clip);
-            AudioSourceMusic->Play();
-        });
+    GetEngine().Audio().LoadClipAsync(Music, [this, life = std::weak_ptr<bool>(Life())](
+                                                 std::shared_ptr<const engine::AudioClip> clip) {
+        const auto alive = life.lock();
+        if (!alive || !*alive || !clip || !AudioSourceMusic) {
+            return;  // a failed load leaves the menu silent
+        }
+        _musicLoaded = true;
+        AudioSourceMusic->clip = std::move(clip);
+        AudioSourceMusic->Play();
+    });
 }
 
 void MenuAudioPooller::SetVolume() {

@@ -3,13 +3,17 @@
 #include "app/Initer.h"
 #include "core/RunRules.h"
 #include "core/Tool.h"
+#include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Weak.h"
 #include "save/SaveLoad.h"
 
 namespace {
-// The one registered root; a weak handle, so the root of a newly loaded scene always registers.
-engine::Weak<EntryPoint> registered;
+// The one registered root of an engine; a weak handle, so the root of a newly loaded scene always
+// registers.
+engine::Weak<engine::Component>& Registered(engine::Engine& engine) {
+    return engine.Unique(typeid(EntryPoint));
+}
 }  // namespace
 
 void EntryPoint::Ref::Describe(engine::FieldVisitor& fields) {
@@ -45,7 +49,8 @@ void EntryPoint::Describe(engine::FieldVisitor& fields) {
 }
 
 EntryPoint* EntryPoint::Instance() {
-    return registered.Get();
+    engine::Engine* engine = engine::Engine::AtWork();
+    return engine != nullptr ? static_cast<EntryPoint*>(Registered(*engine).Get()) : nullptr;
 }
 
 GamePlayController* EntryPoint::Controller() {
@@ -62,7 +67,7 @@ void EntryPoint::Awake() {
 }
 
 void EntryPoint::Init() {
-    registered = this;
+    Registered(GetEngine()) = this;
     ShowRun();
     if (Initer* services = Initer::Instance()) {
         _saveLoad = &services->SaveLoad();

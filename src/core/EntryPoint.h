@@ -67,7 +67,8 @@ class EntryPoint : public engine::Component {
         void Describe(engine::FieldVisitor& fields);
     };
 
-    // The registered root, or null; a destroyed root counts as absent.
+    // The registered root of the engine at work (engine::Engine::AtWork), or null; a destroyed
+    // root counts as absent.
     static EntryPoint* Instance();
     // The session controller of the registered root, or null.
     static ::GamePlayController* Controller();

@@ -84,7 +84,7 @@ void GamePlayController::Describe(engine::FieldVisitor& f) {
 void GamePlayController::Awake() {
     if (!_refs.CurrentGuest && _refs.Window && !_refs.GuestPref.Empty()) {
         const engine::Weak<engine::SceneObject> made =
-            engine::Engine::Get().Instantiate(_refs.GuestPref, *_refs.Window);
+            GetEngine().Instantiate(_refs.GuestPref, *_refs.Window);
         if (engine::SceneObject* guest = made.Get()) {
             _refs.CurrentGuest = guest->GetComponent<GuestMB>();
         }
@@ -99,7 +99,7 @@ void GamePlayController::Awake() {
     _queue.ExpectLoads(_guestRefs.size());
     for (const std::string& reference : _guestRefs) {
         GuestLibrary::LoadAsync(
-            reference,
+            GetEngine(), reference,
             [this, life = std::weak_ptr<bool>(Life())](GuestLibrary::Guest guest) {
                 const auto alive = life.lock();
                 if (!alive || !*alive) {
@@ -109,7 +109,9 @@ void GamePlayController::Awake() {
                     TrySetNewGuest();
                 }
             },
-            [](const std::string& clip) { return engine::Engine::Get().Audio().LoadClip(clip); });
+            [&audio = GetEngine().Audio()](const std::string& clip) {
+                return audio.LoadClip(clip);
+            });
     }
     if (_refs.Character && _refs.Character->View && !_settings.CharacterSprite.empty()) {
         _refs.Character->View->picture = _settings.CharacterSprite;
@@ -228,7 +230,7 @@ void GamePlayController::TrySetNewGuest() {
         rect.SetWorldPosition(
             {_refs.StartPoint->GetRect().WorldPosition().x, rect.WorldPosition().y});
     }
-    std::shared_ptr<const GuestCFG> next = _queue.Next(_run);
+    std::shared_ptr<const GuestCFG> next = _queue.Next(_run, GetEngine().Rng());
     if (!next) {
         return;  // no guest has loaded yet
     }
@@ -257,7 +259,7 @@ void GamePlayController::DrawTreatRequest(const GuestCFG& guestCFG) {
         _treatTypesToAssign = {TreatType::Candy};
         return;
     }
-    engine::Random& rng = engine::Engine::Get().Rng();
+    engine::Random& rng = GetEngine().Rng();
     if (!_isCanTreats || !_isTutorial || rng.Range(0.0f, 100.0f) >= _settings.ChanceTreat) {
         return;
     }
@@ -374,8 +376,8 @@ void GamePlayController::TryStartMoveGuest(engine::Vector2 target, std::function
             audio->StopStep();
         }
     };
-    Own(engine::Engine::Get().Tweens().JumpTo(guest->Object(), target, guest->JumpHeight,
-                                              guest->ValueJumps, guest->Duration))
+    Own(GetEngine().Tweens().JumpTo(guest->Object(), target, guest->JumpHeight, guest->ValueJumps,
+                                    guest->Duration))
         .SetEase(_settings.MoveCurve)
         .OnComplete(completed);
     _memoreGuestCallback = completed;
@@ -413,9 +415,8 @@ void GamePlayController::CenterAction() {
     auto voice = Tool::CheckedLanguageOrDefault(
         _currentCFG->Audios, Initer::CurrentLanguageOrEnglish(), Language::English);
     if (!voice && !_settings.DefaultMonologue.empty()) {
-        voice =
-            _settings.DefaultMonologue[static_cast<std::size_t>(engine::Engine::Get().Rng().Range(
-                0, static_cast<int>(_settings.DefaultMonologue.size())))];
+        voice = _settings.DefaultMonologue[static_cast<std::size_t>(
+            GetEngine().Rng().Range(0, static_cast<int>(_settings.DefaultMonologue.size())))];
     }
     audio->Speak(voice);
 }
@@ -491,8 +492,8 @@ void GamePlayController::ClearTheDoor() {
 }
 
 engine::Tween GamePlayController::JumpTween(GuestMB& mover, engine::Vector2 target) {
-    return Own(engine::Engine::Get().Tweens().JumpTo(mover.Object(), target, mover.JumpHeight,
-                                                     mover.ValueJumps, mover.Duration))
+    return Own(GetEngine().Tweens().JumpTo(mover.Object(), target, mover.JumpHeight,
+                                           mover.ValueJumps, mover.Duration))
         .SetEase(_settings.MoveCurve);
 }
 
@@ -516,7 +517,7 @@ void GamePlayController::ClearTheStage() {
     _memoreGuestCallback = nullptr;
     _isMove = false;
     if (GuestMB* guest = _refs.CurrentGuest.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&guest->Object());
+        GetEngine().Tweens().KillTarget(&guest->Object());
     }
     if (_refs.StartPoint) {
         _memoreGuestDirection = _refs.StartPoint->GetRect().WorldPosition();

@@ -86,7 +86,8 @@ GuestLibrary::Guest GuestLibrary::Parse(const std::string& text, const std::stri
     return guest;
 }
 
-void GuestLibrary::LoadAsync(std::string reference, std::function<void(Guest)> done,
+void GuestLibrary::LoadAsync(engine::Engine& engine, std::string reference,
+                             std::function<void(Guest)> done,
                              TranslationReader::AudioLoader loader) {
     // The file is read and parsed, and its voices opened, on the loading thread; the main thread
     // only takes the guest and says what was wrong with it.
@@ -95,7 +96,7 @@ void GuestLibrary::LoadAsync(std::string reference, std::function<void(Guest)> d
         std::vector<std::string> problems;
     };
     auto loaded = std::make_shared<Loaded>();
-    engine::Assets& assets = engine::Engine::Get().Content();
+    engine::Assets& assets = engine.Content();
     assets.RunAsync(
         [&assets, loaded, reference = std::move(reference), loader = std::move(loader)] {
             std::string problem;
@@ -106,24 +107,25 @@ void GuestLibrary::LoadAsync(std::string reference, std::function<void(Guest)> d
             }
             loaded->guest = Parse(*text, reference, assets, loaded->problems, loader);
         },
-        [loaded, done = std::move(done)] {
+        [&engine, loaded, done = std::move(done)] {
             for (const std::string& problem : loaded->problems) {
-                engine::Engine::Get().Logger().Write(problem);
+                engine.Logger().Write(problem);
             }
             done(std::move(loaded->guest));
         });
 }
 
-void GuestLibrary::LoadAllAsync(std::function<void(std::vector<Guest>)> done,
+void GuestLibrary::LoadAllAsync(engine::Engine& engine,
+                                std::function<void(std::vector<Guest>)> done,
                                 TranslationReader::AudioLoader loader) {
-    engine::Engine::Get().Content().LoadTextAsync(
-        IndexFile, [done = std::move(done),
+    engine.Content().LoadTextAsync(
+        IndexFile, [&engine, done = std::move(done),
                     loader = std::move(loader)](std::optional<std::string> text) mutable {
             std::vector<std::string> problems;
             const auto references =
                 text ? ParseIndex(*text, IndexFile, problems) : std::vector<std::string>{};
             for (const std::string& problem : problems) {
-                engine::Engine::Get().Logger().Write(problem);
+                engine.Logger().Write(problem);
             }
             if (references.empty()) {
                 done({});
@@ -139,7 +141,7 @@ void GuestLibrary::LoadAllAsync(std::function<void(std::vector<Guest>)> done,
             gathering->done = std::move(done);
             for (std::size_t i = 0; i < references.size(); ++i) {
                 LoadAsync(
-                    references[i],
+                    engine, references[i],
                     [gathering, i](Guest guest) {
                         gathering->slots[i] = std::move(guest);
                         if (++gathering->answered < gathering->slots.size()) {

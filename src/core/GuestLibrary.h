@@ -11,6 +11,7 @@
 
 namespace engine {
 class Assets;
+class Engine;
 }
 
 // Guests from content: the index "guests/guests.json" ({"guests": ["guests/girl.json", ...]})
@@ -32,14 +33,15 @@ class GuestLibrary {
                        const engine::Assets& assets, std::vector<std::string>& problems,
                        const TranslationReader::AudioLoader& loader = {});
 
-    // Reads and parses one guest file on the loading thread, where `loader` opens its voices
-    // too; `done` runs on the main thread at a later frame with the guest, or with null when the
-    // file cannot be read (the reason is in the log).
-    static void LoadAsync(std::string reference, std::function<void(Guest)> done,
+    // Reads and parses one guest file of `engine`'s content on the loading thread, where `loader`
+    // opens its voices too; `done` runs on the main thread at a later frame with the guest, or
+    // with null when the file cannot be read (the reason is in the log).
+    static void LoadAsync(engine::Engine& engine, std::string reference,
+                          std::function<void(Guest)> done,
                           TranslationReader::AudioLoader loader = {});
     // Reads the index, then every guest it lists; `done` gets the guests that loaded, in index
     // order, once every file has been answered.
-    static void LoadAllAsync(std::function<void(std::vector<Guest>)> done,
+    static void LoadAllAsync(engine::Engine& engine, std::function<void(std::vector<Guest>)> done,
                              TranslationReader::AudioLoader loader = {});
 
     // The start-up check of the index and every guest file. Problems: missing files, wrong or

@@ -16,11 +16,11 @@ bool GuestQueue::Loaded(Guest guest) {
     return false;
 }
 
-void GuestQueue::StartFrom(std::vector<std::int32_t> handled, Run& run) {
+void GuestQueue::StartFrom(std::vector<std::int32_t> handled, Run& run, engine::Random& random) {
     _savedHandled = std::move(handled);
     _pool.clear();
     if (_loading == 0) {
-        FillPool(run);
+        FillPool(run, random);
     }
 }
 
@@ -32,14 +32,14 @@ bool GuestQueue::AwaitLoads() {
     return false;
 }
 
-GuestQueue::Guest GuestQueue::Next(Run& run) {
+GuestQueue::Guest GuestQueue::Next(Run& run, engine::Random& random) {
     if (_pool.empty() && _savedHandled) {
-        FillPool(run);
+        FillPool(run, random);
     }
     if (_pool.empty()) {
         _pool = All;
         run.Handled.clear();
-        Tool::MixList(_pool);
+        Tool::MixList(_pool, random);
     }
     return _pool.empty() ? nullptr : _pool.front();
 }
@@ -58,7 +58,7 @@ void GuestQueue::Insert(const std::vector<Guest>& guests, std::int32_t index) {
     _pool.insert(_pool.begin() + at, guests.begin(), guests.end());
 }
 
-void GuestQueue::FillPool(Run& run) {
+void GuestQueue::FillPool(Run& run, engine::Random& random) {
     const std::vector<std::int32_t> handled = _savedHandled.value_or(std::vector<std::int32_t>{});
     _savedHandled.reset();
     _pool.clear();
@@ -68,5 +68,5 @@ void GuestQueue::FillPool(Run& run) {
         }
     }
     run.Handled = handled;
-    Tool::MixList(_pool);
+    Tool::MixList(_pool, random);
 }

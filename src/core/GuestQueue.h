@@ -9,9 +9,14 @@
 #include "core/GuestCFG.h"
 #include "core/Run.h"
 
+namespace engine {
+class Random;
+}
+
 // The night's guest queue: every guest loaded, the pool of those still to come (the next
 // first), and the run's list of handled guests that a pool filled from a save leaves out. The
-// run never runs out of guests: an empty pool is every guest again, in a new order.
+// run never runs out of guests: an empty pool is every guest again, in a new order (drawn from
+// the engine's generator, `random`).
 class GuestQueue {
   public:
     using Guest = std::shared_ptr<const GuestCFG>;
@@ -27,12 +32,12 @@ class GuestQueue {
 
     // The pool to come leaves out the guests `handled` by the run (a save's list, or none for a
     // new run); filled at once when every guest has loaded, else once the last has.
-    void StartFrom(std::vector<std::int32_t> handled, Run& run);
+    void StartFrom(std::vector<std::int32_t> handled, Run& run, engine::Random& random);
     // True, and the guest is awaited, when the pool is empty while guests are still loading.
     bool AwaitLoads();
     // The guest to come next, the pool refilled first when it is empty; none before any guest
     // has loaded.
-    Guest Next(Run& run);
+    Guest Next(Run& run, engine::Random& random);
     // The guest has been judged: it leaves the pool and joins the run's handled guests.
     void Leave(const Guest& guest, Run& run);
 
@@ -46,7 +51,7 @@ class GuestQueue {
   private:
     // The pool from every loaded guest but the saved list, which it uses up; that list becomes
     // the run's handled guests.
-    void FillPool(Run& run);
+    void FillPool(Run& run, engine::Random& random);
 
     std::vector<Guest> _pool;
     std::size_t _loading = 0;

@@ -33,7 +33,7 @@ void NightCycle::StartShop() {
     }
     _door._isPlay = false;
     _door.ClearTheStage();
-    engine::Engine::Get().Tweens().KillAll();
+    _door.GetEngine().Tweens().KillAll();
     if (root != nullptr && root->Refs.Wallet) {
         root->Refs.Wallet->SetTextToValue(root->Refs.Wallet->Value());
     }
@@ -54,7 +54,7 @@ void NightCycle::LoadData() {
     // and so is the record in memory, which the next save writes.
     const std::int32_t nights = std::max(1, _door._settings.DaysSession);
     for (const std::string& line : stored->Session.BringIntoRun(nights)) {
-        engine::Engine::Get().Logger().Write(line);
+        _door.GetEngine().Logger().Write(line);
     }
     if (root->Progress()) {
         root->Progress()->Session.BringIntoRun(nights);
@@ -73,8 +73,8 @@ void NightCycle::LoadData() {
             const auto saved = std::find_if(session.Treats.begin(), session.Treats.end(),
                                             [&kind](const Treat& t) { return t.Type == kind; });
             if (saved == session.Treats.end()) {
-                engine::Engine::Get().Logger().Write("no saved count of " + kind +
-                                                     " treats; the stack keeps what it has");
+                _door.GetEngine().Logger().Write("no saved count of " + kind +
+                                                 " treats; the stack keeps what it has");
                 continue;
             }
             stack->Init(saved->Value);
@@ -85,7 +85,7 @@ void NightCycle::LoadData() {
     }
     // The scene usually starts before the guests have loaded: the pool is then filled when the
     // first guest is asked for, and that waits for the last guest to load.
-    _door._queue.StartFrom(session.DropoutsGuest, _door._run);
+    _door._queue.StartFrom(session.DropoutsGuest, _door._run, _door.GetEngine().Rng());
     _door._isTutorial = stored->Tutor.IsPassed;
     _door._run.Tally.StartMoney = session.Gold;
     if (WalletMB* wallet = root->Refs.Wallet.Get()) {
@@ -169,8 +169,8 @@ void NightCycle::CompleteDay() {
             if (stack != nullptr) {
                 entry.Value = stack->Value();
             } else {
-                engine::Engine::Get().Logger().Write("no treat stack for the saved " + entry.Type +
-                                                     " treats; their count stays as saved");
+                _door.GetEngine().Logger().Write("no treat stack for the saved " + entry.Type +
+                                                 " treats; their count stays as saved");
             }
         }
     }
@@ -291,7 +291,7 @@ void NightCycle::Restart() {
         root->Progress()->Session.DropoutsGuest.clear();
     }
     // A new run's pool is every guest; the first guest waits for the last to load.
-    _door._queue.StartFrom({}, _door._run);
+    _door._queue.StartFrom({}, _door._run, _door.GetEngine().Rng());
     _door.TrySetNewGuest();
     _door._run.Tally = ::Statistics{};
     // The first night's results count from the start money, not from nothing.
@@ -303,7 +303,7 @@ void NightCycle::EndTutor() {
     _door._isTutorial = true;
     _door._queue.Clear();
     if (GuestMB* guest = _door._refs.CurrentGuest.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&guest->Object());
+        _door.GetEngine().Tweens().KillTarget(&guest->Object());
     }
     EntryPoint* root = EntryPoint::Instance();
     if (root != nullptr && root->Refs.Timer) {

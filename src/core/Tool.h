@@ -26,10 +26,9 @@ class Tool {
     // Resets all saved progress through every live progress store.
     static void CpearPref();
 
-    // Shuffles in place with the engine's generator and returns the same list.
+    // Shuffles in place with the engine's generator `random` and returns the same list.
     template <class T>
-    static std::vector<T>& MixList(std::vector<T>& list) {
-        auto& random = engine::Engine::Get().Rng();
+    static std::vector<T>& MixList(std::vector<T>& list, engine::Random& random) {
         int n = static_cast<int>(list.size());
         while (n > 1) {
             const int k = random.Range(0, n);

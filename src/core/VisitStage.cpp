@@ -61,7 +61,7 @@ std::function<void()> VisitStage::ForThisVisit(void (VisitStage::*step)()) {
 
 void VisitStage::CharacterGoCenter() {
     GuestMB* character = _door._refs.Character.Get();
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = _door.GetEngine().Tweens();
     tweens.KillTarget(&character->Object());
     if (_door._refs.CenterPoint) {
         _door.JumpTween(*character, _door._refs.CenterPoint->GetRect().WorldPosition())
@@ -161,7 +161,7 @@ void VisitStage::CharacterGoToBack() {
         audio->StartStep();
     }
     if (GuestMB* character = _door._refs.Character.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&character->Object());
+        _door.GetEngine().Tweens().KillTarget(&character->Object());
         _door.JumpTween(*character, _visit->Entry())
             .OnComplete(ForThisVisit(&VisitStage::CharacterBack));
     }
@@ -201,7 +201,7 @@ void VisitStage::EndVisit() {
     }
     const bool wasOnStage = _visit->IsOnStage();
     if (GuestMB* character = _door._refs.Character.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(&character->Object());
+        _door.GetEngine().Tweens().KillTarget(&character->Object());
         character->Object().GetRect().SetWorldPosition(_visit->Entry());
     }
     _visit.reset();

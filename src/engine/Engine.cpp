@@ -1,7 +1,6 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/RecordingHost.h"
 #include "engine/ads/AdMediation.h"
@@ -13,16 +12,20 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
-}
+
+// The engines alive on this thread, oldest first, and the one at work among them.
+thread_local std::vector<Engine*> living;
+thread_local Engine* atWork = nullptr;
+
+}  // namespace
 
 Engine::Engine(EngineOptions options)
     : _random(options.seed),
       _seed(options.seed),
       _deterministicLoads(options.deterministicLoads || !options.loadingThread),
       _makeAds(std::move(options.makeAds)) {
-    assert(current == nullptr && "one engine at a time");
-    current = this;
+    living.push_back(this);
+    atWork = this;
     _log.SetEchoToStderr(options.logToStderr);
     if (!options.logFile.empty() && !_log.OpenFile(options.logFile)) {
         _log.SetEchoToStderr(true);
@@ -41,12 +44,14 @@ Engine::Engine(EngineOptions options)
     }
     _assets =
         std::make_unique<Assets>(options.contentRoot, _log, _completions, options.loadingThread);
-    _audio = std::make_unique<AudioSystem>();
-    _tweens = std::make_unique<TweenRegistry>();
-    _scenes = std::make_unique<SceneManager>(*_assets, _registry, _log);
+    _host->Bind(&_log);
+    _audio = std::make_unique<AudioSystem>(*_assets, _log, _completions);
+    _tweens = std::make_unique<TweenRegistry>(_random);
+    _scenes = std::make_unique<SceneManager>(*this, *_assets, _registry, _log);
 }
 
 Engine::~Engine() {
+    atWork = this;
     // Let every component see OnDisable / OnDestroy while the engine is still whole.
     for (Scene* scene : _scenes->DrawOrder()) {
         for (const auto& root : scene->Roots()) {
@@ -58,19 +63,21 @@ Engine::~Engine() {
     _scheduler.StopAll();
     _scenes->Clear();
     _scenes.reset();
-    current = nullptr;
+    _host->Bind(nullptr);
+    std::erase(living, this);
+    atWork = living.empty() ? nullptr : living.back();
 }
 
-Engine& Engine::Get() {
-    assert(current != nullptr && "no engine");
-    return *current;
+Engine* Engine::AtWork() {
+    return atWork;
 }
 
-bool Engine::Exists() {
-    return current != nullptr;
+void Engine::Enter() {
+    atWork = this;
 }
 
 void Engine::Frame(float unscaledDelta) {
+    atWork = this;
     _clock.Advance(unscaledDelta);
     // Completions finished before the frame began are this frame's; a load asked for during the
     // frame completes at a later one.
@@ -96,6 +103,7 @@ void Engine::Run(float seconds, float delta) {
 }
 
 void Engine::Register(Component* component) {
+    atWork = this;
     _components.push_back(component);
     if (_building > 0) {
         _awaiting.emplace_back(component);
@@ -126,8 +134,8 @@ void Engine::EndBuild() {
     }
 }
 
-std::unique_ptr<AdMediation> Engine::MakeAds() const {
-    return _makeAds ? _makeAds() : nullptr;
+std::unique_ptr<AdMediation> Engine::MakeAds() {
+    return _makeAds ? _makeAds(*this) : nullptr;
 }
 
 Weak<SceneObject> Engine::Instantiate(const Template& objectTemplate, SceneObject& parent) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "engine/Host.h"
@@ -45,12 +47,14 @@ struct EngineOptions {
     // Whether loads run on a worker thread; a browser page has none, and then loads run on the
     // main thread at the start of the next frame (which needs deterministic loads).
     bool loadingThread = true;
-    // Makes the advertising provider when the game's ad service sets up; none when not given.
-    std::function<std::unique_ptr<AdMediation>()> makeAds;
+    // Makes the advertising provider, for this engine, when the game's ad service sets up; none
+    // when not given.
+    std::function<std::unique_ptr<AdMediation>(Engine&)> makeAds;
 };
 
 // The engine context: owns the clock, routines, tweens, scenes, assets, audio, preferences, log,
-// random draws and input, and runs one frame in a fixed order.
+// random draws and input, and runs one frame in a fixed order. Several may live in one process;
+// each scene, object and component belongs to one and reaches it through GetEngine().
 class Engine {
   public:
     explicit Engine(EngineOptions options = {});
@@ -58,15 +62,20 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    static Engine& Get();
-    static bool Exists();
+    // The engine that worked last on this thread (made, ran a frame, built objects, was entered),
+    // or, once it is gone, the one made before it that still lives; null when none does. Only for
+    // a static lookup with no component to ask (`Unique` below); components use GetEngine().
+    static Engine* AtWork();
+    // Makes this engine the one at work on this thread, before calling into its objects from
+    // outside its frame (a dump, a focus report).
+    void Enter();
 
     Clock& Time() { return _clock; }
     Scheduler& Routines() { return _scheduler; }
     TweenRegistry& Tweens() { return *_tweens; }
     SceneManager& Scenes() { return *_scenes; }
     // A new advertising provider, or null when the platform gives none.
-    std::unique_ptr<AdMediation> MakeAds() const;
+    std::unique_ptr<AdMediation> MakeAds();
     // The component types that layouts may name; the game registers its own before any scene.
     ComponentRegistry& Components() { return _registry; }
     Assets& Content() { return *_assets; }
@@ -93,12 +102,19 @@ class Engine {
     // returns. Problems go to the log; an empty handle when nothing could be built.
     Weak<SceneObject> Instantiate(const Template& objectTemplate, SceneObject& parent);
 
+    // The one component of a kind that others find without a reference to it (the game's services,
+    // a scene root): it registers here; an absent handle until then, and once it is destroyed.
+    Weak<Component>& Unique(std::type_index kind) { return _unique[kind]; }
+
     // The platform reports here when the application loses (false) or regains (true) focus.
     Broadcast<bool> focusChanged;
 
     // While a scene is being built, components get Awake / OnEnable only once it is complete, so
     // that their authored references are filled in first. Batches nest.
-    void BeginBuild() { ++_building; }
+    void BeginBuild() {
+        Enter();
+        ++_building;
+    }
     void EndBuild();
 
     // Lifecycle plumbing used by scene objects and components.
@@ -142,7 +158,8 @@ class Engine {
     std::vector<Weak<Component>> _awaiting;
     int _building = 0;
     bool _deterministicLoads = true;
-    std::function<std::unique_ptr<AdMediation>()> _makeAds;
+    std::function<std::unique_ptr<AdMediation>(Engine&)> _makeAds;
+    std::map<std::type_index, Weak<Component>> _unique;
 };
 
 }  // namespace engine

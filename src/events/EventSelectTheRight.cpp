@@ -59,7 +59,7 @@ void EventSelectTheRight::Awake() {
         return;
     }
     GuestLibrary::LoadAsync(
-        _guestRef,
+        GetEngine(), _guestRef,
         [this, life = std::weak_ptr<bool>(Life())](GuestLibrary::Guest guest) {
             if (const auto alive = life.lock(); !alive || !*alive) {
                 return;
@@ -69,7 +69,7 @@ void EventSelectTheRight::Awake() {
                 InsertEventGuest();
             }
         },
-        [](const std::string& clip) { return engine::Engine::Get().Audio().LoadClip(clip); });
+        [&audio = GetEngine().Audio()](const std::string& clip) { return audio.LoadClip(clip); });
 }
 
 void EventSelectTheRight::OnEnable() {
@@ -104,7 +104,7 @@ void EventSelectTheRight::InsertEventGuest() {
         return;
     }
     // An empty range draws MinIndex.
-    const std::int32_t index = engine::Engine::Get().Rng().Range(MinIndex, MaxIndex);
+    const std::int32_t index = GetEngine().Rng().Range(MinIndex, MaxIndex);
     controller->InsertGuests(_guestCFG, index);
 }
 
@@ -130,7 +130,7 @@ void EventSelectTheRight::GuestCheck() {
         }
         const GuestMB* view = controller->CurrentGuestView();
         if (AwardView && view != nullptr && view->View) {
-            engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+            engine::TweenRegistry& tweens = GetEngine().Tweens();
             tweens.KillTarget(AwardView.Get());
             AwardView->SetActive(true);
             Own(tweens.MoveTo(*AwardView, view->View->Object().GetRect().WorldPosition(),
@@ -157,7 +157,7 @@ void EventSelectTheRight::ResetAward() {
     if (award == nullptr) {
         return;
     }
-    engine::Engine::Get().Tweens().KillTarget(award);
+    GetEngine().Tweens().KillTarget(award);
     award->SetActive(false);
     award->GetRect().SetWorldPosition(Object().GetRect().WorldPosition());
 }

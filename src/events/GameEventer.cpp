@@ -101,7 +101,7 @@ void GameEventer::EndEvent() {
     EntryPoint* root = EntryPoint::Instance();
     WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
     if (event->IsWin) {
-        engine::Engine::Get().Logger().Write("EndEvent Reward " + std::to_string(event->Reward));
+        GetEngine().Logger().Write("EndEvent Reward " + std::to_string(event->Reward));
         if (wallet != nullptr) {
             wallet->Add(event->Reward, event->RewardNote);
         }

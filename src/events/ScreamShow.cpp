@@ -43,13 +43,13 @@ void ScreamShow::Awake() {
         _restRotation = Scare->GetRect().eulerAngles.z;
     }
     if (!Sound.empty()) {
-        engine::Engine::Get().Audio().LoadClipAsync(
-            Sound, [this, life = std::weak_ptr<bool>(Life())](
-                       std::shared_ptr<const engine::AudioClip> clip) {
-                if (const auto alive = life.lock(); alive && *alive) {
-                    _clip = std::move(clip);
-                }
-            });
+        GetEngine().Audio().LoadClipAsync(Sound,
+                                          [this, life = std::weak_ptr<bool>(Life())](
+                                              std::shared_ptr<const engine::AudioClip> clip) {
+                                              if (const auto alive = life.lock(); alive && *alive) {
+                                                  _clip = std::move(clip);
+                                              }
+                                          });
     }
 }
 
@@ -64,7 +64,7 @@ void ScreamShow::OnEnable() {
         Flash->SetActive(!reduced);  // no sudden full-screen layer
     }
     if (Scare && !reduced) {
-        engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+        engine::TweenRegistry& tweens = GetEngine().Tweens();
         tweens.KillTarget(Scare.Get());
         Own(tweens.ShakeRotation(*Scare, ShakeDuration, ShakeStrength, Vibrato));
     }
@@ -75,7 +75,7 @@ void ScreamShow::OnEnable() {
 void ScreamShow::OnDisable() {
     _after.Stop();
     if (Scare) {
-        engine::Engine::Get().Tweens().KillTarget(Scare.Get());
+        GetEngine().Tweens().KillTarget(Scare.Get());
         Scare->GetRect().eulerAngles.z = _restRotation;
     }
 }

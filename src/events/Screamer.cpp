@@ -133,13 +133,13 @@ void Screamer::Update(float deltaTime) {
 }
 
 void Screamer::StartWait() {
-    _duration = engine::Engine::Get().Rng().Range(_minDelay, _maxDelay);
+    _duration = GetEngine().Rng().Range(_minDelay, _maxDelay);
     _elapsed = 0.0;
     _state = State::Waiting;
 }
 
 void Screamer::MoveToCenter() {
-    engine::Engine& engine = engine::Engine::Get();
+    engine::Engine& engine = GetEngine();
     if (_rect) {
         // A fresh direction: only the turn about the screen axis is drawn anew.
         engine::Vector3& angles = _rect->GetRect().eulerAngles;

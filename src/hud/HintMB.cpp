@@ -26,7 +26,7 @@ void HintMB::MoveTo(const engine::SceneObject& target) {
     if (!Rect) {
         return;
     }
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     const engine::Rect& place = target.GetRect();
     _sequence.Insert(
         0.0f,

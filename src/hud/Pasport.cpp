@@ -79,7 +79,7 @@ void Pasport::SetCFG(const GuestCFG* guestCFG, const std::vector<TreatType>& tre
 
 void Pasport::FadeGroupTo(float alpha) {
     if (Refs.ViewGroup) {
-        Own(engine::Engine::Get().Tweens().FadeTo(*Refs.ViewGroup, alpha, Refs.InvisibleDuration));
+        Own(GetEngine().Tweens().FadeTo(*Refs.ViewGroup, alpha, Refs.InvisibleDuration));
     }
 }
 
@@ -93,7 +93,7 @@ void Pasport::Show() {
 
 void Pasport::PutAway() {
     if (engine::FadeGroup* group = Refs.ViewGroup.Get()) {
-        engine::Engine::Get().Tweens().KillTarget(group);
+        GetEngine().Tweens().KillTarget(group);
         group->alpha = 0.0f;
     }
 }

@@ -39,7 +39,7 @@ void PassportMB::SetSmallButtonInteractable(bool interactable) {
 
 void PassportMB::Open() {
     _sequence.Kill();
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     _sequence = OwnSequence();
     if (Refs.ViewGroup) {
         _sequence.Insert(0.0f, tweens.FadeTo(*Refs.ViewGroup, 1.0f, Refs.InvisibleDuration));
@@ -59,15 +59,15 @@ void PassportMB::Open() {
 
 void PassportMB::Close() {
     _sequence.Kill();
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     _sequence = OwnSequence();
     const engine::SceneObject* small = passportButtonMB ? passportButtonMB->Rect.Get() : nullptr;
     const auto fadeOut = [this] {
         _sequence.Kill();
         _sequence = OwnSequence();
         if (Refs.ViewGroup) {
-            _sequence.Append(engine::Engine::Get().Tweens().FadeTo(*Refs.ViewGroup, 0.0f,
-                                                                   Refs.InvisibleDuration));
+            _sequence.Append(
+                GetEngine().Tweens().FadeTo(*Refs.ViewGroup, 0.0f, Refs.InvisibleDuration));
         }
         _sequence.OnComplete([this] { SnapOntoSmallPassport(); });
     };

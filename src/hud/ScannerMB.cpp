@@ -136,7 +136,7 @@ void ScannerMB::TryScan() {
 }
 
 void ScannerMB::Scan() {
-    engine::Engine::Get().Logger().Write("реклама за вознаграждение");
+    GetEngine().Logger().Write("реклама за вознаграждение");
     if (AdController* ads = AdController::OfServices()) {
         // The reward may come after this scanner is gone; then it does nothing.
         ads->ShowRewarded(WhileAlive([this] { OnScan(); }));

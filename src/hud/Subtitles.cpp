@@ -31,7 +31,7 @@ float Subtitles::MonologueDelay() {
 
 void Subtitles::StopTyping() {
     if (Text) {
-        engine::Engine::Get().Tweens().KillTarget(Text.Get());
+        GetEngine().Tweens().KillTarget(Text.Get());
     }
     sequence.Kill();
 }
@@ -51,8 +51,9 @@ engine::Tween Subtitles::StartTyping(const std::string& targetText) {
         return {};
     }
     Text->SetText("");
-    return Own(engine::Engine::Get().Tweens().TypeText(*Text, targetText, Duration))
-        .OnComplete([this] { _isFinished = true; });
+    return Own(GetEngine().Tweens().TypeText(*Text, targetText, Duration)).OnComplete([this] {
+        _isFinished = true;
+    });
 }
 
 void Subtitles::SetText(const std::string& targetText) {

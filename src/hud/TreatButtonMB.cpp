@@ -164,7 +164,7 @@ void TreatButtonMB::BuyTreat() {
 }
 
 void TreatButtonMB::AdvertisementBuyTreat() {
-    engine::Engine::Get().Logger().Write("Реклама за награду");
+    GetEngine().Logger().Write("Реклама за награду");
     if (AdController* ads = AdController::OfServices()) {
         // The ad service outlives the scene: a reward that comes after this stack is gone is lost.
         ads->ShowRewarded(WhileAlive([this] { OnBuyRewarded(); }));
@@ -184,7 +184,7 @@ void TreatButtonMB::AddTreat() {
     }
     engine::SceneObject& parent = ViewRect ? *ViewRect : Object();
     while (static_cast<int>(_treats.size()) < std::min(Value(), MaxShown)) {
-        _treats.push_back(engine::Engine::Get().Instantiate(Pref, parent));
+        _treats.push_back(GetEngine().Instantiate(Pref, parent));
     }
 }
 

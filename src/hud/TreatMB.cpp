@@ -25,7 +25,7 @@ void TreatMB::Eat() {
     const engine::Vector2 target = guest != nullptr ? guest->Object().GetRect().WorldPosition()
                                                     : picture.GetRect().WorldPosition();
     _flight.Kill();
-    _flight = Own(engine::Engine::Get().Tweens().MoveTo(picture, target, Duration));
+    _flight = Own(GetEngine().Tweens().MoveTo(picture, target, Duration));
     _flight.SetEase(MoveCurve).OnComplete([this, flown = picture.Handle()] {
         if (flown) {
             flown->Destroy();

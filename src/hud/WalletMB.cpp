@@ -50,7 +50,7 @@ std::int32_t WalletMB::Shown() const {
 }
 
 void WalletMB::ChangeTextToValue(std::int32_t value) {
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(this);
     // An interrupted count goes on from the number on screen.
     const std::int32_t from = Shown();

@@ -18,11 +18,11 @@ void AddMoneyPanel::Awake() {
 }
 
 void AddMoneyPanel::OnEnable() {
-    engine::Engine::Get().Time().SetTimeScale(0.0f);
+    GetEngine().Time().SetTimeScale(0.0f);
 }
 
 void AddMoneyPanel::OnDisable() {
-    engine::Engine::Get().Time().SetTimeScale(1.0f);
+    GetEngine().Time().SetTimeScale(1.0f);
 }
 
 void AddMoneyPanel::ShowAdvertisement() {

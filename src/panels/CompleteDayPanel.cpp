@@ -64,7 +64,7 @@ void CompleteDayPanel::OnEnable() {
         root->Refs.AudioPooler->TruthPlay();
     }
     // Stops, among others, the wallet's count where it stands; continuing runs it again.
-    engine::Engine::Get().Tweens().KillAll();
+    GetEngine().Tweens().KillAll();
     // The room's swinging decoration is no part of the night: it swings on behind the panel.
     if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Refs.SwingingItem) {
         root->Refs.SwingingItem->KeepSwinging();
@@ -116,8 +116,8 @@ void CompleteDayPanel::AddMoney() {
     EntryPoint* root = EntryPoint::Instance();
     WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
     const std::int32_t money = wallet != nullptr ? wallet->Value() : 0;
-    engine::Engine::Get().Logger().Write("заработал " + std::to_string(_earnings) +
-                                         " будет: " + std::to_string(RunRules::Sum(money, _earnings)));
+    GetEngine().Logger().Write("заработал " + std::to_string(_earnings) +
+                               " будет: " + std::to_string(RunRules::Sum(money, _earnings)));
     std::int32_t bonus = RunRules::Saturated(std::int64_t{_earnings} -
                                              std::int64_t{BullyMoney()} * NightsCompleted());
     if (bonus < 0) {

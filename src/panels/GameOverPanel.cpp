@@ -68,15 +68,15 @@ void GameOverPanel::OnEnable() {
         AudioSource->Play();
     }
     // The game stands still; sound goes on.
-    engine::Engine::Get().Time().SetTimeScale(0.0f);
+    GetEngine().Time().SetTimeScale(0.0f);
 }
 
 void GameOverPanel::OnDisable() {
-    engine::Engine::Get().Time().SetTimeScale(1.0f);
+    GetEngine().Time().SetTimeScale(1.0f);
 }
 
 void GameOverPanel::OnDestroy() {
-    engine::Engine::Get().Tweens().KillAll();
+    GetEngine().Tweens().KillAll();
 }
 
 void GameOverPanel::ApplySound() {

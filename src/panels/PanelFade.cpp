@@ -23,7 +23,7 @@ void PanelFade::Update(float /*deltaTime*/) {
     if (group == nullptr || _elapsed >= Duration) {
         return;
     }
-    _elapsed += engine::Engine::Get().Time().UnscaledDeltaTime();
+    _elapsed += GetEngine().Time().UnscaledDeltaTime();
     const float done = Duration > 0.0f ? std::min(1.0f, _elapsed / Duration) : 1.0f;
     group->alpha = From + (1.0f - From) * done;
 }

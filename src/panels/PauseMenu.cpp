@@ -5,11 +5,11 @@
 #include "engine/Engine.h"
 
 void PauseMenu::OnEnable() {
-    engine::Engine::Get().Time().SetTimeScale(0.0f);
+    GetEngine().Time().SetTimeScale(0.0f);
 }
 
 void PauseMenu::OnDisable() {
-    engine::Engine::Get().Time().SetTimeScale(1.0f);
+    GetEngine().Time().SetTimeScale(1.0f);
     // The voice and the steps that the pause stopped go on.
     if (EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Refs.AudioPooler) {
         root->Refs.AudioPooler->ExitPause();

@@ -55,7 +55,7 @@ void WinPanel::PlayAgain() {
 }
 
 void WinPanel::Menu() {
-    engine::Engine::Get().Tweens().KillAll();
+    GetEngine().Tweens().KillAll();
     RestartRun();  // so the menu opens on a fresh saved session
     Initer* initer = Initer::Instance();
     if (initer != nullptr && initer->SceneLoader() != nullptr) {

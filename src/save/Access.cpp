@@ -9,7 +9,8 @@
 namespace {
 
 engine::PreferenceStore* Store() {
-    return engine::Engine::Exists() ? &engine::Engine::Get().Preferences() : nullptr;
+    engine::Engine* engine = engine::Engine::AtWork();
+    return engine != nullptr ? &engine->Preferences() : nullptr;
 }
 
 void Keep(const char* key, std::string value) {

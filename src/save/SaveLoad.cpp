@@ -1,12 +1,14 @@
 #include "save/SaveLoad.h"
 
-#include "engine/Engine.h"
+#include "engine/io/Log.h"
+#include "engine/io/PreferenceStore.h"
 #include "save/DataExtentions.h"
 
-SaveLoad::SaveLoad() : Progress(std::make_shared<::Progress>()) {}
+SaveLoad::SaveLoad(engine::PreferenceStore& preferences, engine::Log& log)
+    : Progress(std::make_shared<::Progress>()), _preferences(preferences), _log(log) {}
 
 std::shared_ptr<::Progress> SaveLoad::LoadProgress() {
-    const std::string text = engine::Engine::Get().Preferences().Read(Key).value_or("");
+    const std::string text = _preferences.Read(Key).value_or("");
     if (text.empty()) {
         return std::make_shared<::Progress>();
     }
@@ -19,11 +21,11 @@ std::shared_ptr<::Progress> SaveLoad::LoadProgress() {
 }
 
 void SaveLoad::SaveProgress() {
-    auto& preferences = engine::Engine::Get().Preferences();
+    auto& preferences = _preferences;
     preferences.Write(Key, DataExtentions::ToJson(Current()));
     OnGameSaved.Invoke();
     preferences.Flush();
-    engine::Engine::Get().Logger().Write(DataExtentions::ToJson(Current()));
+    _log.Write(DataExtentions::ToJson(Current()));
 }
 
 void SaveLoad::ResetSessionProgress() {
@@ -37,13 +39,13 @@ void SaveLoad::ResetAllProgress() {
 }
 
 void SaveLoad::Save() {
-    auto& preferences = engine::Engine::Get().Preferences();
+    auto& preferences = _preferences;
     preferences.Write(Key, DataExtentions::ToJson(Current()));
     preferences.Flush();
 }
 
 void SaveLoad::KeepUnreadable(const std::string& text) {
-    auto& preferences = engine::Engine::Get().Preferences();
+    auto& preferences = _preferences;
     std::string key = UnreadableKey;
     for (int copy = 2;; ++copy) {
         const auto kept = preferences.Read(key);
@@ -57,7 +59,7 @@ void SaveLoad::KeepUnreadable(const std::string& text) {
         key = std::string(UnreadableKey) + "." + std::to_string(copy);
     }
     preferences.Write(key, text);
-    engine::Engine::Get().Logger().Write("saved progress could not be read; kept under " + key);
+    _log.Write("saved progress could not be read; kept under " + key);
 }
 
 ::Progress& SaveLoad::Current() {

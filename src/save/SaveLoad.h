@@ -6,6 +6,11 @@
 #include "engine/event/Broadcast.h"
 #include "save/Progress.h"
 
+namespace engine {
+class Log;
+class PreferenceStore;
+}  // namespace engine
+
 // The progress store: loads, saves and resets the one saved record under the key "Progress".
 //
 // `Progress` is shared: the scene root and the services object hold the same record, and a reset
@@ -16,7 +21,8 @@ class SaveLoad {
     // Where a stored text that cannot be read is kept ("Progress.unreadable", then ".2", ...).
     static constexpr const char* UnreadableKey = "Progress.unreadable";
 
-    SaveLoad();
+    // The record is kept in `preferences`; what it writes and keeps aside is logged to `log`.
+    SaveLoad(engine::PreferenceStore& preferences, engine::Log& log);
     SaveLoad(const SaveLoad&) = delete;
     SaveLoad& operator=(const SaveLoad&) = delete;
 
@@ -38,4 +44,7 @@ class SaveLoad {
     void Save();
     void KeepUnreadable(const std::string& text);
     ::Progress& Current();
+
+    engine::PreferenceStore& _preferences;
+    engine::Log& _log;
 };

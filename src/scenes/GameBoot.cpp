@@ -4,8 +4,8 @@
 
 GameBoot::GameBoot(BootOptions options) {
     if (options.ads) {
-        options.engine.makeAds = [mode = *options.ads] {
-            return std::make_unique<SimulatedAds>(mode);
+        options.engine.makeAds = [mode = *options.ads](engine::Engine& engine) {
+            return std::make_unique<SimulatedAds>(engine, mode);
         };
     }
     _engine = std::make_unique<engine::Engine>(std::move(options.engine));

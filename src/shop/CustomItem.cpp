@@ -23,8 +23,8 @@ void AddOnce(std::vector<std::int32_t>& list, std::int32_t value) {
     }
 }
 
-void Log(const std::string& line) {
-    engine::Engine::Get().Logger().Write(line);
+void Log(engine::Engine& engine, const std::string& line) {
+    engine.Logger().Write(line);
 }
 
 }  // namespace
@@ -66,17 +66,18 @@ void CustomItem::Init(const std::string& id, const std::vector<Item>& sprites) {
     if (Record() == nullptr) {
         if (const EntryPoint* root = EntryPoint::Instance(); root != nullptr && root->Progress()) {
             root->Progress()->Shop.Items.emplace_back(ID);
-            Log("Shop: the saved shop has no record for " + ID +
-                "; a fresh one is kept and written with the next save");
+            Log(GetEngine(), "Shop: the saved shop has no record for " + ID +
+                                 "; a fresh one is kept and written with the next save");
         }
     }
     const Shop::Item* record = Record();
     if (Sprites.empty()) {
-        Log("Shop: " + ID + " has no decorations in its catalogue; it keeps its authored picture");
+        Log(GetEngine(),
+            "Shop: " + ID + " has no decorations in its catalogue; it keeps its authored picture");
     } else if (record != nullptr && !InCatalogue(record->SaveIndex)) {
-        Log("Shop: " + ID + " has no entry " + std::to_string(record->SaveIndex) +
-            " in its catalogue of " + std::to_string(Sprites.size()) +
-            "; it shows entry 0 until the player chooses anew");
+        Log(GetEngine(), "Shop: " + ID + " has no entry " + std::to_string(record->SaveIndex) +
+                             " in its catalogue of " + std::to_string(Sprites.size()) +
+                             "; it shows entry 0 until the player chooses anew");
     }
     _currentIndex = SavedIndex();
     _purchasedIndices = record != nullptr ? record->PurchasedIndices : std::vector<std::int32_t>{};
@@ -217,7 +218,7 @@ void CustomItem::Buy() {
     }
     const std::int32_t price = Sprites[static_cast<std::size_t>(_currentIndex)].Price;
     if (price <= 0) {
-        Log("Реклама за награду");
+        Log(GetEngine(), "Реклама за награду");
         if (AdController* ads = AdController::OfServices()) {
             // The ad service outlives the scene: a reward that comes after this slot is gone is lost.
             ads->ShowRewarded(WhileAlive([this] { OnBuyRewarded(); }));

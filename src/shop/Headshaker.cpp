@@ -40,7 +40,7 @@ void Headshaker::Start() {
 
 void Headshaker::OnDestroy() {
     if (Head) {
-        engine::Engine::Get().Tweens().KillTarget(Head.Get());
+        GetEngine().Tweens().KillTarget(Head.Get());
     }
 }
 
@@ -48,7 +48,7 @@ void Headshaker::StartShake() {
     if (!Head) {
         return;
     }
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(Head.Get());
     if (Access::ReducedMotion()) {
         return;  // no shaking
@@ -57,7 +57,7 @@ void Headshaker::StartShake() {
         .SetEase(engine::Ease::InOutBounce)
         .OnComplete([this] {
             if (Head) {
-                Own(engine::Engine::Get().Tweens().RotateTo(*Head, 0.0f, _resetTime))
+                Own(GetEngine().Tweens().RotateTo(*Head, 0.0f, _resetTime))
                     .SetEase(engine::Ease::OutElastic);
             }
         });

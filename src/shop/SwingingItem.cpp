@@ -24,7 +24,7 @@ void SwingingItem::Start() {
 
 void SwingingItem::OnDestroy() {
     if (Rect) {
-        engine::Engine::Get().Tweens().KillTarget(Rect.Get());
+        GetEngine().Tweens().KillTarget(Rect.Get());
     }
 }
 
@@ -32,7 +32,7 @@ void SwingingItem::StartSwing() {
     if (!Rect) {
         return;
     }
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(Rect.Get());
     if (Access::ReducedMotion()) {
         Rect->GetRect().eulerAngles.z = 0.0f;  // hangs still
@@ -45,7 +45,7 @@ void SwingingItem::StartSwing() {
 }
 
 void SwingingItem::KeepSwinging() {
-    if (Rect && !engine::Engine::Get().Tweens().IsTweening(Rect.Get())) {
+    if (Rect && !GetEngine().Tweens().IsTweening(Rect.Get())) {
         StartSwing();
     }
 }
@@ -54,7 +54,7 @@ void SwingingItem::Click() {
     if (!Rect) {
         return;
     }
-    engine::TweenRegistry& tweens = engine::Engine::Get().Tweens();
+    engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(Rect.Get());
     if (Access::ReducedMotion()) {
         return;

@@ -35,7 +35,7 @@ void Tutorial::Awake() {
     _loaded.assign(_cfgRefs.size(), nullptr);
     for (std::size_t i = 0; i < _cfgRefs.size(); ++i) {
         GuestLibrary::LoadAsync(
-            _cfgRefs[i],
+            GetEngine(), _cfgRefs[i],
             [this, i, life = std::weak_ptr<bool>(Life())](GuestLibrary::Guest guest) {
                 const auto alive = life.lock();
                 if (!alive || !*alive) {
@@ -54,7 +54,9 @@ void Tutorial::Awake() {
                     _loaded.clear();
                 }
             },
-            [](const std::string& clip) { return engine::Engine::Get().Audio().LoadClip(clip); });
+            [&audio = GetEngine().Audio()](const std::string& clip) {
+                return audio.LoadClip(clip);
+            });
     }
 }
 

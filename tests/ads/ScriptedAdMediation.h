@@ -45,7 +45,7 @@ class ScriptedAdMediation : public engine::AdMediation {
 // it.
 inline engine::EngineOptions WithScriptedAds(engine::EngineOptions options,
                                              ScriptedAdMediation*& provider) {
-    options.makeAds = [&provider] {
+    options.makeAds = [&provider](engine::Engine&) {
         auto made = std::make_unique<ScriptedAdMediation>();
         provider = made.get();
         return made;

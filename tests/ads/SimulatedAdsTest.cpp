@@ -36,7 +36,7 @@ class Simulated : public ::testing::Test {
 };
 
 TEST_F(Simulated, AnAdvertisementCountsDownOnUnscaledTimeThenCompletes) {
-    SimulatedAds ads;
+    SimulatedAds ads{e};
     Listen(ads);
 
     ads.Show(AdMediation::Rewarded);
@@ -54,7 +54,7 @@ TEST_F(Simulated, AnAdvertisementCountsDownOnUnscaledTimeThenCompletes) {
 }
 
 TEST_F(Simulated, ClosingEarlyGrantsNothing) {
-    SimulatedAds ads;
+    SimulatedAds ads{e};
     Listen(ads);
     ads.Show(AdMediation::Rewarded);
     e.Frame(0.1f);
@@ -80,7 +80,7 @@ TEST_F(Simulated, ScriptsCanHaveEveryRequestEndAtOnce) {
     };
     for (const auto& c : cases) {
         heard.clear();
-        SimulatedAds ads(c.mode);
+        SimulatedAds ads(e, c.mode);
         Listen(ads);
 
         ads.Show(c.type);
@@ -95,7 +95,7 @@ TEST_F(Simulated, ScriptsCanHaveEveryRequestEndAtOnce) {
 }
 
 TEST_F(Simulated, TheBannerIsAStripAtItsPosition) {
-    SimulatedAds ads;
+    SimulatedAds ads{e};
     engine::AdBanner& banner = *ads.Banner(1);
 
     banner.Show();

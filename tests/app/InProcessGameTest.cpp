@@ -73,7 +73,7 @@ TEST(InProcessGame, PrintsSavesAndExitsAsTheBinaryDoes) {
         // Read before the next run: both runs of a test share its folder.
         const Played binary = Read(game_process::RunGame(c.args, c.script, "", c.preferences));
         const Played inProcess = Read(in_process::RunGame(c.args, c.script, c.preferences));
-        EXPECT_FALSE(engine::Engine::Exists()) << "the run's engine outlived it";
+        EXPECT_EQ(engine::Engine::AtWork(), nullptr) << "the run's engine outlived it";
 
         EXPECT_EQ(inProcess.code, binary.code);
         EXPECT_EQ(inProcess.out, binary.out);

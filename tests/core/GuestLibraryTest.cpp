@@ -81,11 +81,12 @@ TEST(GuestLibrary, LoadAllDeliversReadableGuestsInIndexOrderOnALaterFrame) {
     engine::Engine engine(QuietOptions(BrokenPack));
     std::optional<std::vector<GuestLibrary::Guest>> loaded;
     std::vector<std::string> clips;
-    GuestLibrary::LoadAllAsync([&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
-                               [&](const std::string& reference) {
-                                   clips.push_back(reference);
-                                   return nullptr;
-                               });
+    GuestLibrary::LoadAllAsync(
+        engine, [&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
+        [&](const std::string& reference) {
+            clips.push_back(reference);
+            return nullptr;
+        });
     const bool answeredAtOnce = loaded.has_value();
 
     for (int frame = 0; frame < 100 && !loaded; ++frame) {
@@ -121,7 +122,7 @@ TEST(GuestLibrary, TheLoadingThreadHandsOverTheGuestsTheMainThreadWouldRead) {
     std::atomic<int> openedOnMain{0};
     std::atomic<int> opened{0};
     std::optional<std::vector<GuestLibrary::Guest>> loaded;
-    GuestLibrary::LoadAllAsync([&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
+    GuestLibrary::LoadAllAsync(engine, [&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
                                [&](const std::string& reference) {
                                    ++opened;
                                    openedOnMain += std::this_thread::get_id() == mainThread;

@@ -33,13 +33,13 @@ TEST(GuestQueue, TheFirstPoolWaitsForEveryGuestAndLeavesOutTheSavedOnes) {
     ::Run run;
     GuestQueue queue;
     queue.ExpectLoads(3);
-    queue.StartFrom({101, 103}, run);
+    queue.StartFrom({101, 103}, run, engine.Rng());
 
     const bool awaited = queue.AwaitLoads();
     const bool early = queue.Loaded(MakeGuest(101));
     queue.Loaded(nullptr);  // a guest file that failed
     const bool last = queue.Loaded(MakeGuest(102));
-    const GuestQueue::Guest next = queue.Next(run);
+    const GuestQueue::Guest next = queue.Next(run, engine.Rng());
 
     EXPECT_TRUE(awaited);
     EXPECT_FALSE(early);
@@ -58,13 +58,13 @@ TEST(GuestQueue, AnEmptyPoolIsEveryGuestAgain) {
     queue.ExpectLoads(2);
     queue.Loaded(MakeGuest(1));
     queue.Loaded(MakeGuest(2));
-    queue.StartFrom({}, run);
+    queue.StartFrom({}, run, engine.Rng());
 
-    queue.Leave(queue.Next(run), run);
-    queue.Leave(queue.Next(run), run);
+    queue.Leave(queue.Next(run, engine.Rng()), run);
+    queue.Leave(queue.Next(run, engine.Rng()), run);
     const std::vector<std::int32_t> handled = run.Handled;
     const bool dry = queue.Pool().empty();
-    const GuestQueue::Guest again = queue.Next(run);
+    const GuestQueue::Guest again = queue.Next(run, engine.Rng());
 
     EXPECT_EQ(Ids({MakeGuest(handled[0]), MakeGuest(handled[1])}),
               (std::vector<std::int32_t>{1, 2}));

@@ -135,9 +135,9 @@ TEST(Tool, MixListKeepsTheItemsAndReturnsTheSameList) {
     std::vector<int> single{7};
     std::vector<int> none;
 
-    std::vector<int>& mixed = Tool::MixList(list);
-    Tool::MixList(single);
-    Tool::MixList(none);
+    std::vector<int>& mixed = Tool::MixList(list, engine.Rng());
+    Tool::MixList(single, engine.Rng());
+    Tool::MixList(none, engine.Rng());
 
     EXPECT_EQ(&mixed, &list);
     std::vector<int> sorted = list;
@@ -153,7 +153,7 @@ TEST(Tool, MixListSwapsTwoItemsAboutHalfTheTime) {
 
     for (int i = 0; i < 2000; ++i) {
         std::vector<int> pair{0, 1};
-        Tool::MixList(pair);
+        Tool::MixList(pair, engine.Rng());
         swapped += pair[0];
     }
 

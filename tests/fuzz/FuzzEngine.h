@@ -5,9 +5,9 @@
 #include "engine/Engine.h"
 #include "scenes/GameScenes.h"
 
-// A fresh engine for one input (there is one engine at a time, and nothing may carry over from
-// one input to the next): the game's own content pack, for the pictures, clips and included files
-// that records name, and the game's component types registered. Its log keeps quiet.
+// A fresh engine for one input (nothing may carry over from one input to the next): the
+// game's own content pack, for the pictures, clips and included files that records name, and
+// the game's component types registered. Its log keeps quiet.
 inline std::unique_ptr<engine::Engine> MakeFuzzEngine(bool gameComponents = true) {
     engine::EngineOptions options;
     options.contentRoot = PARTYDOOR_SOURCE_DIR "/content";

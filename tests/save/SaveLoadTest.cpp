@@ -28,7 +28,7 @@ struct Store {
     engine::Engine engine{QuietOptions()};
     engine::MemoryPreferenceStore& preferences =
         dynamic_cast<engine::MemoryPreferenceStore&>(engine.Preferences());
-    SaveLoad saveLoad;
+    SaveLoad saveLoad{engine.Preferences(), engine.Logger()};
 };
 
 // Changes that a few nights of play leave in the record.

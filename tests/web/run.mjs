@@ -11,7 +11,8 @@
 //   broken     a stored preference file that is no JSON: the menu starts, the file moved aside;
 //              then a saved record nested 50,000 levels deep: the menu starts fresh
 //   mouse      a landscape desktop window: the canvas letterboxed, a click starts a game
-//   script     the fixture scripts give the same dump lines natively and through runScript
+//   script     the fixture scripts give the same dump lines natively and through runScript, in
+//              the live game's one module, which plays on after them
 //   offline    the first visit keeps the site: without the network a reload reaches the menu and
 //              starts a night, with the voices of the language played; a new build served is
 //              taken whole
@@ -411,12 +412,29 @@ async function script(site, native) {
   const natives = scripts.map(({ text }) => startNative(native, text));
   try {
     const pages = [];
-    await withGame(site, async (game) => {
+    const session = await openSession(site);
+    try {
+      // The scripts run in the live game's module: the page makes one instance of it.
+      await session.context.addInitScript(() => {
+        const instantiate = WebAssembly.instantiate;
+        window.partydoorInstances = 0;
+        WebAssembly.instantiate = function (...args) {
+          window.partydoorInstances += 1;
+          return instantiate.apply(this, args);
+        };
+      });
+      const game = await GamePage.open(session);
       for (const { name, text } of scripts) {
         pages.push(await playInPage(game, name, text));
         if (pages.at(-1).failed) break;
       }
-    });
+      const instances = await game.page.evaluate(() => window.partydoorInstances);
+      expect(instances === 1, `the page made ${instances} instances of the game's module, not one`);
+      // The live game beside them is as it was: still on its menu, and it still plays.
+      await newGame(game);
+    } finally {
+      await session.close();
+    }
     for (const [index, { name }] of scripts.entries()) {
       await compareScript(name, natives[index], pages[index]);
     }

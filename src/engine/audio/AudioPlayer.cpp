@@ -11,10 +11,6 @@ namespace engine {
 
 namespace {
 
-AudioSystem& Audio() {
-    return Engine::Get().Audio();
-}
-
 float Clamped(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
@@ -44,7 +40,7 @@ void AudioPlayer::Play() {
     _playing = clip;
     _looping = loop;
     _appliedVolume = Clamped(volume);
-    _voice = Audio().Start(*_playing, _appliedVolume, _looping);
+    _voice = GetEngine().Audio().Start(*_playing, _appliedVolume, _looping);
     _state = State::Playing;
 }
 
@@ -52,7 +48,7 @@ void AudioPlayer::Pause() {
     if (_state != State::Playing) {
         return;
     }
-    Audio().Pause(_voice);
+    GetEngine().Audio().Pause(_voice);
     _state = State::Paused;
 }
 
@@ -60,13 +56,13 @@ void AudioPlayer::UnPause() {
     if (_state != State::Paused) {
         return;
     }
-    Audio().Resume(_voice);
+    GetEngine().Audio().Resume(_voice);
     _state = State::Playing;
 }
 
 void AudioPlayer::Stop() {
     if (_state != State::Stopped) {
-        Audio().Stop(_voice);
+        GetEngine().Audio().Stop(_voice);
     }
     _state = State::Stopped;
     _time = 0.0f;
@@ -74,7 +70,7 @@ void AudioPlayer::Stop() {
 }
 
 bool AudioPlayer::IsPlaying() const {
-    return _state == State::Playing && !Audio().Paused();
+    return _state == State::Playing && !GetEngine().Audio().Paused();
 }
 
 void AudioPlayer::Update(float deltaTime) {
@@ -83,9 +79,9 @@ void AudioPlayer::Update(float deltaTime) {
     }
     if (const float wanted = Clamped(volume); wanted != _appliedVolume) {
         _appliedVolume = wanted;
-        Audio().SetVolume(_voice, wanted);
+        GetEngine().Audio().SetVolume(_voice, wanted);
     }
-    if (_state != State::Playing || Audio().Paused()) {
+    if (_state != State::Playing || GetEngine().Audio().Paused()) {
         return;
     }
     _time += deltaTime;

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/Engine.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Log.h"
+#include "engine/io/MainThreadQueue.h"
 
 namespace engine {
 
@@ -17,34 +19,21 @@ struct AudioSystem::Read {
     std::shared_ptr<AudioBackend> backend;  // the one that decoded it
 };
 
-namespace {
+AudioSystem::AudioSystem(Assets& content, Log& log, MainThreadQueue& completions)
+    : _content(content),
+      _log(log),
+      _completions(completions),
+      _backend(std::make_unique<SilentAudioBackend>()) {}
 
-std::optional<std::filesystem::path> Resolve(const std::string& reference) {
-    if (!Engine::Exists()) {
-        return std::nullopt;
-    }
+std::optional<std::filesystem::path> AudioSystem::Resolve(const std::string& reference) const {
     // A clip that the platform plays from elsewhere is not on the disk here; any other is read
     // only from a regular file inside the content folder, within the size bound of a sound.
-    const Assets& content = Engine::Get().Content();
     std::string problem;
-    if (auto file = content.ResolveFile(reference, problem)) {
+    if (auto file = _content.ResolveFile(reference, problem)) {
         return file;
     }
-    return content.IsServedElsewhere(reference) ? content.Resolve(reference) : std::nullopt;
+    return _content.IsServedElsewhere(reference) ? _content.Resolve(reference) : std::nullopt;
 }
-
-void Say(const std::string& line) {
-    if (Engine::Exists()) {
-        Engine::Get().Logger().Write(line);
-    }
-}
-
-}  // namespace
-
-AudioSystem::AudioSystem() : AudioSystem(std::make_unique<SilentAudioBackend>()) {}
-
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : _backend(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -54,7 +43,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     _backend->SetPaused(_paused);
     if (const std::string notice = _backend->Notice(); !notice.empty()) {
-        Say(notice);
+        _log.Write(notice);
     }
     for (auto it = _clips.begin(); it != _clips.end();) {
         const std::shared_ptr<AudioClip> clip = it->second.lock();
@@ -118,7 +107,7 @@ std::shared_ptr<AudioClip> AudioSystem::Cached(const std::string& reference) {
 
 void AudioSystem::ReportOnce(const std::string& reference, const std::string& problem) {
     if (_failed.insert(reference).second) {
-        Say("cannot load the sound " + reference + ": " + problem);
+        _log.Write("cannot load the sound " + reference + ": " + problem);
     }
 }
 
@@ -167,14 +156,13 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& refere
 
 void AudioSystem::LoadClipAsync(const std::string& reference,
                                 std::function<void(std::shared_ptr<const AudioClip>)> done) {
-    Engine& engine = Engine::Get();
     std::unique_lock lock(_mutex);
     std::shared_ptr<const AudioClip> ready = Cached(reference);
     const bool failed = _failed.count(reference) != 0;
     lock.unlock();
     if (ready || failed) {
         // Still answered at a later frame, as every asynchronous load is.
-        engine.Completions().Post([ready, done = std::move(done)] {
+        _completions.Post([ready, done = std::move(done)] {
             if (done) {
                 done(ready);
             }
@@ -183,7 +171,7 @@ void AudioSystem::LoadClipAsync(const std::string& reference,
     }
     auto read = std::make_shared<Read>();
     read->backend = _backend;
-    engine.Content().RunAsync(
+    _content.RunAsync(
         [read, reference, file = Resolve(reference)] {
             std::shared_ptr<AudioBackend> backend = read->backend;
             *read = ReadClip(reference, file, *backend);

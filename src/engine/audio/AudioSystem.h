@@ -14,6 +14,10 @@
 
 namespace engine {
 
+class Assets;
+class Log;
+class MainThreadQueue;
+
 // Sound for the whole engine: loads clips by asset reference (each once), starts and controls
 // voices for the players, and holds the global pause. Plays through a backend; silent until
 // the platform sets a real one.
@@ -25,8 +29,9 @@ class AudioSystem {
         std::weak_ptr<AudioBackend> backend;
     };
 
-    AudioSystem();
-    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+    // Clips come from `content`; problems go to `log`; asynchronous loads complete through
+    // `completions`. Silent until a backend is set.
+    AudioSystem(Assets& content, Log& log, MainThreadQueue& completions);
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
     ~AudioSystem();
@@ -56,6 +61,7 @@ class AudioSystem {
   private:
     struct Read;
     // Reads and decodes; no log. Safe on the worker thread.
+    std::optional<std::filesystem::path> Resolve(const std::string& reference) const;
     static Read ReadClip(const std::string& reference,
                          const std::optional<std::filesystem::path>& file, AudioBackend& backend);
     std::shared_ptr<const AudioClip> Finish(const std::string& reference, Read read);
@@ -63,6 +69,9 @@ class AudioSystem {
     std::shared_ptr<AudioClip> Cached(const std::string& reference);
     void ReportOnce(const std::string& reference, const std::string& problem);
 
+    Assets& _content;
+    Log& _log;
+    MainThreadQueue& _completions;
     // Guards the clips, the failures and the backend against the loading thread; only the main
     // thread changes the backend, so it reads it without.
     std::mutex _mutex;

@@ -72,6 +72,7 @@ void FrameDriver::Focus(bool focused) {
         return;
     }
     _focused = focused;
+    _engine.Enter();
     _engine.focusChanged.Invoke(focused);
 }
 

@@ -15,6 +15,7 @@ class LanguageOverrideHost : public Host {
         : _device(device), _language(std::move(language)) {}
     std::vector<std::string> PreferredLanguages() const override { return {_language}; }
     bool OpenUrl(const std::string& url) override { return _device.OpenUrl(url); }
+    void Bind(Log* log) override { _device.Bind(log); }
 
   private:
     Host& _device;

@@ -1,10 +1,17 @@
 #include "engine/scene/Component.h"
 
+#include <cassert>
+
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
+
+Engine& Component::GetEngine() const {
+    assert(_engine != nullptr && "a component of a scratch scene has no engine");
+    return *_engine;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -43,7 +50,7 @@ void Component::Destroy() {
     }
     _destroyRequested = true;
     *_life = false;
-    Engine::Get().QueueDestroy(this);
+    GetEngine().QueueDestroy(this);
 }
 
 void Component::OnClick(Button* button, std::function<void()> handler) {
@@ -61,7 +68,7 @@ std::function<void()> Component::WhileAlive(std::function<void()> callback) cons
 }
 
 RoutineHandle Component::Delay(float seconds, std::function<void()> callback) {
-    return Engine::Get().Routines().Delay(seconds, WhileAlive(std::move(callback)), this);
+    return GetEngine().Routines().Delay(seconds, WhileAlive(std::move(callback)), this);
 }
 
 Tween Component::Own(Tween tween) {
@@ -70,7 +77,7 @@ Tween Component::Own(Tween tween) {
 }
 
 Sequence Component::OwnSequence() {
-    return Engine::Get().Tweens().CreateSequence(this);
+    return GetEngine().Tweens().CreateSequence(this);
 }
 
 }  // namespace engine

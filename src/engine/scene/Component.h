@@ -39,6 +39,9 @@ class Component {
     virtual ~Component() = default;
 
     SceneObject& Object() const { return *_owner; }
+    // The engine the component belongs to, handed to it as it joins its object (a component of a
+    // scratch scene, built only to be checked, has none).
+    Engine& GetEngine() const;
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
@@ -103,6 +106,7 @@ class Component {
     void ReleaseOwned() { _connections.clear(); }
 
     SceneObject* _owner = nullptr;
+    Engine* _engine = nullptr;
     std::shared_ptr<bool> _life = std::make_shared<bool>(true);
     bool _enabled = true;
     bool _enableDelivered = false;

@@ -86,9 +86,12 @@ void LayoutLoader::Begin(const std::shared_ptr<const Json>& layout,
     _context.references = &_references;
     _context.actions = &_actions;
     _context.findTemplate = [this](const std::string& name) { return FindTemplate(name); };
-    if (!checkOnly) {
-        _context.loadClip = [](const std::string& reference) {
-            return Engine::Get().Audio().LoadClip(reference);
+}
+
+void LayoutLoader::LoadClipsInto(Scene& scene) {
+    if (!scene.IsScratch()) {
+        _context.loadClip = [&audio = scene.GetEngine().Audio()](const std::string& reference) {
+            return audio.LoadClip(reference);
         };
     }
 }
@@ -96,6 +99,7 @@ void LayoutLoader::Begin(const std::shared_ptr<const Json>& layout,
 void LayoutLoader::Build(Scene& scene, const std::shared_ptr<const Json>& layout,
                          std::vector<std::string>& problems, std::vector<std::string>& warnings) {
     Begin(layout, problems, warnings, scene.IsScratch());
+    LoadClipsInto(scene);
     BuildRoots(scene);
     Link();
 }
@@ -103,7 +107,7 @@ void LayoutLoader::Build(Scene& scene, const std::shared_ptr<const Json>& layout
 void LayoutLoader::Check(const std::shared_ptr<const Json>& layout,
                          std::vector<std::string>& problems, std::vector<std::string>& warnings,
                          const TextMeasure* measure) {
-    Scene scratch("check", true);
+    Scene scratch("check");
     BuildForReading(scratch, layout, problems, warnings);
     if (measure != nullptr) {
         TextFitCheck::Check(scratch, *measure, _file, warnings);
@@ -185,6 +189,7 @@ SceneObject* LayoutLoader::Instantiate(const Template& objectTemplate, SceneObje
         return nullptr;
     }
     Begin(objectTemplate.Layout(), problems, warnings, false);
+    LoadClipsInto(*parent.OwnerScene());
     SceneObject& root = parent.CreateChild(objectTemplate.Name());
     BuildObject(root, *objectTemplate.Node(), "templates/" + objectTemplate.Name(), 1);
     Link();

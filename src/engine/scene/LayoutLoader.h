@@ -80,6 +80,8 @@ class LayoutLoader {
   private:
     void Begin(const std::shared_ptr<const Json>& layout, std::vector<std::string>& problems,
                std::vector<std::string>& warnings, bool checkOnly);
+    // Clips named by the fields load through the engine of `scene` (none for a scratch scene).
+    void LoadClipsInto(Scene& scene);
     void BuildRoots(Scene& scene);
     void BuildObject(SceneObject& object, const Json& node, const std::string& where, int depth);
     void BuildElements(SceneObject& object, const Json& node, const std::string& where);

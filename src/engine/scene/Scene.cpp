@@ -1,8 +1,15 @@
 #include "engine/scene/Scene.h"
 
+#include <cassert>
+
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+
+Engine& Scene::GetEngine() const {
+    assert(_engine != nullptr && "a scratch scene has no engine");
+    return *_engine;
+}
 
 Scene::~Scene() {
     while (!_roots.empty()) {

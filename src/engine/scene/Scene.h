@@ -9,20 +9,27 @@
 
 namespace engine {
 
-// A set of root objects loaded and unloaded together.
+class Engine;
+
+// A set of root objects of one engine, loaded and unloaded together.
 class Scene {
   public:
-    // A scratch scene holds objects built only to be checked: their components are never
-    // registered with the engine, so they never wake, update or need tearing down.
-    // `screen`: the screen its objects keep to by their edge rules; none keeps them on the canvas.
-    explicit Scene(std::string name, bool scratch = false, const ScreenArea* screen = nullptr)
-        : _name(std::move(name)), _scratch(scratch), _screen(screen) {}
+    // A scene of `engine`, whose objects and components belong to it. `screen`: the screen its
+    // objects keep to by their edge rules; none keeps them on the canvas.
+    Scene(std::string name, Engine& engine, const ScreenArea* screen = nullptr)
+        : _name(std::move(name)), _engine(&engine), _screen(screen) {}
+    // A scratch scene holds objects built only to be checked: it belongs to no engine, and its
+    // components are never registered with one, so they never wake, update or need tearing down.
+    explicit Scene(std::string name, const ScreenArea* screen = nullptr)
+        : _name(std::move(name)), _screen(screen) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     const std::string& Name() const { return _name; }
-    bool IsScratch() const { return _scratch; }
+    bool IsScratch() const { return _engine == nullptr; }
+    // The engine the scene belongs to; a scratch scene has none (and must not be asked).
+    Engine& GetEngine() const;
     const ScreenArea* Screen() const { return _screen; }
     SceneObject& CreateObject(std::string name);
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
@@ -37,7 +44,7 @@ class Scene {
     friend class SceneManager;
 
     std::string _name;
-    bool _scratch = false;
+    Engine* _engine = nullptr;
     const ScreenArea* _screen = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };

@@ -10,11 +10,13 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Assets& assets, const ComponentRegistry& registry, Log& log)
-    : _assets(assets),
+SceneManager::SceneManager(Engine& engine, Assets& assets, const ComponentRegistry& registry,
+                           Log& log)
+    : _engine(engine),
+      _assets(assets),
       _registry(registry),
       _log(log),
-      _persistent(std::make_unique<Scene>("persistent", false, &_screen)) {
+      _persistent(std::make_unique<Scene>("persistent", engine, &_screen)) {
     UpdateDrawOrder();
 }
 
@@ -55,8 +57,8 @@ bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> 
             if (parsed) {
                 *layout = std::make_shared<const Json>(std::move(*parsed));
                 *ahead = LayoutLoader::ReadAheadOf(
-                    _assets, **layout, [](const std::string& reference) {
-                        return Engine::Get().Audio().LoadClip(reference);
+                    _assets, **layout, [this](const std::string& reference) {
+                        return _engine.Audio().LoadClip(reference);
                     });
             } else {
                 *problem = sceneRef + ": not valid JSON";
@@ -83,14 +85,13 @@ void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const
         _unloading.push_back(std::move(scene));
     }
     _loaded.clear();
-    auto scene = std::make_unique<Scene>(sceneRef, false, &_screen);
+    auto scene = std::make_unique<Scene>(sceneRef, _engine, &_screen);
     Scene& built = *scene;
     _loaded.push_back(std::move(scene));
     UpdateDrawOrder();
     std::vector<std::string> problems;
     std::vector<std::string> warnings;
-    Engine& engine = Engine::Get();
-    engine.BeginBuild();
+    _engine.BeginBuild();
     LayoutLoader loader(_assets, _registry, sceneRef);
     if (ahead) {
         _assets.AssumeExisting(ahead->existing);
@@ -101,7 +102,7 @@ void SceneManager::Open(const std::string& sceneRef, const std::shared_ptr<const
     for (const auto& line : problems) {
         _log.Write(line);
     }
-    engine.EndBuild();
+    _engine.EndBuild();
 }
 
 void SceneManager::UpdateDrawOrder() {
@@ -140,7 +141,7 @@ void SceneManager::CollectUnloaded() {
 void SceneManager::Clear() {
     _unloading.clear();
     _loaded.clear();
-    _persistent = std::make_unique<Scene>("persistent", false, &_screen);
+    _persistent = std::make_unique<Scene>("persistent", _engine, &_screen);
     UpdateDrawOrder();
 }
 

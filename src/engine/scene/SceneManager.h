@@ -15,6 +15,7 @@ namespace engine {
 
 class Assets;
 class ComponentRegistry;
+class Engine;
 class Log;
 class SceneObject;
 
@@ -23,7 +24,8 @@ class SceneObject;
 // load runs is ignored and logged. Each scene is assembled from its layout alone.
 class SceneManager {
   public:
-    SceneManager(Assets& assets, const ComponentRegistry& registry, Log& log);
+    // The scenes of `engine`, built from its content and component types.
+    SceneManager(Engine& engine, Assets& assets, const ComponentRegistry& registry, Log& log);
     ~SceneManager();
     // Builds a scene at once, on this thread; used for the very first scene.
     bool OpenNow(const std::string& sceneRef);
@@ -54,6 +56,7 @@ class SceneManager {
 
   private:
     void UpdateDrawOrder();
+    Engine& _engine;
     Assets& _assets;
     const ComponentRegistry& _registry;
     Log& _log;

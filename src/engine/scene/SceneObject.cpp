@@ -17,6 +17,10 @@ SceneObject::~SceneObject() {
     _components.clear();
 }
 
+Engine& SceneObject::GetEngine() const {
+    return _scene->GetEngine();
+}
+
 std::string SceneObject::Path() const {
     return _parent == nullptr ? _name : _parent->Path() + "/" + _name;
 }
@@ -160,8 +164,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_owner = this;
     _components.push_back(std::move(component));
-    if (_scene == nullptr || !_scene->IsScratch()) {
-        Engine::Get().Register(c);
+    if (!_scene->IsScratch()) {
+        c->_engine = &_scene->GetEngine();
+        c->_engine->Register(c);
     }
 }
 
@@ -170,7 +175,7 @@ void SceneObject::Destroy() {
         return;
     }
     MarkDestroyed();
-    Engine::Get().QueueDestroy(this);
+    GetEngine().QueueDestroy(this);
 }
 
 void SceneObject::MarkDestroyed() {
@@ -190,7 +195,7 @@ void SceneObject::TearDown() {
     }
     _torn = true;
     MarkDestroyed();
-    Engine& engine = Engine::Get();
+    Engine& engine = GetEngine();
     for (std::size_t i = 0; i < _components.size(); ++i) {
         engine.TearDown(_components[i].get());
     }

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 
 // A named node of a scene: active flag, parent, ordered children, a rect and components.
@@ -38,6 +39,8 @@ class SceneObject {
 
     SceneObject* Parent() const { return _parent; }
     Scene* OwnerScene() const { return _scene; }
+    // The engine of the object's scene (an object of a scratch scene has none).
+    Engine& GetEngine() const;
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
     SceneObject& CreateChild(std::string name);
     // Moves this object under a new parent (or to its scene's roots when null), as the last

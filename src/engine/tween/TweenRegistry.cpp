@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/io/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TypingText.h"
@@ -26,7 +26,7 @@ Vector2 Lerp(Vector2 from, Vector2 to, float p) {
 }
 
 // Peaks of a rotation shake, in degrees from the resting angle, one per swing.
-std::vector<float> ShakePeaks(float strength, int vibrato, float randomness) {
+std::vector<float> ShakePeaks(Random& random, float strength, int vibrato, float randomness) {
     const int swings = std::max(1, vibrato);
     const float spread = std::clamp(randomness, 0.0f, 180.0f);
     std::vector<float> peaks(static_cast<std::size_t>(swings));
@@ -34,8 +34,8 @@ std::vector<float> ShakePeaks(float strength, int vibrato, float randomness) {
         const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(swings);
         // Swings alternate sides; randomness turns each one's direction by up to `spread`.
         float direction = i % 2 == 0 ? 1.0f : -1.0f;
-        if (spread > 0.0f && Engine::Exists()) {
-            const float turn = Engine::Get().Rng().Range(-spread, spread) * Pi / 180.0f;
+        if (spread > 0.0f) {
+            const float turn = random.Range(-spread, spread) * Pi / 180.0f;
             direction *= std::cos(turn);
         }
         peaks[static_cast<std::size_t>(i)] = strength * fade * direction;
@@ -66,7 +66,7 @@ float HopHeight(float height, int jumps, float p) {
 
 }  // namespace
 
-TweenRegistry::TweenRegistry() = default;
+TweenRegistry::TweenRegistry(Random& random) : _random(random) {}
 
 TweenRegistry::~TweenRegistry() = default;
 
@@ -129,15 +129,15 @@ Tween TweenRegistry::RotateTo(SceneObject& object, float degrees, float duration
 Tween TweenRegistry::ShakeRotation(SceneObject& object, float duration, float strength, int vibrato,
                                    float randomness) {
     Rect* rect = &object.GetRect();
-    return Add(std::make_shared<TweenCore>(&object, rect, duration,
-                                           [rect, peaks = ShakePeaks(strength, vibrato, randomness),
-                                            rest = 0.0f](float p, bool starting) mutable {
-                                               if (starting) {
-                                                   rest = rect->eulerAngles.z;
-                                               }
-                                               rect->eulerAngles.z =
-                                                   p == 1.0f ? rest : rest + ShakeOffset(peaks, p);
-                                           }));
+    return Add(std::make_shared<TweenCore>(
+        &object, rect, duration,
+        [rect, peaks = ShakePeaks(_random, strength, vibrato, randomness), rest = 0.0f](
+            float p, bool starting) mutable {
+            if (starting) {
+                rest = rect->eulerAngles.z;
+            }
+            rect->eulerAngles.z = p == 1.0f ? rest : rest + ShakeOffset(peaks, p);
+        }));
 }
 
 Tween TweenRegistry::JumpTo(SceneObject& object, Vector2 worldPosition, float height, int jumps,

@@ -14,6 +14,7 @@
 namespace engine {
 
 class FadeGroup;
+class Random;
 class SceneObject;
 class TextLabel;
 class TweenCore;
@@ -27,7 +28,8 @@ class TweenRegistry {
     // The ease of every tween that sets none.
     static constexpr Ease DefaultEase = Ease::OutQuad;
 
-    TweenRegistry();
+    // Shakes draw their randomness from `random`.
+    explicit TweenRegistry(Random& random);
     TweenRegistry(const TweenRegistry&) = delete;
     TweenRegistry& operator=(const TweenRegistry&) = delete;
     ~TweenRegistry();
@@ -73,6 +75,7 @@ class TweenRegistry {
     Tween Add(std::shared_ptr<TweenCore> core);
     void Compact();
 
+    Random& _random;
     std::vector<std::shared_ptr<TweenCore>> _running;
     // Made during an update; they join the running list once it is over.
     std::vector<std::shared_ptr<TweenCore>> _incoming;

@@ -5,9 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Random.h"
 #include "engine/tween/TweenRegistry.h"
 
 namespace {
+
+// The draws of a registry made without an engine.
+engine::Random& Draws() {
+    static engine::Random random(1);
+    return random;
+}
 
 using engine::Sequence;
 using engine::Tween;
@@ -43,7 +50,7 @@ TEST(Sequence, RunsItsItemsInTimeOrderWhateverTheFrameLength) {
         {10.0f, {"start b a late done"}},
     };
     for (const auto& c : cases) {
-        TweenRegistry tweens;
+        TweenRegistry tweens(Draws());
         std::vector<std::string> journal;
         Sequence sequence = BuildJournaled(tweens, journal);
         const float duration = sequence.Duration();
@@ -65,7 +72,7 @@ TEST(Sequence, RunsItsItemsInTimeOrderWhateverTheFrameLength) {
 }
 
 TEST(Sequence, KillingItStopsItsItemsWithoutCompletingThem) {
-    TweenRegistry tweens;
+    TweenRegistry tweens(Draws());
     std::vector<std::string> journal;
     Sequence sequence = BuildJournaled(tweens, journal);
     Tween item = tweens.FloatTo(0, 1, 0.5f, nullptr);
@@ -82,7 +89,7 @@ TEST(Sequence, KillingItStopsItsItemsWithoutCompletingThem) {
 }
 
 TEST(Sequence, AppendedItemStartsWhereThePreviousEnds) {
-    TweenRegistry tweens;
+    TweenRegistry tweens(Draws());
     float value = 0.0f;
     float startSeen = -1.0f;
     Sequence sequence = tweens.CreateSequence();
@@ -99,7 +106,7 @@ TEST(Sequence, AppendedItemStartsWhereThePreviousEnds) {
 }
 
 TEST(Sequence, KillTargetStopsOnlyTheMatchingItem) {
-    TweenRegistry tweens;
+    TweenRegistry tweens(Draws());
     int x = 0;
     int y = 0;
     bool finished = false;
@@ -122,7 +129,7 @@ TEST(Sequence, KillTargetStopsOnlyTheMatchingItem) {
 }
 
 TEST(Sequence, CallbackMayKillItsOwnSequence) {
-    TweenRegistry tweens;
+    TweenRegistry tweens(Draws());
     std::vector<std::string> journal;
     Sequence sequence = BuildJournaled(tweens, journal);
     sequence.InsertCallback(0.8f, [&] {

@@ -11,12 +11,19 @@
 
 #include "QuietOptions.h"
 #include "engine/Engine.h"
+#include "engine/io/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/EasingCurve.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/TextLabel.h"
 
 namespace {
+
+// The draws of a registry made without an engine.
+engine::Random& Draws() {
+    static engine::Random random(1);
+    return random;
+}
 
 using engine::Ease;
 using engine::Engine;
@@ -427,7 +434,7 @@ TEST(TweenRegistry, HandlesOutliveTheirTweensHarmlessly) {
     Tween empty;
     Tween outlived;
     {
-        TweenRegistry tweens;
+        TweenRegistry tweens(Draws());
         outlived = tweens.FloatTo(0, 1, 1.0f, nullptr);
     }
 

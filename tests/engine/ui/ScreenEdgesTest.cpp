@@ -58,7 +58,7 @@ TEST(ScreenEdges, MoveAndExtendObjectsWhileTheirChildrenKeepTheirPlaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Scene scene("test", false, &kScreen);
+        engine::Scene scene("test", &kScreen);
         engine::SceneObject& bar = scene.CreateObject("Bar");
         Rect& rect = bar.GetRect();
         rect.anchor = {0.0f, 0.0f};
@@ -85,7 +85,7 @@ TEST(ScreenEdges, MoveAndExtendObjectsWhileTheirChildrenKeepTheirPlaces) {
 
 // Without a screen (a scratch scene, the start-up check) the rule changes nothing.
 TEST(ScreenEdges, AScratchSceneKeepsTheCanvas) {
-    engine::Scene scene("check", true);
+    engine::Scene scene("check");
     engine::SceneObject& bar = scene.CreateObject("Bar");
     bar.GetRect().edges = Rule({false, true, false, false}, {true, true, true, true});
 

@@ -30,7 +30,7 @@
     });
   }
 
-  // One compile of the game serves the live game and the scripted runs.
+  // The game is one module: the live game, and the scripted runs on engines of their own in it.
   // Compiled while it downloads where the server says it is WebAssembly, else once it is here.
   const compileWhole = () =>
     fetchOk("partydoor.wasm", "arrayBuffer").then((bytes) => WebAssembly.compile(bytes));
@@ -61,25 +61,23 @@
     }, extra);
   }
 
-  // Before the game starts: the content pack in the module's files, and for the live game the
-  // saves read back from the browser's database into the data folder.
-  function prepare(module, lasting) {
+  // Before the game starts: the content pack in the module's files, and the saves read back
+  // from the browser's database into the data folder.
+  function prepare(module) {
     module.addRunDependency("partydoor-content");
     Promise.all([pack, font]).then(([bytes]) => {
       module.FS.writeFile("/content.pack", bytes);
       module.removeRunDependency("partydoor-content");
     }).catch((error) => fail(error));
-    if (lasting) {
-      module.FS.mkdir("/data");
-      module.FS.mount(module.FS.filesystems.IDBFS, {}, "/data");
-      module.addRunDependency("partydoor-saves");
-      module.FS.syncfs(true, (error) => {
-        if (error) {
-          console.warn("partydoor: cannot read the saves kept in the browser: " + error);
-        }
-        module.removeRunDependency("partydoor-saves");
-      });
-    }
+    module.FS.mkdir("/data");
+    module.FS.mount(module.FS.filesystems.IDBFS, {}, "/data");
+    module.addRunDependency("partydoor-saves");
+    module.FS.syncfs(true, (error) => {
+      if (error) {
+        console.warn("partydoor: cannot read the saves kept in the browser: " + error);
+      }
+      module.removeRunDependency("partydoor-saves");
+    });
   }
 
   let failed = false;
@@ -94,30 +92,24 @@
   }
 
   let live = null;
-  let scripted = null;
+  let started = false;  // the menu is on screen: scripts may run
 
-  const liveStarted = new Promise((resolve) => {
-    PartyDoorModule(options({
-      preRun: [(module) => prepare(module, true)],
-      partydoorFailed: (reason) => fail(new Error(reason)),
-      partydoorReady: function () {
-        show("");
-        performance.mark("partydoor-first-frame");
-        resolve();
-      },
-    })).then((module) => { live = module; }, fail);
-  });
-
-  // The scripted runs' module starts once the menu is up, so it never delays the first picture.
-  liveStarted
-    .then(() => PartyDoorModule(options({
-      noInitialRun: true,
-      preRun: [(module) => prepare(module, false)],
-    })))
-    .then((module) => {
-      scripted = module;
-      markReady();
-    }, fail);
+  let shown;
+  const menuShown = new Promise((resolve) => { shown = resolve; });
+  const starting = PartyDoorModule(options({
+    preRun: [prepare],
+    partydoorFailed: (reason) => fail(new Error(reason)),
+    partydoorReady: function () {
+      show("");
+      performance.mark("partydoor-first-frame");
+      shown();
+    },
+  }));
+  starting.then((loaded) => { live = loaded; }, fail);
+  Promise.all([starting, menuShown]).then(() => {
+    started = true;
+    markReady();
+  }, fail);
 
   function text(module, name, input) {
     if (input === undefined) {
@@ -150,13 +142,14 @@
       return {left: page.left + f[area], top: page.top + f[area + 1], width: f[area + 2],
               height: f[area + 3]};
     },
-    // Plays a script on an engine of its own (new data, seed 1, step 1/60) and returns what
-    // `partydoor --headless --script` would print.
+    // Plays a script on an engine of its own in the game's module (new data, seed 1, step 1/60)
+    // and returns what `partydoor --headless --script` would print; the live game is left as it
+    // was.
     runScript: function (script) {
-      if (!scripted) {
+      if (!started || !live) {
         throw new Error("partydoor: not ready yet (wait for partydoor.ready)");
       }
-      return text(scripted, "pd_run_script", String(script));
+      return text(live, "pd_run_script", String(script));
     },
   };
 })();

@@ -1,13 +1,13 @@
 #include "engine/platform/headless/HeadlessHost.h"
 
-#include "engine/Engine.h"
+#include "engine/io/Log.h"
 
 namespace engine {
 
 bool HeadlessHost::OpenUrl(const std::string& url) {
     _opened.push_back(url);
-    if (Engine::Exists()) {
-        Engine::Get().Logger().Write("open url: " + url);
+    if (_log != nullptr) {
+        _log->Write("open url: " + url);
     }
     return true;
 }

@@ -218,6 +218,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& source) {
 }
 
 bool ScriptRunner::Execute(const std::string& line, std::string& error) {
+    _engine.Enter();
     const std::string text = Trim(StripComment(line));
     if (text.empty()) {
         return true;
@@ -432,6 +433,7 @@ nlohmann::ordered_json ScriptRunner::AuthoredComponents(const SceneObject& objec
 }
 
 std::string ScriptRunner::Dump() const {
+    _engine.Enter();
     using Json = nlohmann::ordered_json;
     Json objects = Json::array();
     for (SceneObject* object : ObjectsInDrawOrder()) {

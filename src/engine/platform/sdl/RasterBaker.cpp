@@ -62,7 +62,7 @@ bool RasterBaker::Bake(const Assets& assets, const ComponentRegistry& registry,
         if (!layout) {
             continue;
         }
-        Scene scratch("bake", true);
+        Scene scratch("bake");
         std::vector<std::string> ignored, warnings;
         LayoutLoader(assets, registry, file)
             .BuildForReading(scratch, std::make_shared<const Json>(std::move(*layout)), ignored,
