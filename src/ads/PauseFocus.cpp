@@ -5,6 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registered.h"
+#include "engine/scene/SceneObject.h"
+#include "panels/PauseMenu.h"
+#include "room/EntryPoint.h"
 
 namespace {
 engine::Registered<PauseFocus> shared;
@@ -24,6 +27,7 @@ void PauseFocus::Awake() {
             Resume();
         } else {
             Pause();
+            ShowPauseMenu();
         }
     });
 }
@@ -60,4 +64,16 @@ void PauseFocus::Apply() {
     engine::Engine& engine = GetEngine();
     engine.Audio().SetPaused(paused);
     engine.Time().SetAway(paused);
+}
+
+void PauseFocus::ShowPauseMenu() const {
+    const EntryPoint* root = EntryPoint::Instance();
+    ::PauseMenu* menu = root != nullptr ? root->Refs.PauseMenu.Get() : nullptr;
+    // An advertisement holds the game itself; a game over, an offer or the menu already up
+    // has set the night's time still.
+    if (menu == nullptr || _isAdvertisement || menu->Object().ActiveSelf() ||
+        GetEngine().Time().ChosenTimeScale() == 0.0f) {
+        return;
+    }
+    menu->Object().SetActive(true);
 }

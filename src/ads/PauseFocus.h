@@ -5,7 +5,8 @@
 #include "engine/scene/Component.h"
 
 // Stops the game's clock and sound while the application is out of focus or an advertisement
-// has taken the screen, and brings them back once neither holds.
+// has taken the screen, and brings them back once neither holds. Leaving the window in a running
+// night (or the shop) opens its pause menu, which then waits for the player's return.
 class PauseFocus : public engine::Component {
   public:
     void Construct() {}
@@ -27,6 +28,8 @@ class PauseFocus : public engine::Component {
 
   private:
     void Apply();
+    // The gameplay scene's pause menu, shown unless a panel has frozen the night already.
+    void ShowPauseMenu() const;
 
     bool _isAway = false;           // the application has no focus
     bool _isAdvertisement = false;  // an advertisement covers the game

@@ -1,10 +1,13 @@
 #include "app/AppComponents.h"
 
+#include "app/AccessSetting.h"
 #include "app/Initer.h"
+#include "app/KeyControls.h"
 #include "app/MainMenu.h"
 #include "app/MenuButton.h"
 #include "ads/PauseFocus.h"
 #include "panels/SceneLoader.h"
+#include "app/ReadingTexts.h"
 #include "app/SoundButton.h"
 #include "app/TurnHint.h"
 #include "app/UrlButton.h"
@@ -21,4 +24,7 @@ void AppComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<UrlButton>("UrlButton");
     registry.Register<MenuButton>("MenuButton");
     registry.Register<VolumeControl>("VolumeControl");
+    registry.Register<KeyControls>("KeyControls");
+    registry.Register<AccessSetting>("AccessSetting");
+    registry.Register<ReadingTexts>("ReadingTexts");
 }

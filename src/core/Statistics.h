@@ -10,6 +10,7 @@ class Statistics {
     std::int32_t BanishedEnemies = 0;
     std::int32_t UneatenTreats = 0;
     std::int32_t EatenTreats = 0;
+    std::int32_t BulliesTook = 0;  // the bullies' take at the night's end
     std::int32_t StartMoney = 0;
     std::int32_t EndMoney = 0;
 

@@ -88,6 +88,7 @@ void Engine::Frame(float unscaledDelta) {
     // A scene that became active has started before the first tap reaches its buttons.
     RunStarts();
     _pointer.Dispatch(*_scenes);
+    _keys.Dispatch();
     RunUpdates();
     _tweens->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
     _scheduler.Update(_clock.DeltaTime());

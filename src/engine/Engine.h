@@ -22,6 +22,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenRegistry.h"
+#include "engine/ui/KeyInput.h"
 #include "engine/ui/PointerInput.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ class Engine {
     PreferenceStore& Preferences() { return *_preferences; }
     Host& Platform() { return *_host; }
     PointerInput& Pointer() { return _pointer; }
+    KeyInput& Keys() { return _keys; }
     MainThreadQueue& Completions() { return _completions; }
 
     // One frame, all but drawing: input, updates, tweens, routines, async completions,
@@ -142,6 +144,7 @@ class Engine {
     std::uint32_t _seed = 1;
     MainThreadQueue _completions;
     PointerInput _pointer;
+    KeyInput _keys;
     std::unique_ptr<Host> _ownedHost;
     Host* _host = nullptr;
     std::unique_ptr<PreferenceStore> _preferences;

@@ -14,6 +14,7 @@
 #include "events/GuestFileField.h"
 #include "events/GuestTypesField.h"
 #include "hud/WalletMB.h"
+#include "save/Access.h"
 
 void EventSelectTheRight::Describe(engine::FieldVisitor& f) {
     GuestTypesField types(Types);
@@ -128,7 +129,7 @@ void EventSelectTheRight::GuestCheck() {
         guest != nullptr && std::find(Types.begin(), Types.end(), guest->Type) != Types.end();
     if (right) {
         if (WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr) {
-            wallet->Add(Award);
+            wallet->Add(Award, "Star");
         }
         if (audio != nullptr) {
             audio->TruthPlay();
@@ -139,7 +140,7 @@ void EventSelectTheRight::GuestCheck() {
             tweens.KillTarget(AwardView.Get());
             AwardView->SetActive(true);
             Own(tweens.MoveTo(*AwardView, view->View->Object().GetRect().WorldPosition(),
-                              MoveDuration))
+                              Access::Flight(MoveDuration)))
                 .SetEase(MoveCurve)
                 .OnComplete([this] { ResetAward(); });
         }

@@ -1,11 +1,14 @@
 #include "events/GameEventer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "room/EntryPoint.h"
 #include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "hud/MoneyNotes.h"
 #include "hud/WalletMB.h"
 
 void GameEventer::Describe(engine::FieldVisitor& f) {
@@ -19,6 +22,14 @@ void GameEventer::CheckAuthored(std::vector<std::string>& problems) const {
     const Night* controller = _gamePlayController.Get();
     const std::int32_t nights = controller != nullptr ? controller->Settings().DaysSession : 0;
     for (std::size_t i = 0; i < _events.size(); ++i) {
+        for (const auto& [field, note] : {std::pair{"RewardNote", &_events[i].RewardNote},
+                                          std::pair{"ForfeitNote", &_events[i].ForfeitNote}}) {
+            const auto& reasons = MoneyNotes::Reasons;
+            if (std::find(std::begin(reasons), std::end(reasons), *note) == std::end(reasons)) {
+                problems.push_back("_events[" + std::to_string(i) + "]." + field + ": '" + *note +
+                                   "' is no note of the wallet's");
+            }
+        }
         const std::string at = "_events[" + std::to_string(i) + "].Day: ";
         const std::int32_t day = _events[i].Day;
         if (day < 1) {
@@ -92,10 +103,10 @@ void GameEventer::EndEvent() {
     if (event->IsWin) {
         GetEngine().Logger().Write("EndEvent Reward " + std::to_string(event->Reward));
         if (wallet != nullptr) {
-            wallet->Add(event->Reward);
+            wallet->Add(event->Reward, event->RewardNote);
         }
     } else if (wallet != nullptr) {
-        wallet->Take(event->Forfeit);  // the money may go below zero
+        wallet->Take(event->Forfeit, event->ForfeitNote);  // the money may go below zero
     }
     event->EndEvent.Run();
 }

@@ -9,5 +9,7 @@ void GameplayEvent::Describe(engine::FieldVisitor& f) {
     f.Field("EndEvent", EndEvent);
     f.Field("Reward", Reward);
     f.Field("Forfeit", Forfeit);
+    f.Field("RewardNote", RewardNote);
+    f.Field("ForfeitNote", ForfeitNote);
     f.Field("IsWin", IsWin);
 }

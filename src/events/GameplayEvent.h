@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/CharacterCFG.h"
 #include "engine/scene/ActionList.h"
@@ -19,6 +20,9 @@ class GameplayEvent {
     engine::ActionList EndEvent;    // run once the event has been settled
     std::int32_t Reward = 10;       // added when it is settled as won
     std::int32_t Forfeit = 5;       // taken when it is settled as lost
+    // The wallet's notes that tell the reward and the forfeit (MoneyNotes' reasons).
+    std::string RewardNote = "EventWon";
+    std::string ForfeitNote = "EventLost";
     // How it is settled; the events' own objects overwrite it through the director.
     bool IsWin = true;
 

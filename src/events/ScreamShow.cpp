@@ -8,11 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "save/Access.h"
 
 void ScreamShow::Describe(engine::FieldVisitor& f) {
     f.Field("Scare", Scare);
     f.Field("Sound", Sound);
     f.Field("Duration", Duration);
+    f.Field("Flash", Flash, engine::Need::Optional);
     f.Field("ShakeDuration", ShakeDuration);
     f.Field("ShakeStrength", ShakeStrength);
     f.Field("Vibrato", Vibrato);
@@ -57,7 +59,11 @@ void ScreamShow::OnEnable() {
         audio != nullptr && _clip) {
         audio->EffectPlay(_clip);
     }
-    if (Scare) {
+    const bool reduced = Access::ReducedMotion();
+    if (Flash) {
+        Flash->SetActive(!reduced);  // no sudden full-screen layer
+    }
+    if (Scare && !reduced) {
         engine::TweenRegistry& tweens = GetEngine().Tweens();
         tweens.KillTarget(Scare.Get());
         Own(tweens.ShakeRotation(*Scare, ShakeDuration, ShakeStrength, Vibrato));

@@ -19,6 +19,8 @@ class AudioClip;
 class ScreamShow : public engine::Component {
   public:
     engine::Ref<engine::SceneObject> Scare;  // the picture that shakes
+    // Optional: the full-screen layer behind it, left out under reduced motion (as the shake).
+    engine::Ref<engine::SceneObject> Flash;
     // The scream's clip, by reference. It is read when the scene starts; a file that is missing
     // or cannot be read is logged once and the scare stays silent.
     std::string Sound;

@@ -159,7 +159,7 @@ void Screamer::MoveToCenter() {
 void Screamer::GoBack() {
     EntryPoint* root = EntryPoint::Instance();
     if (WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr) {
-        wallet->Add(_reward);
+        wallet->Add(_reward, "ScaredOff");
     }
     if (AudioPooler* audio = root != nullptr ? root->Refs.AudioPooler.Get() : nullptr) {
         audio->TruthPlay();

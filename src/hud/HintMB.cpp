@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "save/Access.h"
 
 void HintMB::Describe(engine::FieldVisitor& fields) {
     fields.Field("OpenRect", OpenRect);
@@ -27,8 +28,11 @@ void HintMB::MoveTo(const engine::SceneObject& target) {
     }
     engine::TweenRegistry& tweens = GetEngine().Tweens();
     const engine::Rect& place = target.GetRect();
-    _sequence.Insert(0.0f, tweens.MoveTo(*Rect, place.WorldPosition(), Duration).SetEase(MoveCurve));
-    _sequence.Insert(0.0f, tweens.ResizeTo(*Rect, place.size, Duration).SetEase(MoveCurve));
+    _sequence.Insert(
+        0.0f,
+        tweens.MoveTo(*Rect, place.WorldPosition(), Access::Flight(Duration)).SetEase(MoveCurve));
+    _sequence.Insert(
+        0.0f, tweens.ResizeTo(*Rect, place.size, Access::Flight(Duration)).SetEase(MoveCurve));
 }
 
 void HintMB::Open() {

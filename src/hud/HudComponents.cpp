@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "hud/HintMB.h"
+#include "hud/MoneyNotes.h"
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
@@ -14,6 +15,7 @@
 
 void HudComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<WalletMB>("WalletMB");
+    registry.Register<MoneyNotes>("MoneyNotes");
     registry.Register<TimerMB>("TimerMB");
     registry.Register<Subtitles>("Subtitles");
     registry.Register<ScannerMB>("ScannerMB");

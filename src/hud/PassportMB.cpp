@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "save/Access.h"
 
 void PassportMB::Describe(engine::FieldVisitor& fields) {
     Pasport::Describe(fields);
@@ -45,10 +46,10 @@ void PassportMB::Open() {
     }
     if (Rect && OpenRect) {
         const engine::Rect& open = OpenRect->GetRect();
-        _sequence.Insert(0.0f,
-                         tweens.MoveTo(*Rect, open.WorldPosition(), Duration).SetEase(MoveCurve));
-        _sequence.Insert(
-            0.0f, tweens.ScaleTo(*Rect, ScaleOnto(*OpenRect), Duration).SetEase(MoveCurve));
+        _sequence.Insert(0.0f, tweens.MoveTo(*Rect, open.WorldPosition(), Access::Flight(Duration))
+                                   .SetEase(MoveCurve));
+        _sequence.Insert(0.0f, tweens.ScaleTo(*Rect, ScaleOnto(*OpenRect), Access::Flight(Duration))
+                                   .SetEase(MoveCurve));
     }
     SetSmallButtonInteractable(false);
     if (Refs.ViewGroup) {
@@ -73,8 +74,9 @@ void PassportMB::Close() {
     if (Rect && small != nullptr) {
         const engine::Rect& target = small->GetRect();
         _sequence.Insert(0.0f,
-                         tweens.MoveTo(*Rect, target.WorldPosition(), Duration).SetEase(MoveCurve));
-        _sequence.Insert(0.0f, tweens.ScaleTo(*Rect, ScaleOnto(*small), Duration)
+                         tweens.MoveTo(*Rect, target.WorldPosition(), Access::Flight(Duration))
+                             .SetEase(MoveCurve));
+        _sequence.Insert(0.0f, tweens.ScaleTo(*Rect, ScaleOnto(*small), Access::Flight(Duration))
                                    .SetEase(MoveCurve)
                                    .OnComplete(fadeOut));
     } else {

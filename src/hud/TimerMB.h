@@ -11,10 +11,18 @@
 class Night;
 
 // The night's countdown: runs down the run's time left, shows it as mm:ss and tells the session
-// controller, every frame while it plays, once the time is up.
+// controller, every frame while it plays, once the time is up. In the night's last seconds the
+// time shows in the warning colour and pulses (it holds still under reduced motion).
 class TimerMB : public engine::Component {
   public:
     engine::Ref<engine::TextLabel> Text;
+    float WarningAt = 10.0f;  // seconds left from which the time warns
+    engine::Color WarningColor{1.0f, 0.42f, 0.36f, 1.0f};
+    float PulseScale = 1.15f;  // the largest the time grows in a pulse
+    float PulsesPerSecond = 2.0f;
+
+    // Whether the time shows its warning now.
+    bool IsWarning() const;
 
     // Shows `run` from now on; until then a run of its own.
     void ShowRun(Run& run) { _run = &run; }
@@ -32,6 +40,7 @@ class TimerMB : public engine::Component {
     static std::string Format(float seconds);
 
     void Describe(engine::FieldVisitor& fields) override;
+    void DescribeState(engine::Json& state) const override;
 
   protected:
     void Start() override;
@@ -39,9 +48,14 @@ class TimerMB : public engine::Component {
 
   private:
     void ShowTime();
+    // The warning's colour and pulse, or the authored look, as the time left says.
+    void ShowWarning();
 
     Run _own;
     Run* _run = &_own;
     engine::Weak<Night> _night;
     bool _isPause = false;
+    engine::Color _color{};  // the authored colour of the time
+    bool _colorKept = false;
+    float _pulse = 0.0f;  // seconds into the warning's pulse
 };

@@ -11,17 +11,28 @@
 
 void WalletMB::Describe(engine::FieldVisitor& fields) {
     fields.Field("Text", Text);
+    fields.Field("Notes", Notes, engine::Need::Optional);
     fields.Field("Duration", Duration);
 }
 
-void WalletMB::Add(std::int32_t value) {
+void WalletMB::Add(std::int32_t value, std::string_view reason) {
+    const std::int32_t before = _run->Money;
     _run->Money = RunRules::Sum(_run->Money, value);
     ChangeTextToValue(_run->Money);
+    Note(RunRules::Sum(_run->Money, -std::int64_t{before}), reason);
 }
 
-void WalletMB::Take(std::int32_t value) {
+void WalletMB::Take(std::int32_t value, std::string_view reason) {
+    const std::int32_t before = _run->Money;
     _run->Money = RunRules::Sum(_run->Money, -std::int64_t{value});
     ChangeTextToValue(_run->Money);
+    Note(RunRules::Sum(_run->Money, -std::int64_t{before}), reason);
+}
+
+void WalletMB::Note(std::int32_t amount, std::string_view reason) {
+    if (Notes) {
+        Notes->Show(amount, reason);
+    }
 }
 
 std::int32_t WalletMB::Shown() const {

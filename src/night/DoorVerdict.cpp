@@ -8,11 +8,34 @@
 #include "hud/WalletMB.h"
 #include "panels/GameOverPanel.h"
 
+namespace {
+
+// The wallet's note that tells a verdict's money.
+const char* NoteOf(RunRules::Verdict verdict) {
+    switch (verdict) {
+        case RunRules::Verdict::Invited:
+            return "Invited";
+        case RunRules::Verdict::BanishedEnemy:
+            return "Caught";
+        case RunRules::Verdict::MissingTreat:
+            return "TreatMissing";
+        case RunRules::Verdict::BanishedGuest:
+            return "SentAway";
+        case RunRules::Verdict::FalseGuestLetIn:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
 void DoorVerdict::Judged(RunRules::Verdict verdict) {
+    const std::int32_t before = _door._run.Money;
     RunRules::Apply(_door._run, verdict, _door._settings.Reward, _door._settings.Forfeit);
     if (EntryPoint* root = EntryPoint::Instance()) {
         if (WalletMB* wallet = root->Refs.Wallet.Get()) {
             wallet->ChangeTextToValue(_door._run.Money);
+            wallet->Note(_door._run.Money - before, NoteOf(verdict));
         }
     }
     const bool rewarded =

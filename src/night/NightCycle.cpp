@@ -116,8 +116,11 @@ void NightCycle::TimeIsOver() {
     EntryPoint* root = EntryPoint::Instance();
     WalletMB* wallet = root != nullptr ? root->Refs.Wallet.Get() : nullptr;
     if (wallet != nullptr) {
+        const std::int32_t demand = BullyDemand();
         const bool broke = RunRules::TakeBullies(_door._run, _door._settings.BullyMoney);
+        _door._run.Tally.BulliesTook = demand;
         wallet->ChangeTextToValue(_door._run.Money);
+        wallet->Note(-demand, "Bullies");
         if (broke) {
             _door.ClearTheStage();
             _door.StartCharacterFromExit(
@@ -179,6 +182,10 @@ void NightCycle::CompleteDay() {
     if (::CompleteDayPanel* panel = root->Refs.CompleteDayPanel.Get()) {
         panel->SetInfo(_door._run.Tally);
         panel->Object().SetActive(true);
+    }
+    // The panel stops the wallet's count where it stood: the top bar shows the money it tells.
+    if (WalletMB* wallet = root->Refs.Wallet.Get()) {
+        wallet->SetTextToValue(_door._run.Money);
     }
     _door._currentErrorTreat = 0;
     _door._isCanTreats = true;

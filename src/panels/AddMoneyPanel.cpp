@@ -39,7 +39,7 @@ void AddMoneyPanel::GiveReward() {
     }
     // Saved with the next save, not now.
     if (root->Refs.Wallet) {
-        root->Refs.Wallet->Add(Reward);
+        root->Refs.Wallet->Add(Reward, "Advert");
     }
     if (root->Refs.AddMoneyButton) {
         root->Refs.AddMoneyButton->SetActive(false);

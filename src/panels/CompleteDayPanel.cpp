@@ -46,6 +46,9 @@ void CompleteDayPanel::Describe(engine::FieldVisitor& fields) {
     fields.Field("UneatenTreats", UneatenTreats);
     fields.Field("EatenTreats", EatenTreats);
     fields.Field("EarnedMoney", EarnedMoney);
+    fields.Field("BulliesTook", BulliesTook, engine::Need::Optional);
+    fields.Field("WalletBefore", WalletBefore, engine::Need::Optional);
+    fields.Field("WalletAfter", WalletAfter, engine::Need::Optional);
     fields.Operation("ClickAction", [this] { ClickAction(); });
     fields.Operation("ClickActionX2", [this] { ClickActionX2(); });
 }
@@ -82,6 +85,9 @@ void CompleteDayPanel::SetInfo(const ::Statistics& statistics) {
     Show(UneatenTreats, statistics.UneatenTreats);
     Show(EatenTreats, statistics.EatenTreats);
     Show(EarnedMoney, RunRules::Sum(statistics.EndMoney, -std::int64_t{statistics.StartMoney}));
+    Show(BulliesTook, RunRules::Sum(0, -std::int64_t{statistics.BulliesTook}));
+    Show(WalletBefore, statistics.StartMoney);
+    Show(WalletAfter, statistics.EndMoney);
     // The night's earnings before the bullies took their demand.
     _earnings = RunRules::Saturated(std::int64_t{statistics.EndMoney} +
                                     std::int64_t{BullyMoney(_night.Get())} * nights - statistics.StartMoney);
@@ -122,6 +128,7 @@ void CompleteDayPanel::AddMoney() {
     }
     if (wallet != nullptr) {
         wallet->ChangeTextToValue(RunRules::Sum(money, bonus));
+        wallet->Note(bonus, "Doubled");
     }
     Leave();
     if (root != nullptr && root->Progress() && wallet != nullptr) {

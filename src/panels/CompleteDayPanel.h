@@ -25,6 +25,11 @@ class CompleteDayPanel : public engine::Component {
     engine::Ref<engine::TextLabel> UneatenTreats;
     engine::Ref<engine::TextLabel> EatenTreats;
     engine::Ref<engine::TextLabel> EarnedMoney;
+    // Optional: the bullies' take (within the earnings), and the wallet before and after the
+    // night, so that before plus earned is after, what the shop then shows.
+    engine::Ref<engine::TextLabel> BulliesTook;
+    engine::Ref<engine::TextLabel> WalletBefore;
+    engine::Ref<engine::TextLabel> WalletAfter;
 
     // Fills the panel for the night that has just ended; the session controller's night number is
     // already the next night's, so it counts the nights completed.

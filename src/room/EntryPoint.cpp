@@ -157,6 +157,7 @@ bool EntryPoint::Buy(std::int32_t price, const std::function<void()>& add) {
     }
     add();
     wallet->ChangeTextToValue(wallet->Value());
+    wallet->Note(-price, "Bought");
     if (_progress) {
         _progress->Session.Gold = wallet->Value();
     }

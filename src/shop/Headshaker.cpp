@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TweenRegistry.h"
+#include "save/Access.h"
 
 void Headshaker::Describe(engine::FieldVisitor& fields) {
     CustomItem::Describe(fields);
@@ -49,6 +50,9 @@ void Headshaker::StartShake() {
     }
     engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(Head.Get());
+    if (Access::ReducedMotion()) {
+        return;  // no shaking
+    }
     Own(tweens.ShakeRotation(*Head, shakeDuration, shakeStrength, vibrato, random))
         .SetEase(engine::Ease::InOutBounce)
         .OnComplete([this] {

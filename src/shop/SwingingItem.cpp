@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TweenRegistry.h"
+#include "save/Access.h"
 
 void SwingingItem::Describe(engine::FieldVisitor& fields) {
     fields.Field("Rect", Rect);
@@ -33,6 +34,10 @@ void SwingingItem::StartSwing() {
     }
     engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(Rect.Get());
+    if (Access::ReducedMotion()) {
+        Rect->GetRect().eulerAngles.z = 0.0f;  // hangs still
+        return;
+    }
     MaxOffsetZ = -MaxOffsetZ;
     Own(tweens.RotateTo(*Rect, MaxOffsetZ, Duration))
         .SetEase(engine::Ease::InOutQuad)
@@ -51,6 +56,9 @@ void SwingingItem::Click() {
     }
     engine::TweenRegistry& tweens = GetEngine().Tweens();
     tweens.KillTarget(Rect.Get());
+    if (Access::ReducedMotion()) {
+        return;
+    }
     Own(tweens.ShakeRotation(*Rect, shakeDuration, shakeStrength, vibrato, random))
         .OnComplete([this] { StartSwing(); });
 }

@@ -21,9 +21,10 @@ const std::string kToTheDoor =
 
 // What of the night keeps to the screen's edges (with what lies under them).
 const std::vector<std::string> kKeepers = {
-    "Gameplay/Background", "Gameplay/EndPoint",  "Gameplay/HallwayFront",  "Gameplay/TopBar",
-    "Gameplay/BullyBadge", "Gameplay/Desk",      "Gameplay/EndButton",     "Gameplay/EntryButton",
-    "Gameplay/HintButton", "Gameplay/HintPanel", "Gameplay/HintCloseRect",
+    "Gameplay/Background", "Gameplay/EndPoint",   "Gameplay/HallwayFront",
+    "Gameplay/TopBar",     "Gameplay/BullyBadge", "Gameplay/MoneyNotes",
+    "Gameplay/Desk",       "Gameplay/EndButton",  "Gameplay/EntryButton",
+    "Gameplay/HintButton", "Gameplay/HintPanel",  "Gameplay/HintCloseRect",
 };
 
 bool IsKeeper(const std::string& path) {

@@ -31,7 +31,7 @@ TEST_F(Wallet, MoneyChangesAtOnceAndTheNumberCountsThroughZeroToIt) {
     wallet->SetTextToValue(3);
     const std::string atOnce = label->Text();
 
-    wallet->Take(5);
+    wallet->Take(5, "Bought");
     const int value = wallet->Value();
     e.Run(0.25f, 0.05f);
     const int midway = Shown();
@@ -50,7 +50,7 @@ TEST_F(Wallet, AnInterruptedCountGoesOnFromTheNumberOnScreen) {
     e.Run(0.2f, 0.05f);
     const int interrupted = Shown();
 
-    wallet->Add(-90);  // to 10, while 100 was still being counted to
+    wallet->Add(-90, "Bought");  // to 10, while 100 was still being counted to
     e.Frame(0.01f);
     const int resumed = Shown();
     e.Run(0.6f, 0.05f);

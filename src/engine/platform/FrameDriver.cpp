@@ -76,6 +76,10 @@ void FrameDriver::Focus(bool focused) {
     _engine.focusChanged.Invoke(focused);
 }
 
+void FrameDriver::Key(std::string_view name) {
+    _engine.Keys().Press(name);
+}
+
 void FrameDriver::Press(Contact contact, Vector2 point) {
     if (_pointer && *_pointer != contact) {
         return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Vector.h"
@@ -55,6 +56,8 @@ class FrameDriver {
     // A contact going down or up at a point of the design canvas. The first contact down is the
     // pointer until it lifts; what any other contact does meanwhile is ignored.
     void Press(Contact contact, Vector2 point);
+    // A key pressed on the keyboard, by the engine's name for it (KeyInput::Names).
+    void Key(std::string_view name);
     void Release(Contact contact, Vector2 point);
 
     // Runs `then` once, after the first presented frame that shows all its pictures and for which

@@ -22,6 +22,8 @@ class Clock {
 
     // The scale of game time: the one set last, and 0 while the application is away.
     float TimeScale() const { return _away ? 0.0f : _timeScale; }
+    // The scale last set, whether or not the game is away.
+    float ChosenTimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
     // Away (out of focus) game time stands still whatever scale is set meanwhile; back, the scale
     // set last holds, so that a panel closing while away does not leave the game frozen.

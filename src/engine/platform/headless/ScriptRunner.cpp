@@ -273,6 +273,20 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         _engine.Frame(_options.dt);
         return true;
     }
+    if (command == "key") {
+        if (!KeyInput::IsKnown(rest)) {
+            std::string names;
+            for (const std::string_view name : KeyInput::Names) {
+                names += (names.empty() ? "" : ", ") + std::string(name);
+            }
+            error = "key wants one of " + names + ", not '" + Printable(rest) + "'";
+            return false;
+        }
+        // A press as the keyboard gives it, then one frame so that it is dispatched.
+        _engine.Keys().Press(rest);
+        _engine.Frame(_options.dt);
+        return true;
+    }
     if (command == "screen") {
         // WIDTH HEIGHT, then the safe insets as a page gives them: TOP RIGHT BOTTOM LEFT; and
         // `sideways` last for a phone held on its side.

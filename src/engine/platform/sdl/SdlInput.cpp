@@ -5,6 +5,41 @@
 
 namespace engine {
 
+namespace {
+
+// The engine's name of a key the game may use, or empty.
+std::string_view KeyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+            return "Escape";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "Enter";
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_p:
+            return "P";
+        case SDLK_s:
+            return "S";
+        case SDLK_1:
+        case SDLK_KP_1:
+            return "1";
+        case SDLK_2:
+        case SDLK_KP_2:
+            return "2";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
 SdlInput::Request SdlInput::Handle(const SDL_Event& event, FrameDriver& driver, int windowWidth,
                                    int windowHeight) {
     const Letterbox box(windowWidth, windowHeight);
@@ -40,8 +75,14 @@ SdlInput::Request SdlInput::Handle(const SDL_Event& event, FrameDriver& driver, 
             break;
         }
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            if (event.key.repeat != 0) {
+                break;  // a key held down presses once
+            }
+            if (event.key.keysym.sym == SDLK_F11) {
                 return Request::ToggleFullscreen;
+            }
+            if (const std::string_view name = KeyName(event.key.keysym.sym); !name.empty()) {
+                driver.Key(name);
             }
             break;
         case SDL_WINDOWEVENT:
