@@ -52,7 +52,8 @@ class CrowdPack {
         }
         session["_guestRefs"] = references;
         std::ofstream(_root / "config/session.json") << session.dump(2);
-        std::ofstream(_root / "guests/guests.json") << nlohmann::ordered_json{{"guests", references}}.dump(2);
+        std::ofstream(_root / "guests/guests.json")
+            << nlohmann::ordered_json{{"guests", references}}.dump(2);
     }
 
     static nlohmann::ordered_json Read(const std::filesystem::path& file) {

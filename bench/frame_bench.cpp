@@ -23,12 +23,12 @@
 #include <thread>
 #include <vector>
 
-#include "CountingAllocator.h"
 #include "BenchTap.h"
+#include "CountingAllocator.h"
 #include "CrowdPack.h"
-#include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
+#include "engine/platform/sdl/RasterFile.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/SceneObject.h"
@@ -58,7 +58,8 @@ struct Desktop {
         e = std::make_unique<engine::Engine>(options);
         std::string error;
         opened = platform.Open(error);
-        // Sound as the desktop plays it (through the dummy driver), so clip loads cost what they do.
+        // Sound as the desktop plays it (through the dummy driver), so clip loads cost what they
+        // do.
         e->Audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
         platform.SetRasterFolder(engine::RasterFile::BesideTheProgram());
         GameScenes::Register(*e, GameOptions{});
@@ -133,11 +134,11 @@ void BM_SceneChangeWorstFrame(benchmark::State& state, bool crowd) {
             }
             return true;
         };
-        const bool played =
-            desktop.Tap("NewGameButton") && desktop.RunUntil(GameScenes::GameplayScene, worst) &&
-            settle() && desktop.Tap("PauseButton") && settle() &&
-            desktop.Tap("PauseMenu/Panel/MenuButton") &&
-            desktop.RunUntil(GameScenes::MenuScene, worst);
+        const bool played = desktop.Tap("NewGameButton") &&
+                            desktop.RunUntil(GameScenes::GameplayScene, worst) && settle() &&
+                            desktop.Tap("PauseButton") && settle() &&
+                            desktop.Tap("PauseMenu/Panel/MenuButton") &&
+                            desktop.RunUntil(GameScenes::MenuScene, worst);
         if (!played) {
             state.SkipWithError("menu -> gameplay -> menu did not play through");
             return;

@@ -18,14 +18,14 @@
 
 #include <SDL.h>
 
-#include "room/EntryPoint.h"
-#include "night/GamePlayController.h"
-#include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
+#include "engine/platform/sdl/RasterFile.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "night/GamePlayController.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
 
@@ -80,9 +80,11 @@ struct Game {
     engine::SceneObject* Find(const std::string& path) {
         const engine::Scene* active = e->Scenes().Active();
         const std::size_t slash = path.find('/');
-        engine::SceneObject* root = active != nullptr ? active->Find(path.substr(0, slash)) : nullptr;
-        return root == nullptr || slash == std::string::npos ? root
-                                                             : root->FindPath(path.substr(slash + 1));
+        engine::SceneObject* root =
+            active != nullptr ? active->Find(path.substr(0, slash)) : nullptr;
+        return root == nullptr || slash == std::string::npos
+                   ? root
+                   : root->FindPath(path.substr(slash + 1));
     }
     bool Shown(const char* path) {
         const engine::SceneObject* object = Find(path);
@@ -90,7 +92,8 @@ struct Game {
     }
     bool Click(const char* path) {
         engine::SceneObject* object = Find(path);
-        engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+        engine::Button* button =
+            object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
         if (button == nullptr || !object->ActiveInHierarchy()) {
             return false;
         }

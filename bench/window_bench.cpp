@@ -30,10 +30,10 @@
 
 #include "BenchTap.h"
 #include "CrowdPack.h"
-#include "engine/platform/sdl/RasterFile.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/platform/sdl/RasterFile.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/SceneObject.h"
 #include "scenes/GameScenes.h"
@@ -479,8 +479,8 @@ void BM_WindowWorstFrame(benchmark::State& state, Kind kind, bool crowd) {
         std::printf(
             "window worst frame, %s renderer, %s, 20 rounds of menu -> night -> menu: "
             "%.1f ms (goal: %.1f or less)\n",
-            engine::RendererChoice::Name(kind),
-            crowd ? "2,400 guests" : "the shipped guests", worst, crowd ? 33.0 : 16.7);
+            engine::RendererChoice::Name(kind), crowd ? "2,400 guests" : "the shipped guests",
+            worst, crowd ? 33.0 : 16.7);
     }
 }
 BENCHMARK_CAPTURE(BM_WindowWorstFrame, software, Kind::Software, false)

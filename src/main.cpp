@@ -91,13 +91,13 @@ int PlayInWindow(const CommandLineOptions& options,
     // Texts are fitted with the font the game draws them in, opened here for the check's thread.
     engine::SdlTextMeasure fonts;
     const engine::TextMeasure* measure = fonts.Open(engine.Logger()) ? &fonts : nullptr;
-    std::thread checking([&report, &checkedByBuild, &game, &folders, measure,
-                          ours = options.content.empty()] {
-        checkedByBuild = game_run::CheckedByBuild(*folders, ours);
-        if (!checkedByBuild) {
-            report = game.CheckContent(measure);
-        }
-    });
+    std::thread checking(
+        [&report, &checkedByBuild, &game, &folders, measure, ours = options.content.empty()] {
+            checkedByBuild = game_run::CheckedByBuild(*folders, ours);
+            if (!checkedByBuild) {
+                report = game.CheckContent(measure);
+            }
+        });
     std::string windowError;
     const bool windowed = platform.Open(windowError);
     checking.join();

@@ -19,12 +19,12 @@ namespace fs = std::filesystem;
 // same rule said in one place, with the file and the folder it reaches named when it fails.
 const std::map<std::string, int>& Floors() {
     static const std::map<std::string, int> floors = {
-        {"save", 0},   {"localization", 0},                                           //
-        {"core", 1},                                                                  //
-        {"hud", 2},    {"panels", 2},       {"shop", 2}, {"events", 2}, {"tutorial", 2},  //
-        {"audio", 2},  {"ads", 2},          {"room", 2},                              //
-        {"night", 3},                                                                 //
-        {"app", 4},    {"scenes", 4},
+        {"save", 0},  {"localization", 0},                                               //
+        {"core", 1},                                                                     //
+        {"hud", 2},   {"panels", 2},       {"shop", 2}, {"events", 2}, {"tutorial", 2},  //
+        {"audio", 2}, {"ads", 2},          {"room", 2},                                  //
+        {"night", 3},                                                                    //
+        {"app", 4},   {"scenes", 4},
     };
     return floors;
 }
@@ -70,8 +70,8 @@ TEST(GameFloors, NoHeaderIncludesItselfThroughOthers) {
         state[file] = 1;
         path.push_back(file);
         const auto found = graph.find(file);
-        for (const std::string& next : found != graph.end() ? found->second
-                                                            : std::vector<std::string>{}) {
+        for (const std::string& next :
+             found != graph.end() ? found->second : std::vector<std::string>{}) {
             if (state[next] == 1) {
                 std::string loop;
                 for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) {

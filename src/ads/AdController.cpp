@@ -4,9 +4,9 @@
 
 #include <exception>
 
-#include "engine/scene/Registered.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Registered.h"
 
 namespace {
 constexpr int StandardBanner = 1;

@@ -1,18 +1,18 @@
 #include "app/AppComponents.h"
 
+#include "ads/PauseFocus.h"
 #include "app/AccessSetting.h"
 #include "app/Initer.h"
 #include "app/KeyControls.h"
 #include "app/MainMenu.h"
 #include "app/MenuButton.h"
-#include "ads/PauseFocus.h"
-#include "panels/SceneLoader.h"
 #include "app/ReadingTexts.h"
 #include "app/SoundButton.h"
 #include "app/TurnHint.h"
 #include "app/UrlButton.h"
 #include "app/VolumeControl.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "panels/SceneLoader.h"
 
 void AppComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<Initer>("Initer");

@@ -1,10 +1,10 @@
 #include "app/Initer.h"
 
 #include "ads/PauseFocus.h"
-#include "panels/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "panels/SceneLoader.h"
 #include "save/SaveLoad.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "app/MainMenu.h"
 
 #include "app/Initer.h"
-#include "panels/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "panels/SceneLoader.h"
 #include "save/SaveLoad.h"
 
 namespace {

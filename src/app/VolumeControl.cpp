@@ -53,7 +53,8 @@ void VolumeControl::Change(int steps) {
     }
     // Whole steps, so that ten taps down from full end at exactly 0.
     const float stepsNow = std::round(initer->Volume(Kind()) / _step);
-    initer->SetVolume(Kind(), std::clamp((stepsNow + static_cast<float>(steps)) * _step, 0.0f, 1.0f));
+    initer->SetVolume(Kind(),
+                      std::clamp((stepsNow + static_cast<float>(steps)) * _step, 0.0f, 1.0f));
 }
 
 void VolumeControl::Show() {

@@ -1,17 +1,17 @@
 #include "audio/AudioPooler.h"
 
-#include "room/EntryPoint.h"
-#include "core/Night.h"
-#include "hud/TreatButtonMB.h"
 #include "audio/SoundSetting.h"
-#include "hud/TreatsPlateMB.h"
-#include "hud/PassportMB.h"
-#include "hud/PassportButtonMB.h"
-#include "hud/ScannerMB.h"
-#include "shop/Headshaker.h"
+#include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/FieldVisitor.h"
+#include "hud/PassportButtonMB.h"
+#include "hud/PassportMB.h"
+#include "hud/ScannerMB.h"
+#include "hud/TreatButtonMB.h"
+#include "hud/TreatsPlateMB.h"
+#include "room/EntryPoint.h"
+#include "shop/Headshaker.h"
 
 namespace {
 
@@ -62,8 +62,9 @@ void AudioPooler::Describe(engine::FieldVisitor& fields) {
 void AudioPooler::CheckAuthored(std::vector<std::string>& problems) const {
     for (const auto* volume : {&PhoneVolume, &StepVolume}) {
         if (*volume < 0.0f || *volume > 1.0f) {
-            problems.push_back((volume == &PhoneVolume ? "PhoneVolume" : std::string("StepVolume")) +
-                               ": a volume goes from 0 to 1");
+            problems.push_back(
+                (volume == &PhoneVolume ? "PhoneVolume" : std::string("StepVolume")) +
+                ": a volume goes from 0 to 1");
         }
     }
     if (AudioClipsPhoneDelay < 0.0f) {

@@ -7,8 +7,8 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/io/Random.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Weak.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Weak.h"
 #include "engine/time/Scheduler.h"
 
 namespace engine {

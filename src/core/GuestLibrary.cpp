@@ -168,7 +168,8 @@ void GuestLibrary::Check(const engine::Assets& assets, std::vector<std::string>&
     for (const std::string& file : ReadIndex(assets, problems)) {
         if (!assets.Exists(file)) {
             const std::string why = assets.WhyNot(file);
-            problems.push_back(file + (why.empty() ? ": file is missing" : ": cannot be read" + why) +
+            problems.push_back(file +
+                               (why.empty() ? ": file is missing" : ": cannot be read" + why) +
                                " (listed in " + IndexFile + ")");
             continue;
         }

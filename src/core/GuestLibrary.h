@@ -12,7 +12,7 @@
 namespace engine {
 class Assets;
 class Engine;
-}
+}  // namespace engine
 
 // Guests from content: the index "guests/guests.json" ({"guests": ["guests/girl.json", ...]})
 // lists one file per guest, each holding every field of a guest (GuestCFG::Describe). Problems

@@ -29,9 +29,8 @@ std::int32_t RunRules::Sum(std::int64_t a, std::int64_t b) {
 }
 
 std::int32_t RunRules::Saturated(std::int64_t value) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 bool RunRules::AddTreat(Run& run, TreatType kind) {

@@ -4,7 +4,9 @@
 
 Visit::Visit(std::vector<CharacterCFG::Monologue> lines, engine::Vector2 entry,
              std::function<void()> endOfLines, std::function<void()> endOfMove)
-    : _lines(std::move(lines)), _entry(entry), _endOfLines(std::move(endOfLines)),
+    : _lines(std::move(lines)),
+      _entry(entry),
+      _endOfLines(std::move(endOfLines)),
       _endOfMove(std::move(endOfMove)) {}
 
 const CharacterCFG::Monologue* Visit::Shown() const {

@@ -4,16 +4,16 @@
 #include <utility>
 
 #include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
-#include "core/Night.h"
 #include "core/GuestLibrary.h"
 #include "core/GuestMB.h"
+#include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "events/GuestFileField.h"
 #include "events/GuestTypesField.h"
 #include "hud/WalletMB.h"
+#include "room/EntryPoint.h"
 #include "save/Access.h"
 
 void EventSelectTheRight::Describe(engine::FieldVisitor& f) {

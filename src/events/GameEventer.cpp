@@ -4,12 +4,12 @@
 #include <iterator>
 #include <utility>
 
-#include "room/EntryPoint.h"
 #include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "hud/MoneyNotes.h"
 #include "hud/WalletMB.h"
+#include "room/EntryPoint.h"
 
 void GameEventer::Describe(engine::FieldVisitor& f) {
     f.Field("_gamePlayController", _gamePlayController);
@@ -33,13 +33,15 @@ void GameEventer::CheckAuthored(std::vector<std::string>& problems) const {
         const std::string at = "_events[" + std::to_string(i) + "].Day: ";
         const std::int32_t day = _events[i].Day;
         if (day < 1) {
-            problems.push_back(at + std::to_string(day) +
-                               " is no night: nights are counted from 1, so the event would never run");
+            problems.push_back(
+                at + std::to_string(day) +
+                " is no night: nights are counted from 1, so the event would never run");
             continue;
         }
         if (controller != nullptr && day > nights) {
-            problems.push_back(at + "night " + std::to_string(day) + " is past the run's last night, " +
-                               std::to_string(nights) + ", so the event would never run");
+            problems.push_back(at + "night " + std::to_string(day) +
+                               " is past the run's last night, " + std::to_string(nights) +
+                               ", so the event would never run");
             continue;
         }
         for (std::size_t j = 0; j < i; ++j) {

@@ -21,4 +21,6 @@ void GuestFileField::Read(const engine::FieldSource& source) {
     }
 }
 
-engine::Json GuestFileField::Write() const { return _reference; }
+engine::Json GuestFileField::Write() const {
+    return _reference;
+}

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "room/EntryPoint.h"
 #include "save/Access.h"
 
 void ScreamShow::Describe(engine::FieldVisitor& f) {

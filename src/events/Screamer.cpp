@@ -4,13 +4,13 @@
 #include <sstream>
 
 #include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
 #include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "hud/WalletMB.h"
+#include "room/EntryPoint.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ void Screamer::CheckAuthored(std::vector<std::string>& problems) const {
         if (min < 0.0f) {
             problems.push_back(std::string(minName) + ": " + seconds(min) + " is negative");
         } else if (max < min) {
-            problems.push_back(std::string(maxName) + ": " + seconds(max) + " is below " +
-                               minName + ", " + seconds(min));
+            problems.push_back(std::string(maxName) + ": " + seconds(max) + " is below " + minName +
+                               ", " + seconds(min));
         }
     };
     range("_minDurationToCenter", _minDurationToCenter, "_maxDurationToCenter",

@@ -6,10 +6,10 @@
 #include "core/GuestCFG.h"
 #include "core/Night.h"
 #include "core/Tool.h"
-#include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "localization/CurrentLanguage.h"
 #include "localization/TranslationsField.h"
 
 namespace {

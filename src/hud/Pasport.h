@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "save/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Weak.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextLabel.h"
 #include "localization/Translation.h"
+#include "save/TreatType.h"
 
 class GuestCFG;
 class Night;

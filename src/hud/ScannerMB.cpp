@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdController.h"
 #include "core/Night.h"
 #include "core/RunRules.h"
-#include "room/EntryPoint.h"
-#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "save/Session.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Weak.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Weak.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextLabel.h"
 

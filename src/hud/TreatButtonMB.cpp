@@ -5,16 +5,16 @@
 #include <optional>
 #include <string>
 
-#include "core/Night.h"
-#include "room/EntryPoint.h"
-#include "core/RunRules.h"
 #include "ads/AdController.h"
+#include "core/Night.h"
+#include "core/RunRules.h"
 #include "engine/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/scene/FieldVisitor.h"
 #include "hud/TreatMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "save/Session.h"
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "core/Run.h"
-#include "save/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
+#include "save/TreatType.h"
 
 class Night;
 

@@ -1,10 +1,10 @@
 #include "hud/TreatMB.h"
 
-#include "room/EntryPoint.h"
-#include "core/Night.h"
 #include "core/GuestMB.h"
+#include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
+#include "room/EntryPoint.h"
 
 void TreatMB::Describe(engine::FieldVisitor& fields) {
     fields.Field("Rect", Rect);

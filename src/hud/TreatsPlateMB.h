@@ -1,8 +1,8 @@
 #pragma once
 
-#include "save/TreatType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "save/TreatType.h"
 // A list of references needs its type whole (clang builds the list's members where it is declared).
 #include "hud/TreatButtonMB.h"
 

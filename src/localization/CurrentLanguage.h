@@ -6,7 +6,7 @@
 namespace engine {
 class Component;
 class Host;
-}
+}  // namespace engine
 
 // The language the game speaks now, kept by the services object for the whole run and reached
 // from every floor of the game: set at start from the device's language and by the player's

@@ -1,8 +1,8 @@
 #include "localization/LocalizationButton.h"
 
-#include "localization/CurrentLanguage.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "localization/CurrentLanguage.h"
 #include "localization/LanguageCodes.h"
 
 namespace {

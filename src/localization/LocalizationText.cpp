@@ -1,9 +1,8 @@
 #include "localization/LocalizationText.h"
 
-#include "engine/Engine.h"
-
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "localization/CurrentLanguage.h"
 #include "localization/LanguageCodes.h"
@@ -27,7 +26,8 @@ void LocalizationText::TextsToFit(std::vector<engine::ShownText>& texts) const {
     }
     for (const Translation& entry : _translations) {
         if (entry.translation) {
-            texts.push_back({_text.Get(), LanguageCodes::ToCode(entry.language), *entry.translation});
+            texts.push_back(
+                {_text.Get(), LanguageCodes::ToCode(entry.language), *entry.translation});
         }
     }
 }

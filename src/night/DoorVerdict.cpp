@@ -1,12 +1,12 @@
 #include "night/DoorVerdict.h"
 
-#include "room/EntryPoint.h"
-#include "night/GamePlayController.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/TreatButtonMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
+#include "night/GamePlayController.h"
 #include "panels/GameOverPanel.h"
+#include "room/EntryPoint.h"
 
 namespace {
 

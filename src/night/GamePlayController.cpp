@@ -6,11 +6,9 @@
 #include <utility>
 
 #include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
 #include "core/GuestLibrary.h"
 #include "core/RunRules.h"
 #include "core/Tool.h"
-#include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -23,11 +21,13 @@
 #include "hud/TreatButtonMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
+#include "localization/CurrentLanguage.h"
 #include "panels/CharacterPanel.h"
 #include "panels/CompleteDayPanel.h"
 #include "panels/GameOverPanel.h"
 #include "panels/PauseMenu.h"
 #include "panels/WinPanel.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "shop/ItemsManager.h"
 #include "shop/SwingingItem.h"
@@ -365,8 +365,8 @@ void GamePlayController::CenterAction() {
         return;
     }
     audio->StopStep();
-    auto voice = Tool::CheckedLanguageOrDefault(
-        _currentCFG->Audios, CurrentLanguage::OrEnglish(), Language::English);
+    auto voice = Tool::CheckedLanguageOrDefault(_currentCFG->Audios, CurrentLanguage::OrEnglish(),
+                                                Language::English);
     if (!voice && !_settings.DefaultMonologue.empty()) {
         voice = _settings.DefaultMonologue[static_cast<std::size_t>(
             GetEngine().Rng().Range(0, static_cast<int>(_settings.DefaultMonologue.size())))];
@@ -376,8 +376,8 @@ void GamePlayController::CenterAction() {
 
 std::string GamePlayController::GuestLine() const {
     return _currentCFG != nullptr
-               ? Tool::CheckedLanguageOrDefault(
-                     _currentCFG->Monologues, CurrentLanguage::OrEnglish(), Language::English)
+               ? Tool::CheckedLanguageOrDefault(_currentCFG->Monologues,
+                                                CurrentLanguage::OrEnglish(), Language::English)
                : std::string();
 }
 

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
-#include "night/GamePlayController.h"
 #include "core/RunRules.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -17,8 +15,10 @@
 #include "hud/TreatButtonMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
+#include "night/GamePlayController.h"
 #include "panels/CompleteDayPanel.h"
 #include "panels/WinPanel.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "shop/ItemsManager.h"
 #include "shop/SwingingItem.h"

@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
-#include "night/GamePlayController.h"
 #include "core/Tool.h"
-#include "localization/CurrentLanguage.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/Subtitles.h"
+#include "localization/CurrentLanguage.h"
+#include "night/GamePlayController.h"
 #include "panels/CharacterPanel.h"
+#include "room/EntryPoint.h"
 
 VisitStage::VisitStage(GamePlayController& door) : _door(door) {}
 
@@ -110,8 +110,8 @@ void VisitStage::StartMonologue() {
     if (root != nullptr && root->Refs.Subtitles) {
         root->Refs.Subtitles->SetText(LineText(*line), ForThisVisit(&VisitStage::NextMonologue));
     }
-    const auto voice = Tool::CheckedLanguageOrDefault(
-        line->Audios, CurrentLanguage::OrEnglish(), Language::English);
+    const auto voice = Tool::CheckedLanguageOrDefault(line->Audios, CurrentLanguage::OrEnglish(),
+                                                      Language::English);
     if (AudioPooler* audio = GamePlayController::Audio(); audio != nullptr && voice) {
         audio->Speak(voice);
     }

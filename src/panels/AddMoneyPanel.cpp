@@ -1,11 +1,11 @@
 #include "panels/AddMoneyPanel.h"
 
-#include "room/EntryPoint.h"
 #include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/WalletMB.h"
+#include "room/EntryPoint.h"
 
 void AddMoneyPanel::Describe(engine::FieldVisitor& fields) {
     fields.Field("AddMoneyButton", AddMoneyButton);

@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "ads/AdController.h"
 #include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
 #include "core/Night.h"
 #include "core/RunRules.h"
-#include "ads/AdController.h"
-#include "shop/SwingingItem.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/WalletMB.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "shop/ItemsManager.h"
+#include "shop/SwingingItem.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ void CompleteDayPanel::SetInfo(const ::Statistics& statistics) {
     Show(WalletAfter, statistics.EndMoney);
     // The night's earnings before the bullies took their demand.
     _earnings = RunRules::Saturated(std::int64_t{statistics.EndMoney} +
-                                    std::int64_t{BullyMoney(_night.Get())} * nights - statistics.StartMoney);
+                                    std::int64_t{BullyMoney(_night.Get())} * nights -
+                                    statistics.StartMoney);
 }
 
 void CompleteDayPanel::ClickAction() {
@@ -117,8 +118,9 @@ void CompleteDayPanel::AddMoney() {
     const std::int32_t money = wallet != nullptr ? wallet->Value() : 0;
     GetEngine().Logger().Write("заработал " + std::to_string(_earnings) +
                                " будет: " + std::to_string(RunRules::Sum(money, _earnings)));
-    std::int32_t bonus = RunRules::Saturated(std::int64_t{_earnings} -
-                                             std::int64_t{BullyMoney(_night.Get())} * NightsCompleted(_night.Get()));
+    std::int32_t bonus =
+        RunRules::Saturated(std::int64_t{_earnings} -
+                            std::int64_t{BullyMoney(_night.Get())} * NightsCompleted(_night.Get()));
     if (bonus < 0) {
         bonus = LosingNightBonus;
     }

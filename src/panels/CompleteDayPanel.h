@@ -4,14 +4,15 @@
 
 #include "core/Statistics.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Weak.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 
 class Night;
 
-// The night's results: which night is over, its tally, and the way on to the shop, with the earnings doubled for an advertisement.
+// The night's results: which night is over, its tally, and the way on to the shop, with the
+// earnings doubled for an advertisement.
 class CompleteDayPanel : public engine::Component {
   public:
     // Reads the night done and the bullies' demand from `night`.

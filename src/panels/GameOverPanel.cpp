@@ -1,16 +1,16 @@
 #include "panels/GameOverPanel.h"
 
+#include "ads/AdController.h"
 #include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
+#include "audio/SoundSetting.h"
 #include "core/Night.h"
 #include "core/Tool.h"
-#include "localization/CurrentLanguage.h"
-#include "audio/SoundSetting.h"
-#include "panels/SceneLoader.h"
-#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "localization/CurrentLanguage.h"
+#include "panels/SceneLoader.h"
+#include "room/EntryPoint.h"
 
 void GameOverPanel::Describe(engine::FieldVisitor& fields) {
     fields.Field("ContinueButton", ContinueButton, engine::Need::Optional);

@@ -5,8 +5,8 @@
 #include "core/EndingCFG.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Weak.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextLabel.h"
@@ -18,7 +18,8 @@ class AudioClip;
 
 class Night;
 
-// The end of a lost night: the ending's picture and text, a restart, and once a night a continue for an advertisement.
+// The end of a lost night: the ending's picture and text, a restart, and once a night a continue
+// for an advertisement.
 class GameOverPanel : public engine::Component {
   public:
     // Shows the ending of `night` and resumes it on a continue.

@@ -1,13 +1,13 @@
 #include "panels/PanelsComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "panels/CompleteDayPanel.h"
-#include "panels/GameOverPanel.h"
-#include "panels/WinPanel.h"
 #include "panels/AddMoneyPanel.h"
 #include "panels/CharacterPanel.h"
+#include "panels/CompleteDayPanel.h"
+#include "panels/GameOverPanel.h"
 #include "panels/PanelFade.h"
 #include "panels/PauseMenu.h"
+#include "panels/WinPanel.h"
 
 void PanelsComponents::Register(engine::ComponentRegistry& registry) {
     registry.Register<CompleteDayPanel>("CompleteDayPanel");

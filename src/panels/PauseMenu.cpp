@@ -1,8 +1,8 @@
 #include "panels/PauseMenu.h"
 
 #include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
 #include "engine/Engine.h"
+#include "room/EntryPoint.h"
 
 void PauseMenu::OnEnable() {
     GetEngine().Time().SetTimeScale(0.0f);

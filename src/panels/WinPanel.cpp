@@ -1,13 +1,13 @@
 #include "panels/WinPanel.h"
 
-#include "audio/AudioPooler.h"
-#include "room/EntryPoint.h"
-#include "core/Night.h"
-#include "panels/SceneLoader.h"
 #include "ads/AdController.h"
+#include "audio/AudioPooler.h"
+#include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "panels/SceneLoader.h"
+#include "room/EntryPoint.h"
 
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include "audio/AudioPooler.h"
 #include "core/Night.h"
+#include "core/RunRules.h"
+#include "engine/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Weak.h"
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "hud/ScannerMB.h"
@@ -10,19 +14,15 @@
 #include "hud/TreatButtonMB.h"
 #include "hud/TreatsPlateMB.h"
 #include "hud/WalletMB.h"
+#include "localization/CurrentLanguage.h"
 #include "panels/CompleteDayPanel.h"
 #include "panels/GameOverPanel.h"
 #include "panels/PauseMenu.h"
 #include "panels/WinPanel.h"
+#include "save/SaveLoad.h"
 #include "shop/Headshaker.h"
 #include "shop/ItemsManager.h"
 #include "shop/SwingingItem.h"
-#include "localization/CurrentLanguage.h"
-#include "core/RunRules.h"
-#include "engine/Engine.h"
-#include "engine/scene/FieldVisitor.h"
-#include "engine/scene/Weak.h"
-#include "save/SaveLoad.h"
 
 namespace {
 // The one registered root of an engine; a weak handle, so the root of a newly loaded scene always

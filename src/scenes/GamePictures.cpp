@@ -3,10 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "night/GamePlayController.h"
 #include "core/GuestLibrary.h"
 #include "core/GuestMB.h"
-#include "room/EntryPoint.h"
 #include "engine/io/Assets.h"
 #include "engine/scene/FieldProbe.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +12,9 @@
 #include "events/EventSelectTheRight.h"
 #include "events/GameEventer.h"
 #include "hud/Pasport.h"
+#include "night/GamePlayController.h"
 #include "panels/GameOverPanel.h"
+#include "room/EntryPoint.h"
 #include "shop/CustomItem.h"
 #include "shop/Headshaker.h"
 #include "shop/ItemsManager.h"
@@ -98,9 +98,9 @@ void GamePictures::Shown(const engine::Scene& scratch, const engine::Assets& ass
     }
     Views figures;     // the guest at the door
     Views characters;  // the visiting characters
-    Views portraits;  // the passports
-    Views endings;    // the game-over panels
-    Views money;      // the decorations' buy buttons: the money or the advertisement icon
+    Views portraits;   // the passports
+    Views endings;     // the game-over panels
+    Views money;       // the decorations' buy buttons: the money or the advertisement icon
     for (engine::Component* component : components) {
         const engine::FieldProbe probe = engine::FieldProbe::Of(*component);
         // What a component declares as pictures may show in any image view it points at.

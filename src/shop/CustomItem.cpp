@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "ads/AdController.h"
-#include "room/EntryPoint.h"
 #include "core/Tool.h"
-#include "localization/CurrentLanguage.h"
-#include "shop/ItemsManager.h"
-#include "hud/WalletMB.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/WalletMB.h"
+#include "localization/CurrentLanguage.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
+#include "shop/ItemsManager.h"
 
 namespace {
 
@@ -222,7 +222,8 @@ void CustomItem::Buy() {
     if (price <= 0) {
         Log(GetEngine(), "Реклама за награду");
         if (AdController* ads = AdController::OfServices()) {
-            // The ad service outlives the scene: a reward that comes after this slot is gone is lost.
+            // The ad service outlives the scene: a reward that comes after this slot is gone is
+            // lost.
             ads->ShowRewarded(WhileAlive([this] { OnBuyRewarded(); }));
         }
         return;

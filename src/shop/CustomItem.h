@@ -27,7 +27,7 @@ class CustomItem : public engine::Component {
     engine::Ref<engine::Button> NextButton;
     engine::Ref<engine::Button> PreviousButton;
     engine::Ref<engine::Button> BuyButton;
-    engine::Ref<engine::TextLabel> BuyText;  // the price, or the buy text of an advertisement
+    engine::Ref<engine::TextLabel> BuyText;    // the price, or the buy text of an advertisement
     engine::Ref<engine::SceneObject> Caption;  // the slot's name, shown with its arrows (optional)
 
     // Binds the slot to its key and catalogue and shows its saved choice; called once, by the

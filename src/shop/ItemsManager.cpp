@@ -1,14 +1,14 @@
 #include "shop/ItemsManager.h"
 
 #include "ads/AdController.h"
-#include "room/EntryPoint.h"
 #include "core/Night.h"
-#include "shop/SwingingItem.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "localization/TranslationsField.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "shop/ItemsID.h"
+#include "shop/SwingingItem.h"
 
 namespace {
 
@@ -123,9 +123,9 @@ void ItemsManager::Awake() {
 
 std::vector<CustomItem*> ItemsManager::Slots() const {
     std::vector<CustomItem*> slots;
-    for (CustomItem* slot : {BannerItem1.Get(), BannerItem2.Get(), BackgroundItem.Get(),
-                             WindowItem.Get(), SpeakerItem.Get(), SwingingItem.Get(),
-                             static_cast<CustomItem*>(HeadshakerItem.Get())}) {
+    for (CustomItem* slot :
+         {BannerItem1.Get(), BannerItem2.Get(), BackgroundItem.Get(), WindowItem.Get(),
+          SpeakerItem.Get(), SwingingItem.Get(), static_cast<CustomItem*>(HeadshakerItem.Get())}) {
         if (slot != nullptr) {
             slots.push_back(slot);
         }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Weak.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 #include "localization/Translation.h"
@@ -32,7 +32,7 @@ class ItemsManager : public engine::Component {
     // Controls of the night that do nothing in the shop: dimmed while it is open.
     engine::RefList<engine::FadeGroup> DimmedInShop;
     float DimmedAlpha = 0.4f;
-    engine::Ref<engine::Button> NextDayButton;         // leaves the shop for the next night
+    engine::Ref<engine::Button> NextDayButton;  // leaves the shop for the next night
 
     // The catalogues; both banner slots browse `Banners`.
     std::vector<Item> Banners;

@@ -8,7 +8,7 @@
 // opposite the last one; a tap shakes it, after which it swings on.
 class SwingingItem : public engine::Component {
   public:
-    engine::Ref<engine::SceneObject> Rect;  // the decoration that swings
+    engine::Ref<engine::SceneObject> Rect;   // the decoration that swings
     engine::Ref<engine::Button> ButtonView;  // a tap on it shakes the decoration
     // Degrees; its sign flips before every half-swing, so it holds the current swing's target.
     float MaxOffsetZ = 25.0f;

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "room/EntryPoint.h"
-#include "core/Night.h"
 #include "core/GuestLibrary.h"
+#include "core/Night.h"
 #include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 
 void Tutorial::Describe(engine::FieldVisitor& fields) {

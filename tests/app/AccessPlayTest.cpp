@@ -107,8 +107,8 @@ TEST(AccessPlay, ReadingTextsTakeTheKeptTextSize) {
     Json sizes[3];
     const char* percents[] = {"100", "125", "150"};
     for (int i = 0; i < 3; ++i) {
-        const auto run = PlayWith(TestPack(), kIntoTheNight + "dump\n", Stored(0),
-                                  {{"TextSize", percents[i]}});
+        const auto run =
+            PlayWith(TestPack(), kIntoTheNight + "dump\n", Stored(0), {{"TextSize", percents[i]}});
         ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
         ASSERT_EQ(run.dumps.size(), 1u);
         sizes[i] = State(run.dumps[0], "Gameplay/ReadingTexts");

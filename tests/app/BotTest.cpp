@@ -38,8 +38,7 @@ BotRun RunBot(const std::string& args) {
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     BotRun run;
-    run.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = game_process::ReadAll(folder / "out");
     run.err = game_process::ReadAll(folder / "err");

@@ -45,8 +45,9 @@ fs::path ContentWithALongLabel() {
     menu << std::ifstream(pack / "scenes/menu.json").rdbuf();
     std::string text = menu.str();
     const std::string shown = R"({"language": "en", "text": "New game"})";
-    text.replace(text.find(shown), shown.size(),
-                 R"({"language": "en", "text": "Start a brand new game from the very first night"})");
+    text.replace(
+        text.find(shown), shown.size(),
+        R"({"language": "en", "text": "Start a brand new game from the very first night"})");
     std::ofstream(pack / "scenes/menu.json") << text;
     return pack;
 }

@@ -40,10 +40,10 @@ TEST(DataFolder, ASecondGameOnAFolderInUseSaysSoAndLeavesItAlone) {
     ASSERT_TRUE(first.ReadLine(30.0, why)) << why;
     const std::string saved = game_process::ReadAll(data / "preferences.json");
 
-    const game_process::Outcome second = game_process::RunGame(
-        "--headless --script - --data-dir '" + data.string() + "' --content '" +
-            TestPack().string() + "'",
-        "wait 1\ntap SettingButton\ntap MusicVolume/Plus\nquit\n");
+    const game_process::Outcome second =
+        game_process::RunGame("--headless --script - --data-dir '" + data.string() +
+                                  "' --content '" + TestPack().string() + "'",
+                              "wait 1\ntap SettingButton\ntap MusicVolume/Plus\nquit\n");
 
     EXPECT_EQ(second.code, 1);
     EXPECT_EQ(second.err, "partydoor: the data folder '" + data.string() +

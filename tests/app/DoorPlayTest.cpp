@@ -401,9 +401,10 @@ TEST(DoorPlay, TheScannersVerdictLeavesWithTheGuest) {
 // A scan with nobody at the door does nothing: while the night's host walks back the doorway is
 // empty (on the first night after a continue no guest has come yet), and no charge is spent.
 TEST(DoorPlay, AnEmptyDoorwayCannotBeScanned) {
-    const auto run = Play("wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
-                          "wait 5.8\ntap Scanner/Button\ndump\n",
-                          PastTutorial({{"Gold", 40}, {"ScannerValue", 2}}));
+    const auto run = Play(
+        "wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
+        "wait 5.8\ntap Scanner/Button\ndump\n",
+        PastTutorial({{"Gold", 40}, {"ScannerValue", 2}}));
     ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
     ASSERT_EQ(run.dumps.size(), 1u);
     const Json& empty = run.dumps[0];
@@ -639,8 +640,8 @@ TEST(DoorPlay, TheLargePassportsContentsGrowAndShrinkWithTheCard) {
     }
     EXPECT_GE(shrunk, 2) << "the card is seen small on its way out and back";
     EXPECT_FALSE(Visible(run.dumps[17], card + "/Content/Name"));
-    EXPECT_TRUE(Within(*Object(run.dumps[17], card),
-                       *Object(run.dumps[17], "Gameplay/PasportViewButton")));
+    EXPECT_TRUE(
+        Within(*Object(run.dumps[17], card), *Object(run.dumps[17], "Gameplay/PasportViewButton")));
 }
 
 }  // namespace

@@ -16,13 +16,14 @@
 inline std::filesystem::path EventPack() {
     namespace fs = std::filesystem;
     const fs::path base = TestPack();
-    const std::string stamp = base.string() +
-                              engine::ContentStamp::Of(PARTYDOOR_SOURCE_DIR "/tests/fixtures/events");
-    const fs::path pack = fs::path(::testing::TempDir()) /
-                          ("partydoor-event-pack-" + std::to_string(std::hash<std::string>{}(stamp)));
+    const std::string stamp =
+        base.string() + engine::ContentStamp::Of(PARTYDOOR_SOURCE_DIR "/tests/fixtures/events");
+    const fs::path pack =
+        fs::path(::testing::TempDir()) /
+        ("partydoor-event-pack-" + std::to_string(std::hash<std::string>{}(stamp)));
     if (!fs::exists(pack / "config/events.json")) {
-        const fs::path building = fs::path(::testing::TempDir()) /
-                                  ("partydoor-event-pack-" + std::to_string(::getpid()));
+        const fs::path building =
+            fs::path(::testing::TempDir()) / ("partydoor-event-pack-" + std::to_string(::getpid()));
         fs::remove_all(building);
         fs::copy(base, building, fs::copy_options::recursive);
         fs::copy(PARTYDOOR_SOURCE_DIR "/tests/fixtures/events", building,

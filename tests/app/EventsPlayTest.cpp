@@ -72,41 +72,43 @@ int SavedGold(const pack_run::Run& run) {
 // button waits for the next guest; the star comes third, picked twice it pays once and the award
 // flies to it; at the night's end the event is settled as won, once, and saved with the night.
 TEST(EventsPlay, APickNightPaysOneRightPickAndSettlesOnceAtTheNightsEnd) {
-    const pack_run::Run run = pack_run::PlayOn(EventPack(),
-        kIntoTheNight +
-            "wait 16\n"
-            "dump\n"  // 0: Fox at the door, the pick shown
-            "tap PickEvent/Button\n"
-            "tap PickEvent/Button\n"
-            "wait 1\n"
-            "dump\n"  // 1: a wrong pick
-            "tap EndButton\n"
-            "wait 2.5\n"
-            "dump\n"  // 2: Ann at the door
-            "tap EntryButton\n"
-            "wait 2.5\n"
-            "dump\n"  // 3: the star at the door
-            "tap PickEvent/Button\n"
-            "tap PickEvent/Button\n"
-            "wait 0.5\n"
-            "dump\n"  // 4: the award flying
-            "wait 1\n"
-            "dump\n"  // 5: the award arrived
-            "tap EntryButton\n"
-            "wait 42\n"
-            "dump\n"  // 6: the time is up, Cat waits at the door
-            "tap EndButton\n"
-            "wait 3\n"
-            "dump\n",  // 7: the night's results
-        Stored(40, 1));
+    const pack_run::Run run =
+        pack_run::PlayOn(EventPack(),
+                         kIntoTheNight +
+                             "wait 16\n"
+                             "dump\n"  // 0: Fox at the door, the pick shown
+                             "tap PickEvent/Button\n"
+                             "tap PickEvent/Button\n"
+                             "wait 1\n"
+                             "dump\n"  // 1: a wrong pick
+                             "tap EndButton\n"
+                             "wait 2.5\n"
+                             "dump\n"  // 2: Ann at the door
+                             "tap EntryButton\n"
+                             "wait 2.5\n"
+                             "dump\n"  // 3: the star at the door
+                             "tap PickEvent/Button\n"
+                             "tap PickEvent/Button\n"
+                             "wait 0.5\n"
+                             "dump\n"  // 4: the award flying
+                             "wait 1\n"
+                             "dump\n"  // 5: the award arrived
+                             "tap EntryButton\n"
+                             "wait 42\n"
+                             "dump\n"  // 6: the time is up, Cat waits at the door
+                             "tap EndButton\n"
+                             "wait 3\n"
+                             "dump\n",  // 7: the night's results
+                         Stored(40, 1));
     ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
     ASSERT_EQ(run.dumps.size(), 8u);
     const std::vector<Json>& d = run.dumps;
 
     EXPECT_EQ(Door(d[0])["guest"], 103);
     EXPECT_TRUE(Visible(d[0], kPick + "/Button"));
-    EXPECT_EQ(State(d[0], kPick), (Json{{"buttonEnabled", true}, {"finished", false},
-                                        {"imageShown", true}, {"guest", 50}}));
+    EXPECT_EQ(
+        State(d[0], kPick),
+        (Json{{"buttonEnabled", true}, {"finished", false}, {"imageShown", true}, {"guest", 50}}));
     EXPECT_EQ(State(d[1], kPick)["buttonEnabled"], false);
     EXPECT_EQ(Text(d[1], kWallet), "40");
     EXPECT_FALSE(Visible(d[1], kAward));
@@ -118,8 +120,9 @@ TEST(EventsPlay, APickNightPaysOneRightPickAndSettlesOnceAtTheNightsEnd) {
     EXPECT_TRUE(Door(d[3])["guestAtDoor"].get<bool>());
     EXPECT_EQ(Text(d[3], kWallet), "60");
     EXPECT_TRUE(Visible(d[4], kAward));
-    EXPECT_EQ(State(d[4], kPick), (Json{{"buttonEnabled", false}, {"finished", true},
-                                        {"imageShown", false}, {"guest", 50}}));
+    EXPECT_EQ(
+        State(d[4], kPick),
+        (Json{{"buttonEnabled", false}, {"finished", true}, {"imageShown", false}, {"guest", 50}}));
     EXPECT_FALSE(Visible(d[5], kAward));
     EXPECT_EQ(Text(d[5], kWallet), "75");  // the award of 15, once
 
@@ -141,28 +144,28 @@ TEST(EventsPlay, APickNightPaysOneRightPickAndSettlesOnceAtTheNightsEnd) {
 // and hidden, and the night's end settles nothing more.
 TEST(EventsPlay, AScreamerNightTappedBackTwiceThenScaredIsLostOnce) {
     const pack_run::Run run = pack_run::PlayOn(EventPack(),
-        kIntoTheNight +
-            "wait 14\n"
-            "dump\n"  // 0: shown, waiting
-            "wait 4.5\n"
-            "dump\n"  // 1: creeping in
-            "tap Screamer/Rect/Character\n"
-            "wait 1\n"
-            "dump\n"  // 2: driven back
-            "wait 5.75\n"
-            "dump\n"  // 3: creeping in from elsewhere
-            "tap Screamer/Rect/Character\n"
-            "wait 1\n"
-            "dump\n"  // 4: driven back again
-            "wait 7\n"
-            "dump\n"  // 5: at the centre: the scare
-            "wait 2\n"
-            "dump\n"  // 6: reported lost
-            "wait 27\n"
-            "tap EndButton\n"
-            "wait 3\n"
-            "dump\n",  // 7: the night's results
-        Stored(40, 2));
+                                               kIntoTheNight +
+                                                   "wait 14\n"
+                                                   "dump\n"  // 0: shown, waiting
+                                                   "wait 4.5\n"
+                                                   "dump\n"  // 1: creeping in
+                                                   "tap Screamer/Rect/Character\n"
+                                                   "wait 1\n"
+                                                   "dump\n"  // 2: driven back
+                                                   "wait 5.75\n"
+                                                   "dump\n"  // 3: creeping in from elsewhere
+                                                   "tap Screamer/Rect/Character\n"
+                                                   "wait 1\n"
+                                                   "dump\n"  // 4: driven back again
+                                                   "wait 7\n"
+                                                   "dump\n"  // 5: at the centre: the scare
+                                                   "wait 2\n"
+                                                   "dump\n"  // 6: reported lost
+                                                   "wait 27\n"
+                                                   "tap EndButton\n"
+                                                   "wait 3\n"
+                                                   "dump\n",  // 7: the night's results
+                                               Stored(40, 2));
     ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
     ASSERT_EQ(run.dumps.size(), 8u);
     const std::vector<Json>& d = run.dumps;
@@ -195,12 +198,13 @@ TEST(EventsPlay, AScreamerNightTappedBackTwiceThenScaredIsLostOnce) {
 // on and a tap drives it back.
 TEST(EventsPlay, TheCreeperHoldsStillWhileACharacterIsOnStage) {
     const std::string kCreeper = kScreamer + "/Rect/Character";
-    const pack_run::Run run = pack_run::PlayOn(EventPack(),
+    const pack_run::Run run = pack_run::PlayOn(
+        EventPack(),
         kIntoTheNight +
             "wait 15.5\n"
             "tap EndButton\n"  // Fox away
             "wait 2.5\n"
-            "dump\n"  // 0: creeping in, Ann at the door
+            "dump\n"           // 0: creeping in, Ann at the door
             "tap EndButton\n"  // Ann away: the host comes
             "wait 1.5\n"
             "dump\n"  // 1: the host on stage

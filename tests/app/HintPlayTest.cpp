@@ -11,9 +11,9 @@ using pack_run::Json;
 // Where an object lies in a dump: its centre and size.
 Json Place(const Json& dump, const std::string& path) {
     const Json* object = pack_run::Object(dump, path);
-    return object == nullptr ? Json()
-                             : Json::array({(*object)["x"], (*object)["y"], (*object)["w"],
-                                            (*object)["h"]});
+    return object == nullptr
+               ? Json()
+               : Json::array({(*object)["x"], (*object)["y"], (*object)["w"], (*object)["h"]});
 }
 
 // The question mark flies the hint panel to its open place and back out of sight: in the guided

@@ -40,8 +40,7 @@ TimedRun PlayRecord(const std::string& script, const std::string& record) {
         "--headless --script - --seed 1 --no-ads --data-dir data --content '" +
             TestPack().string() + "'",
         script, "timeout 60", Json{{"Progress", record}}.dump());
-    timed.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::istringstream lines(timed.run.outcome.out);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.front() == '{') {
@@ -75,7 +74,9 @@ std::string Record(const std::string& session, const std::string& shop = "") {
     return text + R"(,"Tutor":{"IsPassed":true}})";
 }
 
-std::string Number(std::int64_t n) { return std::to_string(n); }
+std::string Number(std::int64_t n) {
+    return std::to_string(n);
+}
 
 // What the sanitizers say when they find a fault; none may be in a run's errors.
 bool SanitizerSpoke(const std::string& err) {
@@ -153,8 +154,7 @@ TEST(HostileRecord, EveryStoredRecordStartsToTheMenuAndAnUnreadableOneIsKeptAsid
         {"nested handled guests", Record(R"({"DropoutsGuest":)" + Nested(deep) + "}"), false},
         {"nested shop", Record("{}", Nested(deep)), false},
         {"nested purchases",
-         Record("{}", R"({"Items":[{"ID":"WindowItem","PurchasedIndices":)" + Nested(deep) +
-                          "}]}"),
+         Record("{}", R"({"Items":[{"ID":"WindowItem","PurchasedIndices":)" + Nested(deep) + "}]}"),
          false},
         {"nested tutorial", R"({"Tutor":)" + NestedObjects(deep) + "}", false},
         {"nested in a key's string", Record(R"({"Gold":5,")" + std::string(deep, '[') + R"(":1})"),

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdController.h"
+#include "ads/PauseFocus.h"
 #include "app/GameHarness.h"
 #include "app/Initer.h"
-#include "ads/PauseFocus.h"
 #include "panels/SceneLoader.h"
 #include "save/SaveLoad.h"
 

@@ -31,10 +31,11 @@ MonkeyRun RunMonkey(const std::string& args) {
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(run.folder);
     fs::create_directories(run.folder);
-    const std::string command = "cd '" + run.folder.string() +
-                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" PARTYDOOR_MONKEY
-                                "' --game '" PARTYDOOR_BINARY "' --work runs " + args +
-                                " > out 2> err < /dev/null";
+    const std::string command =
+        "cd '" + run.folder.string() +
+        "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" PARTYDOOR_MONKEY
+        "' --game '" PARTYDOOR_BINARY "' --work runs " +
+        args + " > out 2> err < /dev/null";
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -66,15 +67,14 @@ TEST(Monkey, ReportsEachKindOfFailureWithItsSeedAndStep) {
     };
     const std::string dump = R"(echo '{"scene":null,"timeScale":T,"objects":[]}')";
     const Case cases[] = {
-        {"while read l; do [ \"$l\" = dump ] && " + std::regex_replace(dump, std::regex("T"), "0.0") +
-             "; done",
+        {"while read l; do [ \"$l\" = dump ] && " +
+             std::regex_replace(dump, std::regex("T"), "0.0") + "; done",
          "seed 7 step 1: time scale 0 with no freezing panel up after the start",
          "crashes 0, hangs 0, broken invariants 1"},
         {"n=0; while read l; do if [ \"$l\" = dump ]; then n=$((n+1)); [ $n = 3 ] && "
          "{ echo '==1==ERROR: AddressSanitizer: SEGV on unknown address' >&2; exit 1; }; " +
              std::regex_replace(dump, std::regex("T"), "1.0") + "; fi; done",
-         "seed 7 step 3: the game ended after ",
-         "crashes 1, hangs 0, broken invariants 0"},
+         "seed 7 step 3: the game ended after ", "crashes 1, hangs 0, broken invariants 0"},
         {"exec sleep 30", "seed 7 step 1: no answer from the game within 1",
          "crashes 0, hangs 1, broken invariants 0"},
     };
@@ -109,7 +109,8 @@ TEST(Monkey, TheDumpShowsTheCountsOfTheStacksAndTheScanner) {
     ASSERT_EQ(run.dumps.size(), 1u);
     std::map<std::string, int> values;
     for (const pack_run::Json& object : run.dumps[0]["objects"]) {
-        for (const pack_run::Json& component : object.value("components", pack_run::Json::array())) {
+        for (const pack_run::Json& component :
+             object.value("components", pack_run::Json::array())) {
             if (component.contains("state") && component["state"].contains("value")) {
                 values[component["type"].get<std::string>() + " " +
                        object["path"].get<std::string>()] = component["state"]["value"];

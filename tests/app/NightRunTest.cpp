@@ -8,9 +8,9 @@
 
 #include "app/PackRun.h"
 
-// Whole runs on the test pack, played as the binary plays them: the guided night, five nights judged by the
-// passport, the bullies' demands, game overs and their continue, and a continue after the app
-// was killed. Every run is played with --seed 1, so the guests come in a known order.
+// Whole runs on the test pack, played as the binary plays them: the guided night, five nights
+// judged by the passport, the bullies' demands, game overs and their continue, and a continue after
+// the app was killed. Every run is played with --seed 1, so the guests come in a known order.
 namespace {
 
 using pack_run::Door;
@@ -38,12 +38,11 @@ const std::string kRestart = "Gameplay/GameOverPanel/Panel/RestartButton";
 // night passed; `handled` is the inside of the DropoutsGuest list ("103,102").
 std::string Stored(int gold, int night, int scanner = 3, int candy = 3, int cake = 3,
                    const std::string& handled = "") {
-    return R"({"Session":{"Gold":)" + std::to_string(gold) +
-           R"(,"CurrentNight":)" + std::to_string(night) +
-           R"(,"ScannerValue":)" + std::to_string(scanner) +
+    return R"({"Session":{"Gold":)" + std::to_string(gold) + R"(,"CurrentNight":)" +
+           std::to_string(night) + R"(,"ScannerValue":)" + std::to_string(scanner) +
            R"(,"Treats":[{"Type":"Candy","Value":)" + std::to_string(candy) +
-           R"(},{"Type":"Cake","Value":)" + std::to_string(cake) +
-           R"(}],"DropoutsGuest":[)" + handled +
+           R"(},{"Type":"Cake","Value":)" + std::to_string(cake) + R"(}],"DropoutsGuest":[)" +
+           handled +
            R"(]},"Shop":{"Items":[)"
            R"({"ID":"BannerItem1","PurchasedIndices":[],"SaveIndex":0},)"
            R"({"ID":"BannerItem2","PurchasedIndices":[],"SaveIndex":0},)"
@@ -117,9 +116,9 @@ void ExpectVisits(const PlayedRun& run, std::size_t from, const std::vector<Visi
 
 // The guided night's own night, with a guest judged every 4 s after the first.
 const std::vector<Visit> kBusyNight = {
-    {"Fox", {}}, {"Ann", {}}, {"Cat", {}},        {"Ben", {}},         {"Fox", {"Candy"}},
-    {"Cat", {"Cake"}}, {"Ann", {}}, {"Ben", {}},  {"Ann", {}},         {"Fox", {}},
-    {"Cat", {}}, {"Ben", {}}, {"Fox", {"Cake"}}, {"Ben", {"Cake"}}};
+    {"Fox", {}},       {"Ann", {}}, {"Cat", {}},       {"Ben", {}},      {"Fox", {"Candy"}},
+    {"Cat", {"Cake"}}, {"Ann", {}}, {"Ben", {}},       {"Ann", {}},      {"Fox", {}},
+    {"Cat", {}},       {"Ben", {}}, {"Fox", {"Cake"}}, {"Ben", {"Cake"}}};
 // The nights started from a save, with a guest judged every 14 s: the last one comes after the
 // time is up and holds the night until it is sent away. Each night first brings the guests that
 // its save does not list as handled, then every guest again.
@@ -195,8 +194,8 @@ TEST(NightRun, FiveNightsJudgedByThePassportWinTheRunAndSaveEachNightsEnd) {
 
     // Nights 2 to 5, each played on from the save of the one before, five guests a night.
     struct Night {
-        int earned;           // shown on the results panel
-        std::string saved;    // the save after it
+        int earned;         // shown on the results panel
+        std::string saved;  // the save after it
     };
     const Night nights[] = {
         // 50 earned at the door, 20 to the bullies; Ann's candy and cake spent.
@@ -252,18 +251,18 @@ TEST(NightRun, BulliesTakeAGrowingDemandAndWalkInWhenTheWalletFallsBelowZero) {
             const int demand = 10 * night;
             const std::string stored = Stored(demand - 10 + left, night - 1);
             const PlayedRun run = Play(kContinueIntoTheNight +
-                                     "dump\n"       // 0: the night starts
-                                     "wait 62\n"
-                                     "dump\n"       // 1: the time is up, Fox still at the door
-                                     "tap EndButton\n"
-                                     "wait 5.5\n"
-                                     "dump\n"       // 2
-                                     "wait 3.5\n"
-                                     "dump\n"       // 3
-                                     "tap CompleteDayPanel/Panel/NextDayButton\n"
-                                     "wait 1\n"
-                                     "dump\n",      // 4: only after a night that passed
-                                 stored);
+                                           "dump\n"  // 0: the night starts
+                                           "wait 62\n"
+                                           "dump\n"  // 1: the time is up, Fox still at the door
+                                           "tap EndButton\n"
+                                           "wait 5.5\n"
+                                           "dump\n"  // 2
+                                           "wait 3.5\n"
+                                           "dump\n"  // 3
+                                           "tap CompleteDayPanel/Panel/NextDayButton\n"
+                                           "wait 1\n"
+                                           "dump\n",  // 4: only after a night that passed
+                                       stored);
             const std::vector<Json>& d = run.dumps;
             const bool passes = left == 0;
             const bool lastNight = night == 5;
@@ -320,9 +319,8 @@ TEST(NightRun, TheBulliesGameOverSpeaksItsTextInEveryLanguage) {
     std::vector<std::string> descriptions;
     for (const char* language : {"en", "ru", "de", "es", "tr"}) {
         SCOPED_TRACE(language);
-        const PlayedRun run =
-            Play(kContinueIntoTheNight + "wait 62\ntap EndButton\nwait 9\ndump\n", Stored(-1, 0),
-                 std::string("--device-language ") + language);
+        const PlayedRun run = Play(kContinueIntoTheNight + "wait 62\ntap EndButton\nwait 9\ndump\n",
+                                   Stored(-1, 0), std::string("--device-language ") + language);
         ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
         ASSERT_EQ(run.dumps.size(), 1u);
         const Json& over = run.dumps[0];
@@ -330,8 +328,8 @@ TEST(NightRun, TheBulliesGameOverSpeaksItsTextInEveryLanguage) {
         const Json voice = Player(over, kBullies);
         ASSERT_TRUE(voice.is_object());
         EXPECT_TRUE(voice["playing"].get<bool>());
-        EXPECT_TRUE(voice["clip"].get<std::string>().starts_with(
-            std::string("voices/") + language + "/narrator/"))
+        EXPECT_TRUE(voice["clip"].get<std::string>().starts_with(std::string("voices/") + language +
+                                                                 "/narrator/"))
             << voice["clip"];
         descriptions.push_back(Text(over, kBullies + "/Panel/Description"));
         EXPECT_FALSE(descriptions.back().empty());
@@ -345,20 +343,20 @@ TEST(NightRun, FalseGuestsLetInShowTheirEndingAndTheContinueComesOnceANight) {
     // Fox (with an ending of its own) is let in with some 50 s left: continue offered and taken
     // (the advertisement completes at once). Then Ann is let in, and Cat (no ending text).
     const PlayedRun run = Play(kContinueIntoTheNight +
-                             "wait 9\n"
-                             "tap EntryButton\n"
-                             "wait 2\n"
-                             "dump\n"  // 0: Fox's game over
-                             "tap GameOverPanel/Panel/ContinueButton\n"
-                             "wait 3\n"
-                             "dump\n"  // 1: play goes on with Ann
-                             "tap EntryButton\n"
-                             "wait 4\n"
-                             "dump\n"  // 2: Cat at the door
-                             "tap EntryButton\n"
-                             "wait 2\n"
-                             "dump\n",  // 3: Cat's game over
-                         Stored(40, 1), "--ads complete");
+                                   "wait 9\n"
+                                   "tap EntryButton\n"
+                                   "wait 2\n"
+                                   "dump\n"  // 0: Fox's game over
+                                   "tap GameOverPanel/Panel/ContinueButton\n"
+                                   "wait 3\n"
+                                   "dump\n"  // 1: play goes on with Ann
+                                   "tap EntryButton\n"
+                                   "wait 4\n"
+                                   "dump\n"  // 2: Cat at the door
+                                   "tap EntryButton\n"
+                                   "wait 2\n"
+                                   "dump\n",  // 3: Cat's game over
+                               Stored(40, 1), "--ads complete");
     ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
     ASSERT_EQ(run.dumps.size(), 4u);
     const std::vector<Json>& d = run.dumps;
@@ -396,8 +394,8 @@ TEST(NightRun, AContinueIsOfferedOnlyWithMoreThanTenSecondsLeft) {
     for (const Case c : {Case{47, true}, Case{50, false}}) {  // about 11.8 s and 8.8 s left
         SCOPED_TRACE("let in after " + std::to_string(c.wait) + " s");
         const PlayedRun run = Play(kContinueIntoTheNight + "wait " + std::to_string(c.wait) +
-                                 "\ntap EntryButton\nwait 2\ndump\n",
-                             Stored(40, 1), "--ads complete");
+                                       "\ntap EntryButton\nwait 2\ndump\n",
+                                   Stored(40, 1), "--ads complete");
         ASSERT_EQ(run.dumps.size(), 1u) << run.outcome.err;
         EXPECT_TRUE(Visible(run.dumps[0], kGameOver));
         EXPECT_EQ(Visible(run.dumps[0], kContinue), c.offered);

@@ -23,8 +23,8 @@ TEST(PipedPlay, EachLineRunsAndAnswersBeforeTheInputEnds) {
     GameLink game;
     std::string error;
     ASSERT_TRUE(game.Start(PARTYDOOR_BINARY,
-                           {"--headless", "--script", "-", "--data-dir", data.string(),
-                            "--content", TestPack().string()},
+                           {"--headless", "--script", "-", "--data-dir", data.string(), "--content",
+                            TestPack().string()},
                            error))
         << error;
 

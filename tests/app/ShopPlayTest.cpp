@@ -305,7 +305,6 @@ TEST(ShopPlay, ASecondTapRestartsTheShakesOfTheBobbleheadAndTheSwing) {
     }
 }
 
-
 // The index of `path` in a dump's drawing order, or -1 when it is not active.
 int DrawnAt(const Json& dump, const std::string& path) {
     int index = 0;
@@ -373,7 +372,8 @@ TEST(ShopPlay, TheDoorsPeopleStandInFrontOfABoughtBackground) {
         for (const auto& [dump, person] : people) {
             SCOPED_TRACE(person);
             const std::string view = SlotView(*dump, "BackgroundItem");
-            EXPECT_EQ(Picture(*dump, view), "pictures/decor/view_" + std::to_string(entry) + ".svg");
+            EXPECT_EQ(Picture(*dump, view),
+                      "pictures/decor/view_" + std::to_string(entry) + ".svg");
             const Json* standing = Object(*dump, person);
             ASSERT_NE(standing, nullptr);
             EXPECT_TRUE((*standing)["visible"].get<bool>());
@@ -410,10 +410,11 @@ TEST(ShopPlay, TheSimulatedAdvertisementIsInThePlayersLanguage) {
     std::vector<std::string> texts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        const auto run = Play(kIntoTheShop +
-                                  "tap HeadshakerItem/PreviousButton\n"
-                                  "tap HeadshakerItem/BuyButton\nframes 3\ndump\n",
-                              Stored(30), std::string("--ads play --device-language ") + c.language);
+        const auto run =
+            Play(kIntoTheShop +
+                     "tap HeadshakerItem/PreviousButton\n"
+                     "tap HeadshakerItem/BuyButton\nframes 3\ndump\n",
+                 Stored(30), std::string("--ads play --device-language ") + c.language);
         ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
         ASSERT_EQ(run.dumps.size(), 1u);
         const Json& shown = run.dumps[0];
@@ -433,13 +434,13 @@ TEST(ShopPlay, TheSimulatedAdvertisementIsInThePlayersLanguage) {
 // swings on through it and through the whole shop that follows.
 TEST(ShopPlay, TheSwingGoesOnThroughTheResultsAndTheShop) {
     const std::string twice = "dump\nwait 0.5\ndump\n";
-    const auto run = Play("wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
-                          "wait 68\ntap EndButton\nwait 3\n" +
-                              twice + "tap CompleteDayPanel/Panel/NextDayButton\nwait 1\n" + twice +
-                              "wait 20\n" + twice,
-                          Json{{"Session", {{"Gold", 40}, {"CurrentNight", 0}}},
-                               {"Tutor", {{"IsPassed", true}}}}
-                              .dump());
+    const auto run = Play(
+        "wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
+        "wait 68\ntap EndButton\nwait 3\n" +
+            twice + "tap CompleteDayPanel/Panel/NextDayButton\nwait 1\n" + twice + "wait 20\n" +
+            twice,
+        Json{{"Session", {{"Gold", 40}, {"CurrentNight", 0}}}, {"Tutor", {{"IsPassed", true}}}}
+            .dump());
     ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
     ASSERT_EQ(run.dumps.size(), 6u);
     const char* const where[] = {"results", "shop", "shop, 20 s on"};

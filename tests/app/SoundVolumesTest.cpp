@@ -17,9 +17,9 @@ TEST(SoundVolumes, KeptValuesAreReadSafely) {
         const char* kept;
         float read;
     };
-    for (const Case& c : {Case{"0.40", 0.4f}, Case{"0", 0.0f}, Case{"7", 1.0f}, Case{"-2", 0.0f},
-                          Case{"loud", 1.0f}, Case{"", 1.0f}, Case{"0.5x", 1.0f},
-                          Case{"nan", 1.0f}}) {
+    for (const Case& c :
+         {Case{"0.40", 0.4f}, Case{"0", 0.0f}, Case{"7", 1.0f}, Case{"-2", 0.0f},
+          Case{"loud", 1.0f}, Case{"", 1.0f}, Case{"0.5x", 1.0f}, Case{"nan", 1.0f}}) {
         engine::MemoryPreferenceStore store;
         store.Write("VoiceVolume", c.kept);
         EXPECT_FLOAT_EQ(SoundVolumes(&store).Get(Kind::Voice), c.read) << '"' << c.kept << '"';

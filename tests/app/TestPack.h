@@ -20,11 +20,12 @@ inline std::filesystem::path TestPack() {
     // Named after what it is made of, so that a change of either makes a new one.
     const std::string stamp = engine::ContentStamp::Of(PARTYDOOR_SOURCE_DIR "/content") +
                               engine::ContentStamp::Of(PARTYDOOR_SOURCE_DIR "/tests/fixtures/pack");
-    const fs::path pack = fs::path(::testing::TempDir()) /
-                          ("partydoor-test-pack-" + std::to_string(std::hash<std::string>{}(stamp)));
+    const fs::path pack =
+        fs::path(::testing::TempDir()) /
+        ("partydoor-test-pack-" + std::to_string(std::hash<std::string>{}(stamp)));
     if (!fs::exists(pack / "config/session.json")) {
-        const fs::path building = fs::path(::testing::TempDir()) /
-                                  ("partydoor-test-pack-" + std::to_string(::getpid()));
+        const fs::path building =
+            fs::path(::testing::TempDir()) / ("partydoor-test-pack-" + std::to_string(::getpid()));
         fs::remove_all(building);
         fs::copy(PARTYDOOR_SOURCE_DIR "/content", building, fs::copy_options::recursive);
         fs::copy(PARTYDOOR_SOURCE_DIR "/tests/fixtures/pack", building,

@@ -33,7 +33,6 @@ const std::string kReproachAtTheEnd =
     "wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
     "wait 9\ntap EndButton\nwait 44.6\ntap EndButton\n";
 
-
 // Dumps every half second for `seconds`.
 std::string Watch(double seconds) {
     std::string script;
@@ -59,9 +58,9 @@ bool HostSpeaks(const Json& dump, const std::string& line) {
 TEST(VisitPlay, ANightThatEndsDuringAReproachLeavesNothingOfItBehind) {
     const auto run = Play(kReproachAtTheEnd + Watch(8) +
                               "tap CompleteDayPanel/Panel/NextDayButton\nwait 2\ndump\n"
-                              "tap BannerItem1/NextButton\ndump\n"  // the shop's first tap
+                              "tap BannerItem1/NextButton\ndump\n"           // the shop's first tap
                               "tap ShopPanel/NextDayButton\nwait 4\ndump\n"  // night 2's host
-                              "wait 5\ndump\n",  // its first guest
+                              "wait 5\ndump\n",                              // its first guest
                           Stored(40), "--ads complete");  // no advertisement before night 2
     ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
     const std::size_t results =
@@ -112,13 +111,14 @@ TEST(VisitPlay, TheBulliesTakeOverFromTheHostSayTheirLinesThenEndTheGame) {
 TEST(VisitPlay, ALanguageChangeWhileACharacterSpeaksShowsItsLineAgainAndTheVisitGoesOn) {
     // Ann sent away early, so that the host has time to reproach; the language changes from the
     // pause menu while the reproach is typed, with Ann, who has left, still the guest in hand.
-    const auto run = Play("wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
-                          "wait 9\ntap EndButton\nwait 4\ntap EndButton\nwait 3.5\ndump\n"
-                          "tap TopBar/PauseButton\n"
-                          "tap PauseMenu/Panel/Languages/LanguageButtonDE\n"
-                          "tap PauseMenu/Panel/ResumeButton\nwait 3\ndump\n"
-                          "wait 7\ndump\n",
-                          Stored(40));
+    const auto run = Play(
+        "wait 1\ntap ContinueButton\nwait 1\ntap ShopPanel/NextDayButton\n"
+        "wait 9\ntap EndButton\nwait 4\ntap EndButton\nwait 3.5\ndump\n"
+        "tap TopBar/PauseButton\n"
+        "tap PauseMenu/Panel/Languages/LanguageButtonDE\n"
+        "tap PauseMenu/Panel/ResumeButton\nwait 3\ndump\n"
+        "wait 7\ndump\n",
+        Stored(40));
     ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
     ASSERT_EQ(run.dumps.size(), 3u);
     const Json& typing = run.dumps[0];

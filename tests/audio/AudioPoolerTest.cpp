@@ -44,9 +44,7 @@ class Pooler : public ::testing::Test {
     engine::AudioPlayer& Player(const char* name) {
         return *Find(name).GetComponent<engine::AudioPlayer>();
     }
-    engine::SceneObject& Find(const char* name) {
-        return *e.Scenes().Persistent().Find(name);
-    }
+    engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
 
     engine::Engine e;
     std::vector<std::string> problems;

@@ -83,7 +83,8 @@ std::vector<std::string> Unreadable(const fs::path& pack, const std::string& lay
     };
     const auto walk = [&](const auto& self, const Json& node, std::vector<Step>& chain,
                           const std::string& path) -> void {
-        const std::string here = path.empty() ? node.value("name", "") : path + "/" + node.value("name", "");
+        const std::string here =
+            path.empty() ? node.value("name", "") : path + "/" + node.value("name", "");
         double scale = chain.empty() ? 1.0 : chain.back().scale;
         if (node.contains("rect") && node["rect"].contains("scale")) {
             scale *= node["rect"]["scale"][0].get<double>();
@@ -154,7 +155,8 @@ std::vector<std::string> Unreadable(const fs::path& pack, const std::string& lay
 }
 
 TEST(TextReadability, EveryShippedLabelIsLargeEnoughAndStandsOutFromWhatIsBehindIt) {
-    for (const char* layout : {"scenes/menu.json", "scenes/gameplay.json", "ads/advertising.json"}) {
+    for (const char* layout :
+         {"scenes/menu.json", "scenes/gameplay.json", "ads/advertising.json"}) {
         EXPECT_EQ(Unreadable(PARTYDOOR_SOURCE_DIR "/content", layout), std::vector<std::string>{});
     }
 }
@@ -168,9 +170,9 @@ TEST(TextReadability, APlantedSmallPaleOrUnbackedLabelIsNamed) {
         "scenes/menu.json: MainMenu/Shaded/Scaled: 11.6 CSS px, below 12.0",
     };
 
-    EXPECT_EQ(Unreadable(PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/readability",
-                         "scenes/menu.json"),
-              expected);
+    EXPECT_EQ(
+        Unreadable(PARTYDOOR_SOURCE_DIR "/tests/fixtures/content/readability", "scenes/menu.json"),
+        expected);
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "app/Initer.h"
-#include "room/EntryPoint.h"
-#include "night/GamePlayController.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/SceneObject.h"
+#include "night/GamePlayController.h"
+#include "room/EntryPoint.h"
 #include "save/DataExtentions.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
@@ -54,8 +54,8 @@ class Door {
                       "CalendarText": "@../Calendar"},
             "_guestRefs": ["guests/girl.json", "guests/boy.json"]}]}]}],
       "templates": [{"name": "Guest", "components": [{"type": "GuestMB"}]}]})"));
-        (*std::const_pointer_cast<engine::Json>(layout))["objects"][0]["children"].back()
-            ["components"][0]["_settings"]["ChanceTreat"] = treats ? 100 : 0;
+        (*std::const_pointer_cast<engine::Json>(layout))["objects"][0]["children"]
+            .back()["components"][0]["_settings"]["ChanceTreat"] = treats ? 100 : 0;
         problems = BuildLayout(e, layout, "scenes/test.json");
     }
     // Without a save given, one past the guided night: the scene starts in the shop.
@@ -63,13 +63,12 @@ class Door {
         engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
         Progress passed;
         passed.Tutor.IsPassed = true;
-        options.makePreferences = [json = DataExtentions::ToJson(stored != nullptr ? *stored
-                                                                                   : passed)](
-                                      engine::Log&) {
-            auto store = std::make_unique<engine::MemoryPreferenceStore>();
-            store->Write(SaveLoad::Key, json);
-            return store;
-        };
+        options.makePreferences =
+            [json = DataExtentions::ToJson(stored != nullptr ? *stored : passed)](engine::Log&) {
+                auto store = std::make_unique<engine::MemoryPreferenceStore>();
+                store->Write(SaveLoad::Key, json);
+                return store;
+            };
         return options;
     }
     // The scene starts and the night runs at once (no night character), its first guest at the

@@ -8,16 +8,16 @@
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "app/Initer.h"
-#include "room/EntryPoint.h"
-#include "night/GamePlayController.h"
 #include "core/Door.h"
 #include "core/RecordPack.h"
 #include "core/Tool.h"
-#include "hud/WalletMB.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/LayoutLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/WalletMB.h"
+#include "night/GamePlayController.h"
+#include "room/EntryPoint.h"
 #include "save/DataExtentions.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
@@ -261,7 +261,6 @@ TEST(GamePlayController, TheSceneStartReadsTheLastSave) {
     }
 }
 
-
 // One guest's road: from the start point to the door, where it speaks; on to the party; then it
 // leaves the pool and the next guest comes. Requests while it hops are dropped.
 TEST(GamePlayController, AGuestHopsToTheDoorSpeaksAndLeavesForTheNextOne) {
@@ -330,7 +329,7 @@ TEST(GamePlayController, TheNightBroadcastsEachStepInTheOrderItHappens) {
 
     heard.clear();
     e.Run(door.Controller().Settings().SessionTime, 0.1f);  // nobody sends the guest on
-    EXPECT_EQ(heard, std::vector<News>{});                   // it keeps the night going
+    EXPECT_EQ(heard, std::vector<News>{});                  // it keeps the night going
     e.Pointer().Tap(door.Find("LetIn").GetRect().WorldCenter());
     e.Run(1.1f, 0.1f);
     EXPECT_EQ(heard, (std::vector<News>{News::GuestLeft, News::NightEnded}));

@@ -122,12 +122,13 @@ TEST(GuestLibrary, TheLoadingThreadHandsOverTheGuestsTheMainThreadWouldRead) {
     std::atomic<int> openedOnMain{0};
     std::atomic<int> opened{0};
     std::optional<std::vector<GuestLibrary::Guest>> loaded;
-    GuestLibrary::LoadAllAsync(engine, [&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
-                               [&](const std::string& reference) {
-                                   ++opened;
-                                   openedOnMain += std::this_thread::get_id() == mainThread;
-                                   return engine.Audio().LoadClip(reference);
-                               });
+    GuestLibrary::LoadAllAsync(
+        engine, [&](std::vector<GuestLibrary::Guest> guests) { loaded = guests; },
+        [&](const std::string& reference) {
+            ++opened;
+            openedOnMain += std::this_thread::get_id() == mainThread;
+            return engine.Audio().LoadClip(reference);
+        });
     for (int frame = 0; frame < 100 && !loaded; ++frame) {
         engine.Frame(1.0f / 60.0f);
     }

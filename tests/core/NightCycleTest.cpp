@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/Door.h"
-#include "hud/WalletMB.h"
 #include "engine/ui/TextLabel.h"
+#include "hud/WalletMB.h"
 
 namespace {
 

@@ -155,10 +155,9 @@ TEST(RunRules, SumsAtTheEndsOfTheRangeStayThere) {
         {"the bullies on the least", min, 3, [](::Run& r) { RunRules::TakeBullies(r, 10); }, min},
         {"the bullies of the last night there is", 5, max,
          [](::Run& r) { RunRules::TakeBullies(r, 10); }, 5 - max},
-        {"a negative price on the most money", max, 0, [](::Run& r) { RunRules::Pay(r, -5); },
-         max},
-        {"a price past what the money holds", min + 1, 0,
-         [](::Run& r) { RunRules::Pay(r, max); }, min + 1},
+        {"a negative price on the most money", max, 0, [](::Run& r) { RunRules::Pay(r, -5); }, max},
+        {"a price past what the money holds", min + 1, 0, [](::Run& r) { RunRules::Pay(r, max); },
+         min + 1},
     };
     for (const Case& c : cases) {
         ::Run run;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/Door.h"
-#include "hud/WalletMB.h"
 #include "engine/ui/TextLabel.h"
 #include "hud/TimerMB.h"
+#include "hud/WalletMB.h"
 #include "localization/LanguageCodes.h"
 
 namespace {
@@ -132,8 +132,9 @@ TEST_F(Visit, ALetInWhileTheGuestHopsBackIsDroppedAndTheGuestJudgedOnce) {
     EXPECT_FALSE(judgedMidHop);
     EXPECT_NE(controller.CurrentGuest(), guest);
     EXPECT_EQ(controller.Statistics().InvitedGuests, guest->IsTrue ? 1 : 0);
-    EXPECT_EQ(EntryPoint::Instance()->Refs.Wallet->Value(),
-              money + (guest->IsTrue ? controller.Settings().Reward : -controller.Settings().Forfeit));
+    EXPECT_EQ(
+        EntryPoint::Instance()->Refs.Wallet->Value(),
+        money + (guest->IsTrue ? controller.Settings().Reward : -controller.Settings().Forfeit));
 }
 
 // While the night's character walks back no guest is at the door: the let-in button does

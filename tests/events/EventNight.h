@@ -7,13 +7,13 @@
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "app/Initer.h"
-#include "room/EntryPoint.h"
-#include "night/GamePlayController.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "events/EventProbe.h"
 #include "events/GameEventer.h"
+#include "night/GamePlayController.h"
+#include "room/EntryPoint.h"
 #include "save/DataExtentions.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
@@ -89,8 +89,8 @@ class EventNight {
         controller["_guestRefs"] = setup.guests;
         engine::Json characters = engine::Json::array();
         for (int i = 0; i < setup.days; ++i) {
-            characters.push_back(
-                {{"Sprite", "pictures/characters/host.svg"}, {"Monologues", engine::Json::array()}});
+            characters.push_back({{"Sprite", "pictures/characters/host.svg"},
+                                  {"Monologues", engine::Json::array()}});
         }
         controller["_characterCFGs"] = characters;
         for (const engine::Json& child : engine::Json::parse(setup.extra)) {
@@ -122,7 +122,9 @@ class EventNight {
         e.Run(1.1f, 0.1f);
     }
 
-    GamePlayController& Controller() { return static_cast<GamePlayController&>(*EntryPoint::Instance()->Refs.GamePlayController); }
+    GamePlayController& Controller() {
+        return static_cast<GamePlayController&>(*EntryPoint::Instance()->Refs.GamePlayController);
+    }
     GameEventer& Director() { return *Find("Director").GetComponent<GameEventer>(); }
     WalletMB& Wallet() { return *EntryPoint::Instance()->Refs.Wallet; }
     int Hits(const char* probe) { return Find(probe).GetComponent<EventProbe>()->hits; }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "hud/WalletMB.h"
 #include "engine/tween/TweenRegistry.h"
 #include "events/EventNight.h"
 #include "events/EventSelectTheRight.h"
+#include "hud/WalletMB.h"
 
 namespace {
 
@@ -120,9 +120,10 @@ TEST_F(Pick, HidingEndsTheFlightAndTheFinishedEventStaysFinished) {
 // MinIndex when that range is empty, and never behind the last guest of a short queue.
 TEST(PickQueue, TheEventsGuestJoinsTheQueueAtADrawnPlace) {
     const std::vector<std::string> everyone = {
-        "guests/girl.json",   "guests/boy.json",   "guests/bloger.json",    "guests/enemy.json",
-        "guests/chef.json",   "guests/dancer.json", "guests/vlogger.json",  "guests/frog.json",
-        "guests/fake_star.json", "guests/raccoon.json", "guests/cat.json", "guests/popper.json"};
+        "guests/girl.json",    "guests/boy.json",  "guests/bloger.json",
+        "guests/enemy.json",   "guests/chef.json", "guests/dancer.json",
+        "guests/vlogger.json", "guests/frog.json", "guests/fake_star.json",
+        "guests/raccoon.json", "guests/cat.json",  "guests/popper.json"};
     struct Case {
         int minIndex, maxIndex;
         std::vector<std::string> guests;
@@ -136,8 +137,9 @@ TEST(PickQueue, TheEventsGuestJoinsTheQueueAtADrawnPlace) {
     };
     for (const Case& c : cases) {
         for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-            SCOPED_TRACE(std::to_string(c.minIndex) + ".." + std::to_string(c.maxIndex) + " among " +
-                         std::to_string(c.guests.size()) + ", seed " + std::to_string(seed));
+            SCOPED_TRACE(std::to_string(c.minIndex) + ".." + std::to_string(c.maxIndex) +
+                         " among " + std::to_string(c.guests.size()) + ", seed " +
+                         std::to_string(seed));
             EventNight night({.extra = kPick, .guests = c.guests});
             night.Open();
             auto& event = *night.Find("Pick").GetComponent<EventSelectTheRight>();

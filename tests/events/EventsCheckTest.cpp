@@ -51,30 +51,33 @@ TEST(EventsCheck, ContradictoryEventsGiveOneLineEach) {
         .Check(layout, problems, warnings);
 
     const std::string at = "scenes/gameplay.json: ";
-    EXPECT_EQ(problems, (std::vector<std::string>{
-        at + "Pick.EventSelectTheRight.Types[1]: unknown guest kind \"Star\"",
-        "guests/event_broken.json: ViewGuest: unknown picture pictures/missing.svg",
-        "guests/event_broken.json: Type: unknown guest kind \"Star\"",
-        at + "Empty.EventSelectTheRight.GuestCFG: unknown guest guests/none.json",
-        at + "Empty.EventSelectTheRight.Button: expected a reference to a button, @. has none",
-        at + "Director.GameEventer: _events[0].Day: 0 is no night: nights are counted from 1, "
-             "so the event would never run",
-        at + "Director.GameEventer: _events[2].Day: night 2 already has the event _events[1]; "
-             "only the first of a night runs",
-        at + "Director.GameEventer: _events[3].Day: night 4 is past the run's last night, 3, so "
-             "the event would never run",
-        at + "Pick.EventSelectTheRight: MaxIndex: 3 is not above MinIndex 3, so the guest's "
-             "queue position is no draw at all",
-        at + "Empty.EventSelectTheRight: Types: no guest kind is given, so every pick would be "
-             "wrong",
-        at + "Creep.Screamer: _rectCharacter: Creep/Creeper is not a child of the frame "
-             "Creep/Frame, so turning the frame would not turn its approach",
-        at + "Creep.Screamer: _minDurationToCenter: -1 s is negative",
-        at + "Creep.Screamer: _maxDelay: 1 s is below _minDelay, 3 s",
-        at + "Scream.ScreamShow: Duration: a scare cannot last a negative time",
-        at + "Scream.ScreamShow: Sound: ../scream.ogg is not a reference inside the content "
-             "folder",
-    }));
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            at + "Pick.EventSelectTheRight.Types[1]: unknown guest kind \"Star\"",
+            "guests/event_broken.json: ViewGuest: unknown picture pictures/missing.svg",
+            "guests/event_broken.json: Type: unknown guest kind \"Star\"",
+            at + "Empty.EventSelectTheRight.GuestCFG: unknown guest guests/none.json",
+            at + "Empty.EventSelectTheRight.Button: expected a reference to a button, @. has none",
+            at + "Director.GameEventer: _events[0].Day: 0 is no night: nights are counted from 1, "
+                 "so the event would never run",
+            at + "Director.GameEventer: _events[2].Day: night 2 already has the event _events[1]; "
+                 "only the first of a night runs",
+            at +
+                "Director.GameEventer: _events[3].Day: night 4 is past the run's last night, 3, so "
+                "the event would never run",
+            at + "Pick.EventSelectTheRight: MaxIndex: 3 is not above MinIndex 3, so the guest's "
+                 "queue position is no draw at all",
+            at + "Empty.EventSelectTheRight: Types: no guest kind is given, so every pick would be "
+                 "wrong",
+            at + "Creep.Screamer: _rectCharacter: Creep/Creeper is not a child of the frame "
+                 "Creep/Frame, so turning the frame would not turn its approach",
+            at + "Creep.Screamer: _minDurationToCenter: -1 s is negative",
+            at + "Creep.Screamer: _maxDelay: 1 s is below _minDelay, 3 s",
+            at + "Scream.ScreamShow: Duration: a scare cannot last a negative time",
+            at + "Scream.ScreamShow: Sound: ../scream.ogg is not a reference inside the content "
+                 "folder",
+        }));
     // The event's own guest is checked like every listed guest, for languages too.
     EXPECT_EQ(warnings, std::vector<std::string>{
                             "guests/event_broken.json: missing translations: Titles (ru, de, es, "

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "hud/WalletMB.h"
 #include "events/EventNight.h"
+#include "hud/WalletMB.h"
 #include "panels/WinPanel.h"
 
 namespace {
@@ -14,10 +14,12 @@ namespace {
 std::string Event(int day, const std::string& probe, int reward = 10, int forfeit = 5) {
     return R"({"Day": )" + std::to_string(day) +
            R"(, "Character": {"Sprite": "pictures/characters/host.svg", "Monologues": []},
-              "StartEvent": [{"call": "@/Root/)" + probe + R"(Start.Hit"}],
-              "EndEvent": [{"call": "@/Root/)" + probe + R"(End.Hit"}],
-              "Reward": )" + std::to_string(reward) + R"(, "Forfeit": )" + std::to_string(forfeit) +
-           "}";
+              "StartEvent": [{"call": "@/Root/)" +
+           probe + R"(Start.Hit"}],
+              "EndEvent": [{"call": "@/Root/)" +
+           probe + R"(End.Hit"}],
+              "Reward": )" +
+           std::to_string(reward) + R"(, "Forfeit": )" + std::to_string(forfeit) + "}";
 }
 
 // One night of the first night's event: what its objects report, then the night's end asks for
@@ -32,23 +34,68 @@ TEST(GameEventer, AnEventIsAnnouncedThenSettledExactlyOnce) {
         int money;                         // after the night's end
         int rewardLines;                   // "EndEvent Reward 10" in the log
         int firstStart, firstEnd, secondStart;
-        bool isWin;  // on the record afterwards
+        bool isWin;                              // on the record afterwards
         std::vector<std::string> problems = {};  // of the content check
     };
     const Case cases[] = {
-        {"no record for the night", "[" + Event(2, "First") + "]", 20, {"win", "error"}, false,
-         20, 0, 0, 0, 0, true},
-        {"two records for one night", "[" + Event(1, "First") + "," + Event(1, "Second") + "]", 20,
-         {}, true, 30, 1, 1, 1, 0, true,
+        {"no record for the night",
+         "[" + Event(2, "First") + "]",
+         20,
+         {"win", "error"},
+         false,
+         20,
+         0,
+         0,
+         0,
+         0,
+         true},
+        {"two records for one night",
+         "[" + Event(1, "First") + "," + Event(1, "Second") + "]",
+         20,
+         {},
+         true,
+         30,
+         1,
+         1,
+         1,
+         0,
+         true,
          {"scenes/test.json: Root/Director.GameEventer: _events[1].Day: night 1 already has the "
           "event _events[0]; only the first of a night runs"}},
         {"never reported: won", "[" + Event(1, "First") + "]", 20, {}, true, 30, 1, 1, 1, 0, true},
-        {"won when reported", "[" + Event(1, "First") + "]", 20, {"win"}, true, 30, 1, 1, 1, 0,
+        {"won when reported",
+         "[" + Event(1, "First") + "]",
+         20,
+         {"win"},
+         true,
+         30,
+         1,
+         1,
+         1,
+         0,
          true},
-        {"lost, then reported won", "[" + Event(1, "First") + "]", 20, {"error", "win"}, true, 15,
-         0, 1, 1, 0, true},
-        {"a forfeit above the money", "[" + Event(1, "First") + "]", 3, {"error"}, true, -2, 0, 1,
-         1, 0, false},
+        {"lost, then reported won",
+         "[" + Event(1, "First") + "]",
+         20,
+         {"error", "win"},
+         true,
+         15,
+         0,
+         1,
+         1,
+         0,
+         true},
+        {"a forfeit above the money",
+         "[" + Event(1, "First") + "]",
+         3,
+         {"error"},
+         true,
+         -2,
+         0,
+         1,
+         1,
+         0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,8 +137,8 @@ TEST(GameEventer, TheNightsEndSettlesBeforeTheSaveAndTheWinPanel) {
         int days;
         int gold;
         bool settled;
-        int saved;        // the saved money afterwards
-        int onWinPanel;   // the money when the win panel showed; -1 for no panel
+        int saved;       // the saved money afterwards
+        int onWinPanel;  // the money when the win panel showed; -1 for no panel
     };
     const Case cases[] = {
         // 50, 5 for the guest let in, 10 to the bullies, the event's 10

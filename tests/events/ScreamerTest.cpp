@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "hud/WalletMB.h"
 #include "engine/tween/TweenRegistry.h"
 #include "events/EventNight.h"
 #include "events/Screamer.h"
+#include "hud/WalletMB.h"
 
 namespace {
 

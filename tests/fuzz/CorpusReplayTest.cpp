@@ -44,7 +44,8 @@ TEST_P(FuzzReplay, EverySeedRunsClean) {
     int seeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Corpora / GetParam())) {
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         SCOPED_TRACE(entry.path().string());
         // A broken promise traps and a sanitizer report ends the run: the last name said is the
         // seed that did it (ctest shows the output of a failed test only).

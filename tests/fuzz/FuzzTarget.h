@@ -32,19 +32,19 @@ struct FuzzTargets {
     }
 };
 
-#define PD_FUZZ_TARGET(name)                                                           \
-    static int PdFuzz_##name(const std::uint8_t*, std::size_t);                        \
-    [[maybe_unused]] static const bool PdFuzzListed_##name =                           \
-        FuzzTargets::Add(#name, PdFuzz_##name);                                        \
+#define PD_FUZZ_TARGET(name)                                    \
+    static int PdFuzz_##name(const std::uint8_t*, std::size_t); \
+    [[maybe_unused]] static const bool PdFuzzListed_##name =    \
+        FuzzTargets::Add(#name, PdFuzz_##name);                 \
     static int PdFuzz_##name
 
 #endif
 
 // A broken promise found by a target: stops at once, so that libFuzzer keeps the input and a
 // replay test fails.
-#define PD_FUZZ_EXPECT(condition)                                                      \
-    do {                                                                               \
-        if (!(condition)) {                                                            \
-            __builtin_trap();                                                          \
-        }                                                                              \
+#define PD_FUZZ_EXPECT(condition) \
+    do {                          \
+        if (!(condition)) {       \
+            __builtin_trap();     \
+        }                         \
     } while (false)

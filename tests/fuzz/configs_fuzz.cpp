@@ -15,7 +15,6 @@
 #include "PlayLayout.h"
 #include "engine/io/Json.h"
 #include "engine/scene/LayoutLoader.h"
-#include "engine/scene/LayoutLoader.h"
 
 namespace {
 

@@ -30,7 +30,8 @@ PD_FUZZ_TARGET(guest)(const std::uint8_t* data, std::size_t size) {
     GuestLibrary::ParseIndex(text, GuestLibrary::IndexFile, problems);
 
     problems.clear();
-    const GuestLibrary::Guest guest = GuestLibrary::Parse(text, "guests/fuzz.json", assets, problems);
+    const GuestLibrary::Guest guest =
+        GuestLibrary::Parse(text, "guests/fuzz.json", assets, problems);
     if (guest == nullptr || !problems.empty()) {
         return 0;
     }

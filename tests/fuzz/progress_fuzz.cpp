@@ -12,10 +12,10 @@
 #include "FuzzEngine.h"
 #include "FuzzTarget.h"
 #include "app/Initer.h"
-#include "panels/SceneLoader.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "panels/SceneLoader.h"
 #include "save/DataExtentions.h"
 #include "save/Progress.h"
 #include "save/SaveLoad.h"
@@ -44,7 +44,8 @@ void Click(engine::Engine& e, const std::string& root, const std::string& path) 
     if (object != nullptr) {
         object = object->FindPath(path);
     }
-    if (engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr) {
+    if (engine::Button* button =
+            object != nullptr ? object->GetComponent<engine::Button>() : nullptr) {
         button->Click();
     }
 }
@@ -67,7 +68,8 @@ bool InsideTheRun(const Session& session) {
 
 PD_FUZZ_TARGET(progress)(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const bool readable = text.empty() || DataExtentions::ToDeserialized<Progress>(text).has_value();
+    const bool readable =
+        text.empty() || DataExtentions::ToDeserialized<Progress>(text).has_value();
     const auto made = MakeFuzzEngine();
     engine::Engine& e = *made;
     e.Preferences().Write(SaveLoad::Key, text);

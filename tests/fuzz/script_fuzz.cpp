@@ -77,7 +77,8 @@ PD_FUZZ_TARGET(script)(const std::uint8_t* data, std::size_t size) {
     engine::ScriptRunner runner(e, out, err);
     std::istringstream script(text);
     const int code = runner.Run(script, "fuzz.pd");
-    PD_FUZZ_EXPECT(code == engine::ScriptRunner::Success || code == engine::ScriptRunner::ScriptError);
+    PD_FUZZ_EXPECT(code == engine::ScriptRunner::Success ||
+                   code == engine::ScriptRunner::ScriptError);
     // A failed script says one line, bounded however long its input was.
     const std::string said = err.str();
     if (code == engine::ScriptRunner::ScriptError) {

@@ -8,7 +8,6 @@
 
 #include "BuildLayout.h"
 #include "QuietOptions.h"
-#include "room/EntryPoint.h"
 #include "core/GuestCFG.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
@@ -16,6 +15,7 @@
 #include "hud/PassportButtonMB.h"
 #include "hud/PassportMB.h"
 #include "localization/LocalizedScene.h"
+#include "room/EntryPoint.h"
 #include "scenes/GameScenes.h"
 
 namespace {

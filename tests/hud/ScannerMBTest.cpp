@@ -1,5 +1,5 @@
-#include "hud/WalletMB.h"
 #include "hud/ScannerMB.h"
+#include "hud/WalletMB.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include "ads/ScriptedAdMediation.h"
 #include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
-#include "room/EntryPoint.h"
-#include "night/GamePlayController.h"
 #include "core/GuestCFG.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
+#include "night/GamePlayController.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
 
@@ -65,7 +65,9 @@ class Scanner : public ::testing::Test {
         return WithScriptedAds(options, provider);
     }
 
-    GamePlayController& Controller() { return static_cast<GamePlayController&>(*root->Refs.GamePlayController); }
+    GamePlayController& Controller() {
+        return static_cast<GamePlayController&>(*root->Refs.GamePlayController);
+    }
     void GuestAtTheDoor(bool isTrue) {
         auto guest = std::make_shared<GuestCFG>();
         guest->IsTrue = isTrue;

@@ -8,9 +8,9 @@
 
 #include "BuildLayout.h"
 #include "QuietOptions.h"
-#include "room/EntryPoint.h"
 #include "engine/Engine.h"
 #include "engine/scene/LayoutLoader.h"
+#include "room/EntryPoint.h"
 #include "scenes/GameScenes.h"
 
 namespace {

@@ -33,7 +33,7 @@ TEST(Invariants, TheTimeScaleFollowsTheFreezingPanelsAndTheFocus) {
         double scale;
         std::string objects;
         bool focused;
-        std::string problem;  // a part of the sentence, empty when the screen is right
+        std::string problem;      // a part of the sentence, empty when the screen is right
         bool overlapped = false;  // two freezing panels were up together since none was
     };
     const Case cases[] = {
@@ -73,8 +73,8 @@ TEST(Invariants, TheTimeScaleFollowsTheFreezingPanelsAndTheFocus) {
 
 TEST(Invariants, NoStackOrScannerHoldsLessThanNothing) {
     const auto with = [](const std::string& type, int value) {
-        return Dump(1.0, R"([{"path":"Gameplay/X","visible":true,"components":[{"type":")" +
-                             type + R"(","state":{"value":)" + std::to_string(value) + "}}]}]");
+        return Dump(1.0, R"([{"path":"Gameplay/X","visible":true,"components":[{"type":")" + type +
+                             R"(","state":{"value":)" + std::to_string(value) + "}}]}]");
     };
 
     EXPECT_EQ(Invariants::OfDump(with("TreatButtonMB", 0), true), std::nullopt);
@@ -87,8 +87,8 @@ TEST(Invariants, NoStackOrScannerHoldsLessThanNothing) {
 }
 
 TEST(Invariants, TheSavedRecordParsesAndHoldsNoNegativeCount) {
-    const fs::path data = fs::path(::testing::TempDir()) /
-                          ("partydoor-invariants-" + std::to_string(::getpid()));
+    const fs::path data =
+        fs::path(::testing::TempDir()) / ("partydoor-invariants-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     const auto stored = [&data](const std::string& text) {

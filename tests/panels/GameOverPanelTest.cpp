@@ -41,8 +41,8 @@ EndingCFG Ending(const char* english, const char* russian, const char* picture,
 class GameOver : public PanelScene {
   public:
     GameOver() : PanelScene(Refs, Layout), panel(Panel<GameOverPanel>("Ending")) {
-        Controller()._settings.DefaultEnding = Ending(
-            "The party is over.", "Вечеринка окончена.", "pictures/endings/default.svg", voice);
+        Controller()._settings.DefaultEnding = Ending("The party is over.", "Вечеринка окончена.",
+                                                      "pictures/endings/default.svg", voice);
     }
     std::string Picture() { return Find("Picture").GetComponent<engine::ImageView>()->picture; }
 
@@ -63,8 +63,8 @@ TEST(GameOverPanel, ShowsTheEndingOrTheDefaultOneWhenItHasNoDescription) {
     scene.e.Frame(0.1f);
     const std::string fallbackText = scene.TextOf("Text");
     const std::string fallbackPicture = scene.Picture();
-    const bool fallbackVoice = scene.panel.AudioSource->IsPlaying() &&
-                               scene.panel.AudioSource->clip == scene.voice;
+    const bool fallbackVoice =
+        scene.panel.AudioSource->IsPlaying() && scene.panel.AudioSource->clip == scene.voice;
     scene.panel.Object().SetActive(false);
 
     const auto catVoice = Clip("voice/cat");
@@ -87,8 +87,8 @@ TEST(GameOverPanel, ShowsTheEndingOrTheDefaultOneWhenItHasNoDescription) {
 TEST(GameOverPanel, AnEndingWithoutVoiceKeepsTheVoiceQuiet) {
     GameOver scene;
 
-    scene.panel.TrySetCFG(Ending("A cat got in.", "Кот пробрался.", "pictures/endings/cat.svg",
-                                 nullptr));
+    scene.panel.TrySetCFG(
+        Ending("A cat got in.", "Кот пробрался.", "pictures/endings/cat.svg", nullptr));
     scene.panel.Object().SetActive(true);
 
     EXPECT_EQ(scene.panel.GopnikVoice, nullptr);
@@ -114,10 +114,8 @@ TEST(GameOverPanel, TheVoiceLineFollowsTheSoundFlag) {
 TEST(GameOverPanel, FreezesTheGameUntilAContinueThroughACompletedAdvertisement) {
     GameOver scene;
     int nextGuests = 0;  // play resumes with the next guest
-    const engine::Connection resumed =
-        scene.Controller().NightAction.Connect([&nextGuests](Night::News news) {
-            nextGuests += news == Night::News::NewGuest ? 1 : 0;
-        });
+    const engine::Connection resumed = scene.Controller().NightAction.Connect(
+        [&nextGuests](Night::News news) { nextGuests += news == Night::News::NewGuest ? 1 : 0; });
     scene.panel.Object().SetActive(true);
     const float frozen = scene.TimeScale();
 

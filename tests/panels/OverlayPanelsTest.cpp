@@ -3,11 +3,11 @@
 #include <string>
 
 #include "hud/WalletMB.h"
-#include "room/EntryPoint.h"
 #include "panels/AddMoneyPanel.h"
 #include "panels/PanelScene.h"
 #include "panels/PauseMenu.h"
 #include "panels/WinPanel.h"
+#include "room/EntryPoint.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "ads/ScriptedAdMediation.h"
 #include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
-#include "panels/SceneLoader.h"
-#include "room/EntryPoint.h"
-#include "night/GamePlayController.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
+#include "night/GamePlayController.h"
+#include "panels/SceneLoader.h"
+#include "room/EntryPoint.h"
 #include "save/DataExtentions.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
@@ -65,7 +65,9 @@ class PanelScene {
     }
 
     EntryPoint& Root() { return *EntryPoint::Instance(); }
-    GamePlayController& Controller() { return static_cast<GamePlayController&>(*Root().Refs.GamePlayController); }
+    GamePlayController& Controller() {
+        return static_cast<GamePlayController&>(*Root().Refs.GamePlayController);
+    }
     WalletMB& Wallet() { return *Root().Refs.Wallet; }
     engine::SceneObject& Find(const char* name) { return *e.Scenes().Persistent().Find(name); }
     std::string TextOf(const char* name) {

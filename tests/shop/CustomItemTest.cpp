@@ -195,9 +195,8 @@ TEST(CustomItem, AMissingRecordIsMadeFreshAndWrittenWithTheNextSave) {
     EXPECT_TRUE(room.e.Logger().Contains(
         "Shop: the saved shop has no record for BannerItem2; a fresh one is kept and written with "
         "the next save"));
-    EXPECT_NE(room.Stored().find(
-                  R"({"ID":"HeadshakerItem","PurchasedIndices":[],"SaveIndex":0},)"
-                  R"({"ID":"BannerItem2","PurchasedIndices":[],"SaveIndex":0}]})"),
+    EXPECT_NE(room.Stored().find(R"({"ID":"HeadshakerItem","PurchasedIndices":[],"SaveIndex":0},)"
+                                 R"({"ID":"BannerItem2","PurchasedIndices":[],"SaveIndex":0}]})"),
               std::string::npos)
         << room.Stored();
 }

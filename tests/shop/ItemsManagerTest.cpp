@@ -11,10 +11,10 @@
 #include "ads/ScriptedAdMediation.h"
 #include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
-#include "room/EntryPoint.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
 

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "shop/CustomItem.h"
 #include "BuildLayout.h"
 #include "QuietOptions.h"
 #include "ads/ScriptedAdMediation.h"
 #include "ads/ServicesWithAds.h"
 #include "app/Initer.h"
-#include "room/EntryPoint.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/scene/LayoutLoader.h"
@@ -20,9 +18,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextLabel.h"
+#include "room/EntryPoint.h"
 #include "save/DataExtentions.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
+#include "shop/CustomItem.h"
 
 // A room with the shop and three of its slots on the game's content, beside the services object
 // with a scripted ad provider: two banners sharing a catalogue of a free entry, one for 5 and
@@ -43,7 +43,8 @@ class Room {
         GameScenes::Register(e, GameOptions{});
         Initer& services = AddServicesWithAds(e, "Initer");
         saves = services.SaveLoad().OnGameSaved.Connect([this] { ++saved; });
-        problems = BuildLayout(e, std::make_shared<const engine::Json>(engine::Json::parse(R"({
+        problems = BuildLayout(e, std::make_shared<const engine::Json>(
+                                      engine::Json::parse(R"({
           "objects": [{"name": "Root", "components": [{"type": "EntryPoint", "Refs": {
               "GamePlayController": "@Controller", "Wallet": "@Wallet", "Timer": "@Timer",
               "ItemsManager": "@ItemsManager", "Headshaker": "@Bobble",
@@ -52,9 +53,9 @@ class Room {
               {"name": "Controller", "components": [{"type": "GamePlayController"}]},
               {"name": "Wallet", "text": {}, "components": [{"type": "WalletMB", "Text": "@."}]},
               {"name": "Timer", "text": {}, "components": [{"type": "TimerMB", "Text": "@."}]},
-              )" + Slot("Banner1", "CustomItem", "") + ", " + Slot("Banner2", "CustomItem", "") +
-                                                                               ", " +
-                                                                               Slot("Bobble", "Headshaker", R"(,
+              )" + Slot("Banner1", "CustomItem", "") + ", " +
+                                                          Slot("Banner2", "CustomItem", "") + ", " +
+                                                          Slot("Bobble", "Headshaker", R"(,
                 "HeadButton": "@Head", "BodyButton": "@Body", "Head": "@Head",
                 "BodyImage": "@Body")") + R"(,
               {"name": "NextDayButton", "button": {}},
@@ -76,12 +77,12 @@ class Room {
         engine::EngineOptions options = QuietOptions(PARTYDOOR_SOURCE_DIR "/content");
         Progress passed;
         passed.Tutor.IsPassed = true;
-        options.makePreferences = [json = DataExtentions::ToJson(stored.value_or(passed))](
-                                      engine::Log&) {
-            auto store = std::make_unique<engine::MemoryPreferenceStore>();
-            store->Write(SaveLoad::Key, json);
-            return store;
-        };
+        options.makePreferences =
+            [json = DataExtentions::ToJson(stored.value_or(passed))](engine::Log&) {
+                auto store = std::make_unique<engine::MemoryPreferenceStore>();
+                store->Write(SaveLoad::Key, json);
+                return store;
+            };
         return WithScriptedAds(options, provider);
     }
 
@@ -91,7 +92,8 @@ class Room {
         return R"({"name": ")" + name + R"(", "image": {}, "components": [{"type": ")" + type +
                R"(", "View": "@.", "GoldView": "@Buy/Icon", "NextButton": "@Next",
                 "PreviousButton": "@Prev", "BuyButton": "@Buy", "BuyText": "@Buy/Caption")" +
-               more + R"(}], "children": [{"name": "Next", "button": {}}, {"name": "Prev", "button": {}},
+               more +
+               R"(}], "children": [{"name": "Next", "button": {}}, {"name": "Prev", "button": {}},
                 {"name": "Buy", "button": {}, "children": [{"name": "Icon", "image": {}},
                                                            {"name": "Caption", "text": {}}]},
                 {"name": "Head", "image": {}, "button": {}}, {"name": "Body", "image": {}, "button": {}}]})";

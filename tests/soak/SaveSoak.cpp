@@ -135,8 +135,8 @@ class Run {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, _errors.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, _errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         std::vector<std::string> args{saver.program};
         args.insert(args.end(), saver.args.begin(), saver.args.end());
         args.push_back("--data-dir");
@@ -281,9 +281,9 @@ class Run {
                 path.compare(path.size() - end.size(), end.size(), end) == 0) {
                 const std::string shown = object.value("text", "");
                 const std::string expected = ShownText(stored.value_or(FullSteps));
-                return shown == expected ? ""
-                                         : "stored " + Describe(stored) + ", but the settings show " +
-                                               shown;
+                return shown == expected
+                           ? ""
+                           : "stored " + Describe(stored) + ", but the settings show " + shown;
             }
         }
         return "the settings show no music volume";
@@ -378,15 +378,14 @@ Figures Soak(const Saver& saver, const fs::path& data, const Options& options) {
                      [] { return false; });
         } else if (!run.Pump(Clock::now() + StartTimeout, [&] { return run.Saves() >= 1; })) {
             const int status = run.Kill();
-            fault(at + (run.Ended() ? "the saver ended by itself (status " +
-                                          std::to_string(status) + ")"
-                                    : "no save was done within a minute") +
+            fault(at +
+                  (run.Ended() ? "the saver ended by itself (status " + std::to_string(status) + ")"
+                               : "no save was done within a minute") +
                   "; its errors: " + run.ErrorTail());
             break;
         }
         if (!duringStartup) {
-            run.Pump(Clock::now() + std::chrono::microseconds(delay(random)),
-                     [] { return false; });
+            run.Pump(Clock::now() + std::chrono::microseconds(delay(random)), [] { return false; });
         }
         if (run.Ended()) {
             const int status = run.Wait();

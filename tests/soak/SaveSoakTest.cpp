@@ -46,8 +46,7 @@ std::string Summary(const save_soak::Figures& figures, const save_soak::Options&
                        std::to_string(figures.startup) + " while starting), " +
                        std::to_string(figures.losses) + " losses, " +
                        std::to_string(figures.saves) + " saves done, " +
-                       std::to_string(figures.seconds) + " s, seed " +
-                       std::to_string(options.seed);
+                       std::to_string(figures.seconds) + " s, seed " + std::to_string(options.seed);
     for (const std::string& problem : figures.problems) {
         text += "\n  " + problem;
     }

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <utility>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -41,8 +41,12 @@ std::string PathOf(const nlohmann::json& reference) {
     return text.rfind("@/", 0) == 0 ? text.substr(2) : std::string();
 }
 
-std::string Tap(const std::string& path) { return "tap " + path; }
-std::string Wait(double seconds) { return "wait " + std::to_string(seconds); }
+std::string Tap(const std::string& path) {
+    return "tap " + path;
+}
+std::string Wait(double seconds) {
+    return "wait " + std::to_string(seconds);
+}
 
 }  // namespace
 
@@ -100,9 +104,9 @@ DoorBot::Result DoorBot::Fail(const std::string& why) {
 }
 
 DoorBot::Result DoorBot::Play() {
-    std::vector<std::string> args = {"--headless", "--script", "-", "--seed",
-                                     std::to_string(_options.seed), "--data-dir",
-                                     _options.dataDir};
+    std::vector<std::string> args = {
+        "--headless", "--script",      "-", "--seed", std::to_string(_options.seed),
+        "--data-dir", _options.dataDir};
     if (!_options.content.empty()) {
         args.insert(args.end(), {"--content", _options.content});
     }
@@ -156,8 +160,8 @@ void DoorBot::ReportNight(const Screen& screen) {
     const int earned = wallet - _walletBefore.value_or(wallet);
     _walletBefore = wallet;
     ++_nightsReported;
-    _out << "night " << _nightsReported << ": " << (earned >= 0 ? "+" : "") << earned
-         << ", wallet " << wallet << std::endl;
+    _out << "night " << _nightsReported << ": " << (earned >= 0 ? "+" : "") << earned << ", wallet "
+         << wallet << std::endl;
 }
 
 std::vector<std::string> DoorBot::Decide(const Screen& screen) {
@@ -191,9 +195,8 @@ std::vector<std::string> DoorBot::Decide(const Screen& screen) {
         return {};
     }
     if (lost) {
-        const std::string panel = screen.Visible(Root + "GameOverPanel/Panel")
-                                      ? "GameOverPanel"
-                                      : "GameOverPanelGopnik";
+        const std::string panel =
+            screen.Visible(Root + "GameOverPanel/Panel") ? "GameOverPanel" : "GameOverPanelGopnik";
         _out << "game over: " << screen.Text(Root + panel + "/Panel/Description") << std::endl;
         _end = Result::Lost;
         return {};
@@ -262,8 +265,8 @@ std::vector<std::string> DoorBot::AtDoor(const Screen& screen) {
     // Read the passport first, as a player would, then close it. While it is open the small
     // passport is dimmed; once closing it still shows for a moment, and a second tap would only
     // start its closing again.
-    const bool passportOpen = screen.Visible(Root + "PasportView") &&
-                              !screen.Clickable(Root + "PasportViewButton");
+    const bool passportOpen =
+        screen.Visible(Root + "PasportView") && !screen.Clickable(Root + "PasportViewButton");
     if (passportOpen) {
         const std::string place = screen.Text(Root + "PasportView/Content/Place");
         if (!place.empty()) {
@@ -316,8 +319,13 @@ std::string DoorBot::TapUncovered(const Screen& screen, const std::string& butto
         return std::abs(px - over["x"].get<double>()) <= over["w"].get<double>() / 2 &&
                std::abs(py - over["y"].get<double>()) <= over["h"].get<double>() / 2;
     };
-    for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {-0.45, 0.0}, {0.45, 0.0}, {0.0, -0.45},
-                                 {0.0, 0.45}, {-0.45, -0.45}, {0.45, 0.45}}) {
+    for (const auto& [dx, dy] : {std::pair{0.0, 0.0},
+                                 {-0.45, 0.0},
+                                 {0.45, 0.0},
+                                 {0.0, -0.45},
+                                 {0.0, 0.45},
+                                 {-0.45, -0.45},
+                                 {0.45, 0.45}}) {
         const double px = x + dx * w, py = y + dy * h;
         if (!covered(px, py)) {
             return "tapxy " + std::to_string(px) + " " + std::to_string(py);

@@ -13,28 +13,28 @@
 
 // What the bot is told: the game to start, the run to play and how long it may take.
 struct BotOptions {
-    std::string game;                   // the game binary
-    std::string content;                // --content of the game; empty: the game's default
-    std::string dataDir;                // --data-dir of the game
-    unsigned long seed = 1;             // --seed of the game
-    std::vector<std::string> extra;     // further options passed to the game as they are
+    std::string game;                    // the game binary
+    std::string content;                 // --content of the game; empty: the game's default
+    std::string dataDir;                 // --data-dir of the game
+    unsigned long seed = 1;              // --seed of the game
+    std::vector<std::string> extra;      // further options passed to the game as they are
     std::string falsePlace = "Nowhere";  // a passport from this place belongs to a false guest
-    long maxSteps = 5000;              // dumps read before the bot gives up
-    double readTimeout = 30.0;          // seconds to wait for one dump line
-    bool verbose = false;               // print every command sent on standard error
+    long maxSteps = 5000;                // dumps read before the bot gives up
+    double readTimeout = 30.0;           // seconds to wait for one dump line
+    bool verbose = false;                // print every command sent on standard error
 };
 
 // Plays one whole run from a new game through the scripted-play pipe: reads each dump the way a
 // player reads the screen, taps what a careful doorkeeper would, and reports every night.
 class DoorBot {
-public:
+  public:
     enum class Result { Won, Lost, Failed };
 
     DoorBot(BotOptions options, std::ostream& out, std::ostream& err);
 
     Result Play();
 
-private:
+  private:
     using Json = nlohmann::json;
 
     // One look at the screen: the objects of a dump by path.

@@ -99,7 +99,8 @@ bool GameLink::Start(const std::string& program, const std::vector<std::string>&
         }
         ::execv(program.c_str(), argv.data());
         const char* reason = std::strerror(errno);
-        [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, cannotRun.data(), cannotRun.size());
+        [[maybe_unused]] ssize_t ignored =
+            ::write(STDERR_FILENO, cannotRun.data(), cannotRun.size());
         ignored = ::write(STDERR_FILENO, reason, std::strlen(reason));
         ignored = ::write(STDERR_FILENO, "\n", 1);
         ::_exit(127);
@@ -136,9 +137,8 @@ bool GameLink::Send(const std::string& line) {
 }
 
 std::optional<std::string> GameLink::ReadLine(double timeoutSeconds, std::string& why) {
-    const auto deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(timeoutSeconds));
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(timeoutSeconds));
     while (true) {
         const std::size_t end = _pending.find('\n');
         if (end != std::string::npos) {
@@ -182,9 +182,8 @@ int GameLink::Finish(double timeoutSeconds) {
     if (_pid <= 0) {
         return -1;
     }
-    const auto deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(timeoutSeconds));
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(timeoutSeconds));
     int status = 0;
     while (true) {
         const pid_t done = ::waitpid(_pid, &status, WNOHANG);

@@ -9,7 +9,7 @@
 // The game running as a child process in scripted mode: script lines go to its standard input,
 // dump lines come back from its standard output.
 class GameLink {
-public:
+  public:
     GameLink() = default;
     GameLink(const GameLink&) = delete;
     GameLink& operator=(const GameLink&) = delete;
@@ -17,8 +17,8 @@ public:
 
     // Starts `program` with `args`; false with `error` set when it could not be started. The
     // game's standard error goes to `errorFile` when one is named, else to ours.
-    bool Start(const std::string& program, const std::vector<std::string>& args,
-               std::string& error, const std::string& errorFile = "");
+    bool Start(const std::string& program, const std::vector<std::string>& args, std::string& error,
+               const std::string& errorFile = "");
     // Writes one script line; false when the game no longer reads.
     bool Send(const std::string& line);
     // The next line of the game's output, or nothing after `timeoutSeconds` or at its end;
@@ -31,7 +31,7 @@ public:
     // "killed after the timeout".
     const std::string& Ending() const { return _ending; }
 
-private:
+  private:
     pid_t _pid = -1;
     int _in = -1;   // the game's standard input
     int _out = -1;  // the game's standard output

@@ -5,7 +5,7 @@
 // The monkey's own dice: a small seedable generator (splitmix64) with its ranges written out
 // here, so that a seed replays the same run under every compiler and standard library.
 class Dice {
-public:
+  public:
     explicit Dice(std::uint64_t seed) : _state(seed) {}
 
     std::uint64_t Next() {
@@ -29,6 +29,6 @@ public:
     }
     bool Chance(double probability) { return Real(0.0, 1.0) < probability; }
 
-private:
+  private:
     std::uint64_t _state;
 };

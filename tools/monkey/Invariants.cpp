@@ -111,8 +111,8 @@ std::optional<std::string> Invariants::OfDump(const Json& dump, bool focused, bo
     const double scale = dump["timeScale"].get<double>();
     // An advertisement takes the focus from the game, whatever the panels under it did.
     if (!advertisement.empty()) {
-        return scale != 0.0 ? std::optional<std::string>("time scale " + Number(scale) +
-                                                         " while " + advertisement + " is up")
+        return scale != 0.0 ? std::optional<std::string>("time scale " + Number(scale) + " while " +
+                                                         advertisement + " is up")
                             : std::nullopt;
     }
     if (!freezer.empty() && !overlapped && scale != 0.0) {
@@ -158,8 +158,8 @@ std::optional<std::string> Invariants::OfSavedRecord(const std::filesystem::path
         if (!treat.is_object()) {
             continue;
         }
-        if (auto problem = NegativeCount(treat.value("Value", Json()),
-                                         treat.value("Type", "?") + " treats")) {
+        if (auto problem =
+                NegativeCount(treat.value("Value", Json()), treat.value("Type", "?") + " treats")) {
             return problem;
         }
     }

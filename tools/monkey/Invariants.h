@@ -11,7 +11,7 @@
 // line, from the saved record in the data folder and from what the game wrote on its standard
 // error. Each check returns the first broken rule as a short sentence, or nothing.
 class Invariants {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     // Components that freeze the game while they are up (their object is active): the game-over

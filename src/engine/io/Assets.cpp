@@ -72,7 +72,8 @@ std::optional<std::filesystem::path> Assets::ResolveFile(std::string_view refere
         problem = error == std::errc::no_such_file_or_directory ? "missing" : error.message();
         return std::nullopt;
     }
-    const auto [rootEnd, realIt] = std::mismatch(_root.begin(), _root.end(), real.begin(), real.end());
+    const auto [rootEnd, realIt] =
+        std::mismatch(_root.begin(), _root.end(), real.begin(), real.end());
     if (rootEnd != _root.end() || realIt == real.end()) {
         problem = "a link that leads outside the content folder, to " + real.string();
         return std::nullopt;

@@ -41,7 +41,9 @@ class FaultInjectingFileSystem : public FileSystem {
 
     std::error_code ReadFile(const std::filesystem::path& path, std::string& contents) override;
     bool Exists(const std::filesystem::path& path) override;
-    bool IsRegularFile(const std::filesystem::path& path) override { return _inner.IsRegularFile(path); }
+    bool IsRegularFile(const std::filesystem::path& path) override {
+        return _inner.IsRegularFile(path);
+    }
     std::error_code CreateFolder(const std::filesystem::path& path) override;
     std::error_code OpenForWrite(const std::filesystem::path& path, FileHandle& file) override;
     std::error_code Write(FileHandle file, std::string_view data, std::size_t& written) override;

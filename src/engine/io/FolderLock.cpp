@@ -14,7 +14,8 @@ namespace engine {
 std::optional<FolderLock> FolderLock::Take(const std::filesystem::path& folder,
                                            std::string& problem) {
     const std::filesystem::path path = folder / FileName;
-    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int file =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (file < 0) {
         problem = "cannot open " + path.string() + ": " + std::strerror(errno);
         return std::nullopt;

@@ -13,8 +13,8 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 // How many arrays and objects JSON text may open within each other. Deeper text is refused before
-// it is parsed, so that nothing which walks a value (a copy, a dump, a comparison) recurses further;
-// our deepest file nests 16 levels, a layout of 64 nested objects about 130.
+// it is parsed, so that nothing which walks a value (a copy, a dump, a comparison) recurses
+// further; our deepest file nests 16 levels, a layout of 64 nested objects about 130.
 inline constexpr int MaxJsonDepth = 256;
 
 // Parses without throwing: nothing for text that is not one JSON value, or that nests deeper than

@@ -129,8 +129,8 @@ bool ContentPack::List(std::string_view pack, Served& served, std::string& error
     return true;
 }
 
-bool ContentPack::Unpack(std::string_view pack, const std::filesystem::path& folder,
-                         Served& served, std::string& error) {
+bool ContentPack::Unpack(std::string_view pack, const std::filesystem::path& folder, Served& served,
+                         std::string& error) {
     if (!List(pack, served, error)) {
         return false;
     }

@@ -5,8 +5,8 @@
 namespace engine {
 
 // How many canvas pixels a page draws per CSS pixel: the screen's own density while drawn frames
-// keep 60 a second, less once more than a few of them come late, so that a device that cannot fill its
-// screen at full sharpness (a browser that composites without a graphics chip) still plays
+// keep 60 a second, less once more than a few of them come late, so that a device that cannot fill
+// its screen at full sharpness (a browser that composites without a graphics chip) still plays
 // smoothly. It only ever goes down, and never below one pixel per CSS pixel.
 class DrawDensity {
   public:

@@ -44,8 +44,8 @@ void FieldProbe::Asset(const char* name, std::string& reference, const char* kin
     }
 }
 
-void FieldProbe::AssetList(const char* name, std::vector<std::string>& references,
-                           const char* kind, Need) {
+void FieldProbe::AssetList(const char* name, std::vector<std::string>& references, const char* kind,
+                           Need) {
     for (const std::string& reference : references) {
         _assets.push_back({PathOf(name), kind, reference});
     }

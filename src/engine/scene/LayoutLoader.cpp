@@ -528,7 +528,8 @@ void LayoutLoader::Include(Json& entry, const std::string& where) {
     std::string error;
     const std::optional<Json> included = ParseJson(*text, &error);
     if (!included || !included->is_object()) {
-        Problem(where + ".include", file + ": " + (included ? "expected an object of fields" : error));
+        Problem(where + ".include",
+                file + ": " + (included ? "expected an object of fields" : error));
         return;
     }
     for (const auto& item : included->items()) {

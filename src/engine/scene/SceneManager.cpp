@@ -56,10 +56,10 @@ bool SceneManager::LoadAsync(const std::string& sceneRef, std::function<void()> 
             auto parsed = ParseJson(*text);
             if (parsed) {
                 *layout = std::make_shared<const Json>(std::move(*parsed));
-                *ahead = LayoutLoader::ReadAheadOf(
-                    _assets, **layout, [this](const std::string& reference) {
-                        return _engine.Audio().LoadClip(reference);
-                    });
+                *ahead = LayoutLoader::ReadAheadOf(_assets, **layout,
+                                                   [this](const std::string& reference) {
+                                                       return _engine.Audio().LoadClip(reference);
+                                                   });
             } else {
                 *problem = sceneRef + ": not valid JSON";
             }

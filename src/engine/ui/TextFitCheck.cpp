@@ -15,7 +15,9 @@ namespace engine {
 
 namespace {
 
-std::string Whole(float value) { return std::to_string(static_cast<int>(std::lround(value))); }
+std::string Whole(float value) {
+    return std::to_string(static_cast<int>(std::lround(value)));
+}
 
 // Names from the root down, leaving out the nameless holder a template is checked under.
 std::string PathOf(const SceneObject& object) {

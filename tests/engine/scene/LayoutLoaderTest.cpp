@@ -267,8 +267,9 @@ TEST(LayoutInclude, FieldsFromAFileJoinTheEntrysOwn) {
     EXPECT_EQ(probe.count, 5);
     EXPECT_EQ(probe.label, "from the file");
     EXPECT_FLOAT_EQ(probe.speed, 4.0f);
-    EXPECT_EQ(check(R"({"type": "Probe", "include": "probe.json", "count": 2})"),
-              std::vector<std::string>{"test.json: A.Probe.count: given both here and in probe.json"});
+    EXPECT_EQ(
+        check(R"({"type": "Probe", "include": "probe.json", "count": 2})"),
+        std::vector<std::string>{"test.json: A.Probe.count: given both here and in probe.json"});
     EXPECT_EQ(check(R"({"type": "Probe", "label": "x", "include": "list.json"})"),
               std::vector<std::string>{
                   "test.json: A.Probe.include: list.json: expected an object of fields"});

@@ -127,7 +127,9 @@ class BindsOnStart : public engine::Component {
     int clicks = 0;
 
   protected:
-    void Start() override { OnClick(button, [this] { ++clicks; }); }
+    void Start() override {
+        OnClick(button, [this] { ++clicks; });
+    }
 };
 
 // A tap in the first frame of a new object already reaches what its components bind at start.

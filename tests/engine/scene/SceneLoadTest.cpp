@@ -30,7 +30,8 @@ class Speaker : public engine::Component {
 // the time the scene is built, they are taken as they were.
 TEST(SceneLoad, BuildingTheSceneOpensNoFile) {
     TempFolder pack;
-    TempFolder::Put(pack / "scene.json", R"({"objects": [{"name": "A", "image": {"picture": "face.svg"},
+    TempFolder::Put(pack / "scene.json",
+                    R"({"objects": [{"name": "A", "image": {"picture": "face.svg"},
         "components": [{"type": "Speaker", "include": "lines.json"}]}]})");
     TempFolder::Put(pack / "face.svg", "<svg/>");
     TempFolder::Put(pack / "lines.json", R"({"line": "from the file", "voice": "hello.ogg"})");

@@ -20,7 +20,7 @@ TEST(Ease, StartsAtZeroEndsAtOneAndIsFoundByName) {
         {Ease::InOutCubic, 0.5f},      {Ease::InSine, 0.292893f},    {Ease::OutSine, 0.707107f},
         {Ease::InOutSine, 0.5f},       {Ease::InBack, -0.0876975f},  {Ease::OutBack, 1.0876975f},
         {Ease::InOutBack, 0.5f},       {Ease::OutBounce, 0.765625f}, {Ease::InElastic, -0.0156250f},
-        {Ease::OutElastic, 1.015625f},     {Ease::InOutBounce, 0.5f},
+        {Ease::OutElastic, 1.015625f}, {Ease::InOutBounce, 0.5f},
     };
     for (const auto& c : cases) {
         const std::string name(engine::EaseName(c.ease));

@@ -150,10 +150,11 @@ bool ReadLine(std::istream& in, std::string& line, std::size_t limit, bool& tooL
 // sequence, 0 for a byte that starts none.
 std::size_t Utf8Length(const std::string& text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2
-                             : lead >= 0xe0 && lead < 0xf0               ? 3
-                             : lead >= 0xf0 && lead < 0xf5               ? 4
-                                                                         : 0;
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xc2 && lead < 0xe0 ? 2
+                               : lead >= 0xe0 && lead < 0xf0 ? 3
+                               : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                             : 0;
     if (length == 0 || at + length > text.size()) {
         return 0;
     }
@@ -243,8 +244,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
     if (command == "frames") {
         long long count = 0;
         if (args.size() != 1 || !ParseCount(args[0], count) || count > MaxFrames) {
-            error = "frames wants a whole number of frames from 0 to " +
-                    std::to_string(MaxFrames) + ", not '" + Printable(rest) + "'";
+            error = "frames wants a whole number of frames from 0 to " + std::to_string(MaxFrames) +
+                    ", not '" + Printable(rest) + "'";
             return false;
         }
         for (long long i = 0; i < count; ++i) {

@@ -99,7 +99,7 @@ std::function<bool(const std::string&, std::string&)> OffscreenCanvas::Screensho
     Engine& engine, std::filesystem::path rasters) {
     auto canvas = std::make_shared<std::unique_ptr<OffscreenCanvas>>();
     return [canvas, &engine, rasters = std::move(rasters)](const std::string& file,
-                                                            std::string& error) {
+                                                           std::string& error) {
         if (!*canvas) {
             auto opened = std::make_unique<OffscreenCanvas>();
             opened->SetRasterFolder(rasters);

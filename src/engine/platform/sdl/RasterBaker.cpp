@@ -71,9 +71,10 @@ bool RasterBaker::Bake(const Assets& assets, const ComponentRegistry& registry,
             Collect(*root, box, sizes);
         }
         if (shown) {
-            shown(scratch, assets, [&box, &sizes](const SceneObject& view, const std::string& picture) {
-                Add(view, picture, box, sizes);
-            });
+            shown(scratch, assets,
+                  [&box, &sizes](const SceneObject& view, const std::string& picture) {
+                      Add(view, picture, box, sizes);
+                  });
         }
     }
     std::error_code failure;

@@ -33,7 +33,7 @@ int MixerVolume(float volume) {
 }  // namespace
 
 struct SdlAudioBackend::Clip {
-    std::string bytes;           // the file, kept to decode or stream it when it plays
+    std::string bytes;  // the file, kept to decode or stream it when it plays
     bool stream = false;
     Mix_Chunk* chunk = nullptr;  // the decoded samples, while decoded
     bool counted = false;        // in the list of decoded clips and in the budget
@@ -146,8 +146,8 @@ std::optional<AudioBackend::Decoded> SdlAudioBackend::Decode(const std::string& 
         }
         const double bytesPerSecond =
             static_cast<double>(_frequency) * _channelsPerFrame * _bytesPerSample;
-        length = bytesPerSecond > 0.0 ? static_cast<float>(clip->chunk->alen / bytesPerSecond)
-                                      : 0.0f;
+        length =
+            bytesPerSecond > 0.0 ? static_cast<float>(clip->chunk->alen / bytesPerSecond) : 0.0f;
     }
     clip->stream = length > StreamAfterSeconds && clip->chunk == nullptr;
     clip->bytes = bytes;
@@ -283,8 +283,7 @@ AudioBackend::VoiceHandle SdlAudioBackend::Play(ClipHandle clip, float volume, b
 
 AudioBackend::VoiceHandle SdlAudioBackend::PlayMusic(Clip& clip, float volume, bool loop) {
     Stop(_musicVoice);
-    SDL_RWops* source =
-        SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
+    SDL_RWops* source = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
     clip.music = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (clip.music == nullptr) {
         return 0;

@@ -80,9 +80,9 @@ class SdlAudioBackend : public AudioBackend {
     std::list<Clip*> _decoded;  // most recently played first
     std::size_t _decodedBytes = 0;
     std::size_t _decodedBudget = DefaultDecodedBudget;
-    std::mutex _clipsMutex;     // Decode may run on a worker thread
-    std::set<Clip*> _clips;     // every clip not yet released
-    Clip* _music = nullptr;     // the streamed clip sounding now
+    std::mutex _clipsMutex;  // Decode may run on a worker thread
+    std::set<Clip*> _clips;  // every clip not yet released
+    Clip* _music = nullptr;  // the streamed clip sounding now
     VoiceHandle _musicVoice = 0;
     bool _musicPaused = false;  // paused on its own
     std::string _notice;

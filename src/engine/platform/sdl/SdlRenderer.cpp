@@ -61,8 +61,7 @@ SdlRenderer::Shown SdlRenderer::Measure(const DrawItem& item, const Letterbox& b
         // A stand-in replaced by the picture made at its size looks different.
         shown.look ^= reinterpret_cast<std::uintptr_t>(Picture(item, box, assets, log).texture);
     } else if (item.label != nullptr) {
-        if (const SdlTextCache::Text* text =
-                _texts.Get(*item.label, item.size, box.Scale(), log)) {
+        if (const SdlTextCache::Text* text = _texts.Get(*item.label, item.size, box.Scale(), log)) {
             // A text may spill out of its rect: what counts is where it is drawn.
             const Vector2 drawn{static_cast<float>(text->width) / box.Scale(),
                                 static_cast<float>(text->height) / box.Scale()};

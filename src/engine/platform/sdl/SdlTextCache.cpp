@@ -27,7 +27,9 @@ SdlTextCache::~SdlTextCache() {
     }
 }
 
-bool SdlTextCache::OpenFonts(Log& log) { return _fonts.Open(log); }
+bool SdlTextCache::OpenFonts(Log& log) {
+    return _fonts.Open(log);
+}
 
 const SdlTextCache::Text* SdlTextCache::Get(const TextLabel& label, Vector2 rectSize, float scale,
                                             Log& log) {
@@ -71,8 +73,8 @@ void SdlTextCache::Render(const TextLabel& label, const Key& key, Text& text, Lo
                                      TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, Aligns[key.align]);
     // A wrap width of 0 breaks lines only at newlines: the fit rule has put them in.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, laid.lines.c_str(),
-                                                          SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, laid.lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (surface == nullptr) {
         log.Write(std::string("cannot render a text: ") + TTF_GetError());
         return;

@@ -33,7 +33,9 @@ TTF_Font* OpenFirst(const char* fileName) {
     return nullptr;
 }
 
-int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int PixelSize(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/ui/RichTextTags.h"
 #include "engine/platform/web/WebTextMeasure.h"
-#include "engine/ui/TextFit.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/RichTextTags.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/TextLabel.h"
 
 // The page's side of these is in WebRenderer.js (a --js-library of the web build).

@@ -45,17 +45,20 @@ TEST(PartialRedraw, DrawsOnlyWhatChangedAndLeavesTheSamePixels) {
     ASSERT_TRUE(libraries.Start(error)) << error;
     engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl"));
     engine::Scene& scene = e.Scenes().Persistent();
-    const auto place = [&scene](const char* name, Vector2 centre, Vector2 size) -> engine::SceneObject& {
+    const auto place = [&scene](const char* name, Vector2 centre,
+                                Vector2 size) -> engine::SceneObject& {
         engine::SceneObject& object = scene.CreateObject(name);
         object.GetRect().anchor = {0.0f, 0.0f};
         object.GetRect().anchoredPosition = centre;
         object.GetRect().size = size;
         return object;
     };
-    place("Back", {540, 960}, {1080, 1920}).AddComponent<engine::ImageView>().color = {0.2f, 0.1f, 0.4f, 1};
+    place("Back", {540, 960}, {1080, 1920}).AddComponent<engine::ImageView>().color = {0.2f, 0.1f,
+                                                                                       0.4f, 1};
     engine::SceneObject& square = place("Square", {200, 300}, {100, 100});
     square.AddComponent<engine::ImageView>().color = {1, 0.8f, 0.2f, 1};
-    engine::TextLabel& label = place("Label", {540, 1700}, {800, 120}).AddComponent<engine::TextLabel>();
+    engine::TextLabel& label =
+        place("Label", {540, 1700}, {800, 120}).AddComponent<engine::TextLabel>();
     label.SetText("Night 1");
     label.color = {1, 1, 1, 1};
     Target partial;

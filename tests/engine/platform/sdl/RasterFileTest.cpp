@@ -155,8 +155,8 @@ TEST_F(RasterCache, APictureChangingSizeIsMadeOnlyOnceItHoldsStill) {
         e.Content().RunAsync(std::move(work), std::move(done));
     });
     const auto at = [&](int width) {
-        const auto picture = cache.Get(Picture, static_cast<float>(width), Height, e.Content(),
-                                       e.Logger());
+        const auto picture =
+            cache.Get(Picture, static_cast<float>(width), Height, e.Content(), e.Logger());
         cache.EndFrame();
         e.Content().WaitIdle();
         e.Frame(0.0f);

@@ -89,7 +89,7 @@ TEST(SdlAudioBackend, StreamsALongClipOneAtATime) {
     backend.SetPaused(false);
     EXPECT_FALSE(Mix_PausedMusic() != 0);
     const auto b = backend.Play(second->clip, 0.5f, false);  // ends the first
-    backend.Pause(a);                                         // a stale voice: ignored
+    backend.Pause(a);                                        // a stale voice: ignored
     EXPECT_FALSE(Mix_PausedMusic() != 0);
     backend.Pause(b);
     EXPECT_TRUE(Mix_PausedMusic() != 0);
