@@ -24,10 +24,12 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "hud/PassportMB.h"
 #include "night/GamePlayController.h"
 #include "room/EntryPoint.h"
 #include "save/SaveLoad.h"
 #include "scenes/GameScenes.h"
+#include "shop/ItemsManager.h"
 
 namespace {
 
