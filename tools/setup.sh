@@ -63,18 +63,5 @@ else
     : >"$log"
     said=0
 fi
-cmake --build --preset "$preset" >>"$log" 2>&1 &
-build=$!
-# Say so only when there is something to wait for.
-for _ in 1 2 3 4 5 6; do
-    sleep 0.25
-    kill -0 "$build" 2>/dev/null || break
-done
-if ((!said)) && kill -0 "$build" 2>/dev/null; then
-    echo "Building the $preset build…" >&2
-fi
-if ! wait "$build"; then
-    tail -n 60 "$log" >&2
-    echo "The build failed; its whole output is in $log" >&2
-    exit 1
-fi
+"$root/tools/build-preset.sh" "$preset" "$log" "$said" "Building the $preset build…" \
+    "The $preset build" || exit 1

@@ -16,6 +16,7 @@ namespace {
 
 using pack_run::Json;
 using pack_run::Object;
+using pack_run::State;
 using pack_run::Text;
 using pack_run::Visible;
 
@@ -42,19 +43,6 @@ pack_run::Run PlayWith(const std::filesystem::path& pack, const std::string& scr
         }
     }
     return run;
-}
-
-Json State(const Json& dump, const std::string& path) {
-    const Json* object = Object(dump, path);
-    if (object == nullptr || !object->contains("components")) {
-        return Json();
-    }
-    for (const Json& component : (*object)["components"]) {
-        if (component.contains("state")) {
-            return component["state"];
-        }
-    }
-    return Json();
 }
 
 Json StoredPreferences(const pack_run::Run& run) {

@@ -14,6 +14,7 @@ namespace {
 
 using pack_run::Door;
 using pack_run::Json;
+using pack_run::State;
 using pack_run::Text;
 using pack_run::Visible;
 
@@ -37,20 +38,6 @@ const std::string kIntoTheNight =
     "tap ContinueButton\n"
     "wait 1\n"
     "tap ShopPanel/NextDayButton\n";
-
-// The state a component of `path` adds to the dump.
-Json State(const Json& dump, const std::string& path) {
-    const Json* object = pack_run::Object(dump, path);
-    if (object == nullptr || !object->contains("components")) {
-        return Json();
-    }
-    for (const Json& component : (*object)["components"]) {
-        if (component.contains("state")) {
-            return component["state"];
-        }
-    }
-    return Json();
-}
 
 // How many log lines of the run are exactly `line`.
 int Logged(const pack_run::Run& run, const std::string& line) {

@@ -86,6 +86,20 @@ inline bool Visible(const Json& dump, const std::string& path) {
     const Json* object = Object(dump, path);
     return object != nullptr && (*object)["visible"].get<bool>();
 }
+// The state the first component of the object at `path` that has one puts in the dump; null when
+// there is none.
+inline Json State(const Json& dump, const std::string& path) {
+    const Json* object = Object(dump, path);
+    if (object == nullptr || !object->contains("components")) {
+        return Json();
+    }
+    for (const Json& component : (*object)["components"]) {
+        if (component.contains("state")) {
+            return component["state"];
+        }
+    }
+    return Json();
+}
 // The state a slot puts in the dump: {"ID", "index", "owned"}.
 inline Json Slot(const Json& dump, const std::string& slot) {
     const Json* object = Object(dump, "Gameplay/" + slot);

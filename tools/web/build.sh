@@ -35,20 +35,8 @@ if [ ! -f build/web/build.ninja ]; then
         fail "configuring the web build failed; its whole output is in $log"
     fi
 fi
-cmake --build --preset web >>"$log" 2>&1 &
-build=$!
-# One line, and only when there is something to wait for: a built site says nothing.
-for _ in 1 2 3 4 5 6; do
-    sleep 0.25
-    kill -0 "$build" 2>/dev/null || break
-done
-if ((!said)) && kill -0 "$build" 2>/dev/null; then
-    echo "Building the browser version into build/web/site…" >&2
-fi
-if ! wait "$build"; then
-    tail -n 60 "$log" >&2
-    fail "the web build failed; its whole output is in $log"
-fi
+"$root/tools/build-preset.sh" web "$log" "$said" "Building the browser version into build/web/site…" \
+    "tools/web/build.sh: the web build" || exit 1
 for file in index.html partydoor-page.js partydoor.js partydoor.wasm content.pack DejaVuSans.ttf \
             DejaVuSans-Bold.ttf partydoor-offline.js manifest.webmanifest icon-192.png icon-512.png \
             icon-maskable-512.png sw.js; do
