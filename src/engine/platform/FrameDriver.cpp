@@ -41,16 +41,26 @@ bool FrameDriver::Frame(double now) {
 
 bool FrameDriver::Draw(bool force) {
     // A frame that built a scene has spent its time on that: the new scene's first picture, drawn
-    // whole, is the next frame's, so that the two never add up in one frame.
+    // whole, comes in a later frame, so that the two never add up in one frame.
     const void* scene = _engine.Scenes().Active();
     if (scene != _sceneDrawn && _anyShown && !force) {
         _sceneDrawn = scene;
+        _held = 0;
         return false;
     }
     _sceneDrawn = scene;
     const bool whole = force || _invalid || !_anyShown;
     _list.Collect(_engine.Scenes().DrawOrder(), _engine.Pointer().Held());
-    const std::uint64_t signature = Look(_list.Signature(), _presenter.Surface());
+    const FrameSurface surface = _presenter.Surface();
+    if (_held >= 0 && !force) {
+        // Nor does making its pictures and texts: they are made a share in each frame, while the
+        // picture on screen stays, and the scene is shown in the frame that finds them all made.
+        if (!_presenter.MakeReady(_list, ReadySeconds) && ++_held < MostHeldFrames) {
+            return false;
+        }
+    }
+    _held = -1;
+    const std::uint64_t signature = Look(_list.Signature(), surface);
     if (!whole && signature == _shown) {
         return false;
     }

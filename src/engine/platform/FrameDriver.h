@@ -22,6 +22,10 @@ class FrameDriver {
     // The longest frame the game is given: after a stall (a dragged window, a hidden tab) play
     // goes on by one step instead of jumping.
     static constexpr float MaxDelta = 0.1f;
+    // A new scene's first picture is made ready over the frames before it is shown, this long
+    // in each, and shown once nothing is left to make, or after this many frames whatever is.
+    static constexpr double ReadySeconds = 0.006;
+    static constexpr int MostHeldFrames = 8;
 
     // A mouse button or a finger, as the platform numbers its fingers.
     struct Contact {
@@ -75,6 +79,7 @@ class FrameDriver {
     std::uint64_t _shown = 0;  // signature of the picture on screen
     bool _anyShown = false;
     const void* _sceneDrawn = nullptr;  // the active scene of the last frame drawn
+    int _held = -1;  // frames a new scene's first picture has been made ready over; -1: shown
     bool _invalid = false;
     long long _presented = 0;
     bool _focused = true;

@@ -26,6 +26,14 @@ class FramePresenter {
     virtual void Present(const DrawList& list, bool whole) = 0;
     // Whether the frame just presented shows every picture it names (none still on its way).
     virtual bool Complete() const { return true; }
+    // Makes what `list` shows and the output has not made yet (its pictures' and texts'
+    // textures), for about `seconds` at most; true when everything was made already, so that
+    // presenting the list now makes nothing.
+    virtual bool MakeReady(const DrawList& list, double seconds) {
+        (void)list;
+        (void)seconds;
+        return true;
+    }
 };
 
 }  // namespace engine

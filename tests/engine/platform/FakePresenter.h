@@ -9,6 +9,8 @@ struct FakePresenter : engine::FramePresenter {
     bool complete = true;
     int presented = 0;
     int whole = 0;  // of them, presented whole
+    int unmade = 0;  // calls of MakeReady that still find something to make
+    int readied = 0;  // calls of MakeReady
 
     engine::FrameSurface Surface() override { return surface; }
     void Present(const engine::DrawList&, bool all) override {
@@ -16,4 +18,12 @@ struct FakePresenter : engine::FramePresenter {
         whole += all ? 1 : 0;
     }
     bool Complete() const override { return complete; }
+    bool MakeReady(const engine::DrawList&, double) override {
+        ++readied;
+        if (unmade > 0) {
+            --unmade;
+            return false;
+        }
+        return true;
+    }
 };

@@ -195,6 +195,47 @@ TEST(FrameDriver, FollowsOnlyTheFirstContactDownUntilItLifts) {
     }
 }
 
+// A new scene's first picture waits while the output makes its textures a share each frame, the
+// old picture staying on screen, and is shown in the first frame that finds nothing left to make;
+// after MostHeldFrames it is shown whatever is left. Frames within a scene never wait.
+TEST(FrameDriver, ShowsANewSceneOnceItsTexturesAreMade) {
+    struct Case {
+        const char* what;
+        int unmade;   // frames in which the output still finds something to make
+        int waited;   // frames after the build frame that present nothing
+    };
+    const Case cases[] = {
+        {"all made already", 0, 0},
+        {"made over three frames", 3, 3},
+        {"never all made", 100, FrameDriver::MostHeldFrames - 1},
+    };
+    for (const Case& c : cases) {
+        Driven d;
+        double now = 0.0;
+        EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what;  // the first frame does not wait
+        d.presenter.unmade = c.unmade;
+        d.button->GetRect().anchoredPosition = {10.0f, 0.0f};
+        EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what << ": a change within the scene";
+        EXPECT_EQ(d.presenter.readied, 0) << c.what;
+
+        d.engine.Scenes().Open("scene.json", std::make_shared<const engine::Json>(
+                                                 engine::Json::parse(SceneWithAPicture)));
+        EXPECT_FALSE(d.driver.Frame(now += 0.016)) << c.what << ": the build frame";
+        for (int i = 0; i < c.waited; ++i) {
+            EXPECT_FALSE(d.driver.Frame(now += 0.016)) << c.what << ", frame " << i;
+        }
+        const int presented = d.presenter.presented;
+        EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what;
+        EXPECT_EQ(d.presenter.presented, presented + 1) << c.what;
+        EXPECT_EQ(d.presenter.readied, c.waited + 1) << c.what;
+
+        d.button->GetRect().anchoredPosition = {20.0f, 0.0f};
+        d.presenter.unmade = 1;
+        EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what << ": shown, the scene goes on";
+        EXPECT_EQ(d.presenter.readied, c.waited + 1) << c.what;
+    }
+}
+
 TEST(FrameDriver, SaysOnceWhenTheFrameAskedForIsShownWithItsPictures) {
     Driven d;
     bool reached = false;

@@ -321,6 +321,11 @@ void SdlPlatform::Present(const DrawList& list, bool whole) {
     SDL_RenderPresent(_renderer);
 }
 
+bool SdlPlatform::MakeReady(const DrawList& list, double seconds) {
+    return _drawer->MakeReady(list, Letterbox(_outputWidth, _outputHeight), _engine->Content(),
+                              _engine->Logger(), seconds);
+}
+
 void SdlPlatform::ToggleFullscreen() {
     const Uint32 flags = SDL_GetWindowFlags(_window);
     const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;

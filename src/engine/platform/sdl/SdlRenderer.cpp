@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/ui/ImageView.h"
@@ -133,6 +134,27 @@ bool SdlRenderer::Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) co
     }
     return dirty.size() <= MaxDirtyAreas &&
            static_cast<double>(pixels) <= MostPartial * area.w * static_cast<double>(area.h);
+}
+
+long long SdlRenderer::Made() const {
+    return static_cast<long long>(_texts.Renders()) + _pictures.RasterLoads() + _pictures.Decodes();
+}
+
+bool SdlRenderer::MakeReady(const DrawList& list, const Letterbox& box, const Assets& assets,
+                            Log& log, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const long long before = Made();
+    for (const DrawItem& item : list.Items()) {
+        if (item.image != nullptr && !item.image->picture.empty()) {
+            Picture(item, box, assets, log);
+        } else if (item.label != nullptr) {
+            _texts.Get(*item.label, item.size, box.Scale(), log);
+        }
+        if (Made() != before && std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+    }
+    return Made() == before;
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,

@@ -32,6 +32,10 @@ class SdlRenderer {
     // target where something changed since the last draw are drawn again.
     void Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
               bool whole = true);
+    // Makes the textures of the items' pictures and texts that are not made yet, in order, until
+    // `seconds` have gone; true when every one was made already (drawing makes nothing).
+    bool MakeReady(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
+                   double seconds);
     // For a target whose pixels stay from one frame to the next (a software renderer's window).
     void AllowPartialRedraws(bool allowed) { _partial = allowed; }
     // Pixels of the canvas drawn by the last Draw (all of it for a whole one), for tests.
@@ -71,6 +75,8 @@ class SdlRenderer {
     Shown Measure(const DrawItem& item, const Letterbox& box, const Assets& assets, Log& log);
     // The areas to draw again, or false when the whole target must be drawn.
     bool Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) const;
+    // Textures made so far, of pictures and texts together.
+    long long Made() const;
     void DrawWhole(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log);
 
     SDL_Renderer* _renderer;

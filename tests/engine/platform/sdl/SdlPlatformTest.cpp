@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "QuietOptions.h"
 #include "engine/Engine.h"
+#include "engine/io/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -59,6 +61,47 @@ TEST(SdlPlatform, DrawsAgainOnlyWhenSomethingThatShowsChanged) {
     })) << "its release";
     EXPECT_TRUE(platform.DrawFrame(e, true)) << "a forced frame";
     EXPECT_EQ(platform.DrawnFrames(), 8);
+}
+
+// A new scene's texts are made over the frames before it shows, a share in each while the old
+// picture stays, and the frame that shows it makes none: no frame both makes them all and draws.
+TEST(SdlPlatform, MakesANewScenesTextsInTheFramesBeforeItShows) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/content"));
+    engine::SdlPlatform platform;
+    std::string error;
+    ASSERT_TRUE(platform.Open(error)) << error;
+    e.Scenes().Persistent().CreateObject("Box").AddComponent<engine::ImageView>();
+    ASSERT_TRUE(platform.DrawFrame(e));
+    // Long texts fitted down from a large size: more than one frame's share to make, and no more
+    // texts than frames may be held, each of which makes at least one.
+    constexpr int Lines = engine::FrameDriver::MostHeldFrames - 1;
+    engine::Json objects = engine::Json::array();
+    for (int i = 0; i < Lines; ++i) {
+        objects.push_back({{"name", "Line" + std::to_string(i)},
+                           {"rect", {{"size", {300, 60}}}},
+                           {"text",
+                            {{"text", "The guest number " + std::to_string(i) +
+                                          " waits at the door with a long story to tell"},
+                             {"size", 90},
+                             {"minSize", 10}}}});
+    }
+    e.Scenes().Open("lines.json",
+                    std::make_shared<const engine::Json>(engine::Json{{"objects", objects}}));
+    const auto renders = [&platform] { return platform.Drawer()->Texts().Renders(); };
+
+    EXPECT_FALSE(platform.DrawFrame(e)) << "the build frame";
+    int held = 0;
+    int made = renders();
+    while (!platform.DrawFrame(e)) {
+        EXPECT_GT(renders(), made) << "a frame held without making anything";
+        made = renders();
+        ++held;
+        ASSERT_LT(held, engine::FrameDriver::MostHeldFrames);
+    }
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(renders(), made) << "the frame that shows the scene made its texts";
+    EXPECT_EQ(renders(), Lines);
 }
 
 }  // namespace
