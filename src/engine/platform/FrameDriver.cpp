@@ -51,19 +51,27 @@ bool FrameDriver::Draw(bool force) {
     _sceneDrawn = scene;
     const bool whole = force || _invalid || !_anyShown;
     _list.Collect(_engine.Scenes().DrawOrder(), _engine.Pointer().Held());
-    const FrameSurface surface = _presenter.Surface();
-    if (_held >= 0 && !force) {
-        // Nor does making its pictures and texts: they are made a share in each frame, while the
-        // picture on screen stays, and the scene is shown in the frame that finds them all made.
-        if (!_presenter.MakeReady(_list, ReadySeconds) && ++_held < MostHeldFrames) {
-            return false;
-        }
-    }
-    _held = -1;
-    const std::uint64_t signature = Look(_list.Signature(), surface);
+    const std::uint64_t signature = Look(_list.Signature(), _presenter.Surface());
     if (!whole && signature == _shown) {
         return false;
     }
+    // Nor does making the pictures and texts a frame shows for the first time: a new scene's are
+    // made a share in each frame while the picture on screen stays, and it is shown in the frame
+    // that finds them all made; other items within a scene that took a while to make (a panel
+    // opening) are shown in the next frame.
+    if (_held >= 0 && !force) {
+        if (_presenter.MakeReady(_list, ReadySeconds) > 0.0 && ++_held < MostHeldFrames) {
+            return false;
+        }
+    } else if (!force && _anyShown && _list.Items().size() != _shownItems &&
+               _heldInScene < MostHeldInScene &&
+               _presenter.MakeReady(_list, ReadySeconds) > InSceneSeconds) {
+        ++_heldInScene;
+        return false;
+    }
+    _held = -1;
+    _heldInScene = 0;
+    _shownItems = _list.Items().size();
     _presenter.Present(_list, whole);
     _invalid = false;
     _shown = signature;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,10 +23,15 @@ class FrameDriver {
     // The longest frame the game is given: after a stall (a dragged window, a hidden tab) play
     // goes on by one step instead of jumping.
     static constexpr float MaxDelta = 0.1f;
-    // A new scene's first picture is made ready over the frames before it is shown, this long
-    // in each, and shown once nothing is left to make, or after this many frames whatever is.
+    // What a frame shows and the output has not made yet is made before it is presented, this
+    // long in each frame: a new scene's first picture is shown once a frame finds nothing left to
+    // make, or after MostHeldFrames whatever is left; within a scene, a frame that shows other
+    // items and spent more than InSceneSeconds making them is shown in the next frame instead (at
+    // most MostHeldInScene frames later).
     static constexpr double ReadySeconds = 0.006;
     static constexpr int MostHeldFrames = 8;
+    static constexpr double InSceneSeconds = 0.002;
+    static constexpr int MostHeldInScene = 2;
 
     // A mouse button or a finger, as the platform numbers its fingers.
     struct Contact {
@@ -80,6 +86,8 @@ class FrameDriver {
     bool _anyShown = false;
     const void* _sceneDrawn = nullptr;  // the active scene of the last frame drawn
     int _held = -1;  // frames a new scene's first picture has been made ready over; -1: shown
+    int _heldInScene = 0;  // frames within a scene held in a row while their items were made
+    std::size_t _shownItems = 0;  // the items of the list on screen
     bool _invalid = false;
     long long _presented = 0;
     bool _focused = true;

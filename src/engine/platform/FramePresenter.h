@@ -27,12 +27,12 @@ class FramePresenter {
     // Whether the frame just presented shows every picture it names (none still on its way).
     virtual bool Complete() const { return true; }
     // Makes what `list` shows and the output has not made yet (its pictures' and texts'
-    // textures), for about `seconds` at most; true when everything was made already, so that
-    // presenting the list now makes nothing.
-    virtual bool MakeReady(const DrawList& list, double seconds) {
+    // textures), for about `seconds` at most; the seconds it spent making, 0 when everything was
+    // made already (presenting the list now makes nothing).
+    virtual double MakeReady(const DrawList& list, double seconds) {
         (void)list;
         (void)seconds;
-        return true;
+        return 0.0;
     }
 };
 

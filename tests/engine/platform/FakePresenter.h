@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "engine/platform/FramePresenter.h"
 
 // A platform's output for the frame driver's tests: its surface is set by hand, and it counts what
@@ -9,8 +11,8 @@ struct FakePresenter : engine::FramePresenter {
     bool complete = true;
     int presented = 0;
     int whole = 0;  // of them, presented whole
-    int unmade = 0;  // calls of MakeReady that still find something to make
-    int readied = 0;  // calls of MakeReady
+    std::deque<double> making;  // the seconds each next call of MakeReady spends (then none)
+    int readied = 0;            // calls of MakeReady
 
     engine::FrameSurface Surface() override { return surface; }
     void Present(const engine::DrawList&, bool all) override {
@@ -18,12 +20,12 @@ struct FakePresenter : engine::FramePresenter {
         whole += all ? 1 : 0;
     }
     bool Complete() const override { return complete; }
-    bool MakeReady(const engine::DrawList&, double) override {
+    double MakeReady(const engine::DrawList&, double) override {
         ++readied;
-        if (unmade > 0) {
-            --unmade;
-            return false;
+        const double spent = making.empty() ? 0.0 : making.front();
+        if (!making.empty()) {
+            making.pop_front();
         }
-        return true;
+        return spent;
     }
 };

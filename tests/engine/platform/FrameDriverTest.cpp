@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -197,25 +198,23 @@ TEST(FrameDriver, FollowsOnlyTheFirstContactDownUntilItLifts) {
 
 // A new scene's first picture waits while the output makes its textures a share each frame, the
 // old picture staying on screen, and is shown in the first frame that finds nothing left to make;
-// after MostHeldFrames it is shown whatever is left. Frames within a scene never wait.
+// after MostHeldFrames it is shown whatever is left.
 TEST(FrameDriver, ShowsANewSceneOnceItsTexturesAreMade) {
     struct Case {
         const char* what;
-        int unmade;   // frames in which the output still finds something to make
-        int waited;   // frames after the build frame that present nothing
+        std::deque<double> making;  // the seconds each frame's making takes
+        int waited;                 // frames after the build frame that present nothing
     };
     const Case cases[] = {
-        {"all made already", 0, 0},
-        {"made over three frames", 3, 3},
-        {"never all made", 100, FrameDriver::MostHeldFrames - 1},
+        {"all made already", {}, 0},
+        {"made over three frames", {0.006, 0.006, 0.001}, 3},
+        {"never all made", std::deque<double>(100, 0.006), FrameDriver::MostHeldFrames - 1},
     };
     for (const Case& c : cases) {
         Driven d;
         double now = 0.0;
+        d.presenter.making = c.making;
         EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what;  // the first frame does not wait
-        d.presenter.unmade = c.unmade;
-        d.button->GetRect().anchoredPosition = {10.0f, 0.0f};
-        EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what << ": a change within the scene";
         EXPECT_EQ(d.presenter.readied, 0) << c.what;
 
         d.engine.Scenes().Open("scene.json", std::make_shared<const engine::Json>(
@@ -228,11 +227,49 @@ TEST(FrameDriver, ShowsANewSceneOnceItsTexturesAreMade) {
         EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what;
         EXPECT_EQ(d.presenter.presented, presented + 1) << c.what;
         EXPECT_EQ(d.presenter.readied, c.waited + 1) << c.what;
+    }
+}
 
-        d.button->GetRect().anchoredPosition = {20.0f, 0.0f};
-        d.presenter.unmade = 1;
-        EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what << ": shown, the scene goes on";
-        EXPECT_EQ(d.presenter.readied, c.waited + 1) << c.what;
+// Within a scene, a frame that shows other items and spent a while making their textures (a panel
+// opening) is shown in the next frame, at most MostHeldInScene frames later; a quick one, or a
+// change that adds no item (a move, a text typed on), is shown at once without asking.
+TEST(FrameDriver, ShowsItemsThatTookAWhileToMakeInTheNextFrame) {
+    struct Case {
+        const char* what;
+        bool adds;                  // an item appears, or the button only moves
+        std::deque<double> making;  // the seconds each frame's making takes
+        int waited;
+        int readied;
+    };
+    const double quick = FrameDriver::InSceneSeconds / 2.0;
+    const double slow = FrameDriver::ReadySeconds;
+    const Case cases[] = {
+        {"a move", false, {slow}, 0, 0},
+        {"a quick item", true, {quick}, 0, 1},
+        {"a slow item", true, {slow, quick}, 1, 2},
+        {"more than a frame's share", true, {slow, slow, slow, slow}, FrameDriver::MostHeldInScene,
+         FrameDriver::MostHeldInScene},
+    };
+    for (const Case& c : cases) {
+        Driven d;
+        double now = 0.0;
+        ASSERT_TRUE(d.driver.Frame(now += 0.016)) << c.what;
+        d.presenter.making = c.making;
+        if (c.adds) {
+            d.engine.Scenes().Persistent().CreateObject("Panel").AddComponent<engine::ImageView>();
+        } else {
+            d.button->GetRect().anchoredPosition = {10.0f, 0.0f};
+        }
+        for (int i = 0; i < c.waited; ++i) {
+            EXPECT_FALSE(d.driver.Frame(now += 0.016)) << c.what << ", frame " << i;
+        }
+        EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what;
+        EXPECT_EQ(d.presenter.readied, c.readied) << c.what;
+        // Shown: the next change is on its own again.
+        d.presenter.making = {slow, quick};
+        d.engine.Scenes().Persistent().CreateObject("Another").AddComponent<engine::ImageView>();
+        EXPECT_FALSE(d.driver.Frame(now += 0.016)) << c.what;
+        EXPECT_TRUE(d.driver.Frame(now += 0.016)) << c.what;
     }
 }
 

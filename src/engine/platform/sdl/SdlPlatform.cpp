@@ -321,7 +321,7 @@ void SdlPlatform::Present(const DrawList& list, bool whole) {
     SDL_RenderPresent(_renderer);
 }
 
-bool SdlPlatform::MakeReady(const DrawList& list, double seconds) {
+double SdlPlatform::MakeReady(const DrawList& list, double seconds) {
     return _drawer->MakeReady(list, Letterbox(_outputWidth, _outputHeight), _engine->Content(),
                               _engine->Logger(), seconds);
 }

@@ -79,7 +79,7 @@ class SdlPlatform : private FramePresenter {
     void OpenAccelerated(RendererChoice::Facts& facts);
     FrameSurface Surface() override;
     void Present(const DrawList& list, bool whole) override;
-    bool MakeReady(const DrawList& list, double seconds) override;
+    double MakeReady(const DrawList& list, double seconds) override;
     void MakeDrawer();
     void ToggleFullscreen();
     // Waits out the rest of the display's frame, whether or not presenting waited for it, so

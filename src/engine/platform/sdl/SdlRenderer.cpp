@@ -140,9 +140,10 @@ long long SdlRenderer::Made() const {
     return static_cast<long long>(_texts.Renders()) + _pictures.RasterLoads() + _pictures.Decodes();
 }
 
-bool SdlRenderer::MakeReady(const DrawList& list, const Letterbox& box, const Assets& assets,
-                            Log& log, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+double SdlRenderer::MakeReady(const DrawList& list, const Letterbox& box, const Assets& assets,
+                              Log& log, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::duration<double>(seconds);
     const long long before = Made();
     for (const DrawItem& item : list.Items()) {
         if (item.image != nullptr && !item.image->picture.empty()) {
@@ -151,10 +152,15 @@ bool SdlRenderer::MakeReady(const DrawList& list, const Letterbox& box, const As
             _texts.Get(*item.label, item.size, box.Scale(), log);
         }
         if (Made() != before && std::chrono::steady_clock::now() >= until) {
-            return false;
+            break;
         }
     }
-    return Made() == before;
+    if (Made() == before) {
+        return 0.0;
+    }
+    // Never 0 once something was made, however coarse the clock.
+    return std::max(1e-9, std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                              .count());
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,

@@ -33,8 +33,9 @@ class SdlRenderer {
     void Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
               bool whole = true);
     // Makes the textures of the items' pictures and texts that are not made yet, in order, until
-    // `seconds` have gone; true when every one was made already (drawing makes nothing).
-    bool MakeReady(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
+    // `seconds` have gone; the seconds spent, 0 when every one was made already (drawing makes
+    // nothing).
+    double MakeReady(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
                    double seconds);
     // For a target whose pixels stay from one frame to the next (a software renderer's window).
     void AllowPartialRedraws(bool allowed) { _partial = allowed; }
