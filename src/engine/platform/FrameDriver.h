@@ -85,7 +85,7 @@ class FrameDriver {
     std::uint64_t _shown = 0;  // signature of the picture on screen
     bool _anyShown = false;
     const void* _sceneDrawn = nullptr;  // the active scene of the last frame drawn
-    int _held = -1;  // frames a new scene's first picture has been made ready over; -1: shown
+    int _held = -1;        // frames a new scene's first picture has been made ready over; -1: shown
     int _heldInScene = 0;  // frames within a scene held in a row while their items were made
     std::size_t _shownItems = 0;  // the items of the list on screen
     bool _invalid = false;

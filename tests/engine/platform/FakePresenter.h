@@ -10,7 +10,7 @@ struct FakePresenter : engine::FramePresenter {
     engine::FrameSurface surface{1080, 1920, 0};
     bool complete = true;
     int presented = 0;
-    int whole = 0;  // of them, presented whole
+    int whole = 0;              // of them, presented whole
     std::deque<double> making;  // the seconds each next call of MakeReady spends (then none)
     int readied = 0;            // calls of MakeReady
 

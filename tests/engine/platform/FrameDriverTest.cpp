@@ -247,7 +247,10 @@ TEST(FrameDriver, ShowsItemsThatTookAWhileToMakeInTheNextFrame) {
         {"a move", false, {slow}, 0, 0},
         {"a quick item", true, {quick}, 0, 1},
         {"a slow item", true, {slow, quick}, 1, 2},
-        {"more than a frame's share", true, {slow, slow, slow, slow}, FrameDriver::MostHeldInScene,
+        {"more than a frame's share",
+         true,
+         {slow, slow, slow, slow},
+         FrameDriver::MostHeldInScene,
          FrameDriver::MostHeldInScene},
     };
     for (const Case& c : cases) {

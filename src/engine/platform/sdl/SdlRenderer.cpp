@@ -159,8 +159,8 @@ double SdlRenderer::MakeReady(const DrawList& list, const Letterbox& box, const 
         return 0.0;
     }
     // Never 0 once something was made, however coarse the clock.
-    return std::max(1e-9, std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                              .count());
+    return std::max(
+        1e-9, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,

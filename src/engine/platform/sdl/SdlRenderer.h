@@ -36,7 +36,7 @@ class SdlRenderer {
     // `seconds` have gone; the seconds spent, 0 when every one was made already (drawing makes
     // nothing).
     double MakeReady(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
-                   double seconds);
+                     double seconds);
     // For a target whose pixels stay from one frame to the next (a software renderer's window).
     void AllowPartialRedraws(bool allowed) { _partial = allowed; }
     // Pixels of the canvas drawn by the last Draw (all of it for a whole one), for tests.

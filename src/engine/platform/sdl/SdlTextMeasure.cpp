@@ -82,7 +82,7 @@ SdlTextMeasure::Bytes SdlTextMeasure::Bytes::Map(const std::string& path) {
     bytes.size = size;
     bytes._release = [mapped, size] { munmap(mapped, size); };
 #else
-    auto buffer = std::make_shared<std::vector<char>>(size);
+    auto buffer = std::make_shared<std::vector<char> >(size);
     std::ifstream in(path, std::ios::binary);
     if (!in.read(buffer->data(), static_cast<std::streamsize>(size))) {
         return bytes;

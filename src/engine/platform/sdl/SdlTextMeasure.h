@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <functional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/TextMeasure.h"
