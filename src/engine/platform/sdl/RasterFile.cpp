@@ -30,6 +30,24 @@ struct Header {
     std::uint32_t reserved;
 };
 
+// Reads pixels in `Format` until it knows: the first pixel neither clear nor opaque tells "some".
+RasterFile::Ink InkOfPixels(const Uint8* pixels, int width, int height, int pitch) {
+    bool anyClear = false;
+    bool anyShown = false;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * pitch);
+        for (int x = 0; x < width; ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            anyClear = anyClear || alpha != 0xFF;
+            anyShown = anyShown || alpha != 0;
+            if (anyClear && anyShown) {
+                return RasterFile::Ink::Some;
+            }
+        }
+    }
+    return anyShown ? RasterFile::Ink::Full : RasterFile::Ink::None;
+}
+
 }  // namespace
 
 std::filesystem::path RasterFile::PathFor(const std::filesystem::path& folder,
@@ -56,28 +74,23 @@ std::uint64_t RasterFile::DigestOf(const std::filesystem::path& file) {
 }
 
 bool RasterFile::IsOpaque(SDL_Surface* surface) {
+    return InkOf(surface) == Ink::Full;
+}
+
+RasterFile::Ink RasterFile::InkOf(SDL_Surface* surface) {
     if (surface->format->Amask == 0 && surface->format->palette == nullptr) {
-        return true;
+        return Ink::Full;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, Format, 0);
     if (converted == nullptr) {
-        return false;
+        return Ink::Some;
     }
-    bool opaque = true;
     SDL_LockSurface(converted);
-    for (int y = 0; y < converted->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(converted->pixels) + y * converted->pitch);
-        for (int x = 0; x < converted->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
-            }
-        }
-    }
+    const Ink ink = InkOfPixels(static_cast<const Uint8*>(converted->pixels), converted->w,
+                                converted->h, converted->pitch);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
-    return opaque;
+    return ink;
 }
 
 bool RasterFile::Write(const std::filesystem::path& file, SDL_Surface* surface,
@@ -113,7 +126,7 @@ bool RasterFile::Write(const std::filesystem::path& file, SDL_Surface* surface,
 }
 
 SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t source,
-                              SDL_Renderer* renderer, bool& opaque) {
+                              SDL_Renderer* renderer, Ink& ink) {
     std::error_code failure;
     const auto bytes = std::filesystem::file_size(file, failure);
     if (failure || bytes < sizeof(Header)) {
@@ -151,6 +164,9 @@ SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t s
     if (whole) {
         const int width = static_cast<int>(header.width);
         const int height = static_cast<int>(header.height);
+        // An opaque raster says so; another one is read up to its first pixel that shows.
+        ink = header.opaque != 0 ? Ink::Full
+                                 : InkOfPixels(data + sizeof header, width, height, width * 4);
         texture = SDL_CreateTexture(renderer, Format, SDL_TEXTUREACCESS_STATIC, width, height);
         if (texture != nullptr &&
             SDL_UpdateTexture(texture, nullptr, data + sizeof header, width * 4) != 0) {
@@ -159,9 +175,6 @@ SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t s
         }
     }
     release();
-    if (texture != nullptr) {
-        opaque = header.opaque != 0;
-    }
     return texture;
 }
 
