@@ -27,7 +27,7 @@ struct Header {
     std::uint32_t height;
     std::uint64_t source;
     std::uint32_t opaque;
-    std::uint32_t reserved;
+    std::uint32_t blank;  // 0 in rasters written before it was told: read as "some shows"
 };
 
 // Reads pixels in `Format` until it knows: the first pixel neither clear nor opaque tells "some".
@@ -105,7 +105,9 @@ bool RasterFile::Write(const std::filesystem::path& file, SDL_Surface* surface,
     header.width = static_cast<std::uint32_t>(converted->w);
     header.height = static_cast<std::uint32_t>(converted->h);
     header.source = source;
-    header.opaque = IsOpaque(converted) ? 1 : 0;
+    const Ink ink = InkOf(converted);
+    header.opaque = ink == Ink::Full ? 1 : 0;
+    header.blank = ink == Ink::None ? 1 : 0;
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -164,9 +166,6 @@ SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t s
     if (whole) {
         const int width = static_cast<int>(header.width);
         const int height = static_cast<int>(header.height);
-        // An opaque raster says so; another one is read up to its first pixel that shows.
-        ink = header.opaque != 0 ? Ink::Full
-                                 : InkOfPixels(data + sizeof header, width, height, width * 4);
         texture = SDL_CreateTexture(renderer, Format, SDL_TEXTUREACCESS_STATIC, width, height);
         if (texture != nullptr &&
             SDL_UpdateTexture(texture, nullptr, data + sizeof header, width * 4) != 0) {
@@ -175,6 +174,9 @@ SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t s
         }
     }
     release();
+    if (texture != nullptr) {
+        ink = header.opaque != 0 ? Ink::Full : (header.blank != 0 ? Ink::None : Ink::Some);
+    }
     return texture;
 }
 

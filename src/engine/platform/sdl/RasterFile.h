@@ -10,9 +10,9 @@
 namespace engine {
 
 // A picture rasterised ahead of time at one size: a small header (size, whether every pixel is
-// opaque, a digest of the picture file it was made from) and the pixels as they go into a
-// texture, so that loading one is a file read. A file that is missing, stale (its picture changed)
-// or damaged reads as nothing, and the picture is rasterised from its source instead.
+// opaque or none shows, a digest of the picture file it was made from) and the pixels as they go
+// into a texture, so that loading one is a file read. A file that is missing, stale (its picture
+// changed) or damaged reads as nothing, and the picture is rasterised from its source instead.
 class RasterFile {
   public:
     // Where the raster of `reference` at width x height lives under `folder`.
