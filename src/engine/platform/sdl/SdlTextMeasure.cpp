@@ -5,7 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/io/Log.h"
 
@@ -21,11 +31,45 @@ constexpr const char* FontFolders[] = {
     "/usr/local/share/fonts/",
 };
 
-TTF_Font* OpenFirst(const char* fileName) {
+// The font file's bytes mapped into memory, for as long as the holder lives, so that loading a
+// glyph reads memory rather than seeking in the file again; null where it cannot be mapped.
+std::shared_ptr<const void> Map(const std::string& path, std::size_t& size) {
+#if defined(__unix__)
+    std::error_code failure;
+    size = static_cast<std::size_t>(std::filesystem::file_size(path, failure));
+    if (failure || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return nullptr;
+    }
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    close(descriptor);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    return std::shared_ptr<const void>(
+        mapped, [size](const void* at) { munmap(const_cast<void*>(at), size); });
+#else
+    (void)path;
+    size = 0;
+    return nullptr;
+#endif
+}
+
+TTF_Font* OpenFirst(const char* fileName, std::shared_ptr<const void>& mapped) {
     for (const char* folder : FontFolders) {
         const std::string path = std::string(folder) + fileName;
         if (std::filesystem::exists(path)) {
-            if (TTF_Font* font = TTF_OpenFont(path.c_str(), 32)) {
+            std::size_t size = 0;
+            std::shared_ptr<const void> bytes = Map(path, size);
+            SDL_RWops* stream =
+                bytes ? SDL_RWFromConstMem(bytes.get(), static_cast<int>(size)) : nullptr;
+            TTF_Font* font =
+                stream != nullptr ? TTF_OpenFontRW(stream, 1, 32) : TTF_OpenFont(path.c_str(), 32);
+            if (font != nullptr) {
+                mapped = std::move(bytes);
                 return font;
             }
         }
@@ -56,8 +100,8 @@ bool SdlTextMeasure::Open(Log& log) {
         _tried = true;
         _started = TTF_Init() == 0;
         if (_started) {
-            _regular.font = OpenFirst("DejaVuSans.ttf");
-            _bold.font = OpenFirst("DejaVuSans-Bold.ttf");
+            _regular.font = OpenFirst("DejaVuSans.ttf", _regularFile);
+            _bold.font = OpenFirst("DejaVuSans-Bold.ttf", _boldFile);
         }
         if (_regular.font == nullptr && _bold.font == nullptr) {
             log.Write("no font for texts: DejaVuSans.ttf is not installed (fonts-dejavu-core)");

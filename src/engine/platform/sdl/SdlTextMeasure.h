@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/ui/TextMeasure.h"
@@ -13,7 +14,8 @@ class Log;
 // The game's fonts (DejaVu Sans, regular and bold) opened through SDL_ttf, measuring texts as the
 // desktop draws them. One instance serves one thread. A font keeps the glyphs it has loaded only
 // for as long as its size stays: the size is set only when it changes, and texts laid out at one
-// size and drawn at another take an instance each.
+// size and drawn at another take an instance each. The font files are mapped into memory, so that
+// a glyph loaded again is read from memory.
 class SdlTextMeasure : public TextMeasure {
   public:
     SdlTextMeasure() = default;
@@ -39,6 +41,9 @@ class SdlTextMeasure : public TextMeasure {
 
     mutable Sized _regular;
     mutable Sized _bold;
+    // The font files, mapped, for as long as the fonts read them.
+    std::shared_ptr<const void> _regularFile;
+    std::shared_ptr<const void> _boldFile;
     bool _tried = false;
     bool _started = false;
 };
