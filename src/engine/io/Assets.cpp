@@ -1,13 +1,57 @@
 #include "engine/io/Assets.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/io/Log.h"
 #include "engine/io/MainThreadQueue.h"
 
 namespace engine {
+
+namespace {
+
+// What one look at each name below the canonical `root` tells of `full`: a regular file reached
+// through plain folders (the common case), nothing there at the end of plain folders, or neither
+// (a link on the way, a file where a folder should be), which the system's whole resolution then
+// tells apart.
+struct PlainLook {
+    enum { File, Missing, Unknown } kind = Unknown;
+    std::uintmax_t size = 0;
+};
+
+PlainLook LookPlainly(const std::filesystem::path& root, const std::filesystem::path& full) {
+    auto name = full.begin();
+    std::advance(name, std::distance(root.begin(), root.end()));
+    std::string path = root.string();
+    struct stat status {};
+    bool last = false;
+    for (; name != full.end(); ++name) {
+        const std::string& part = name->native();
+        if (part.empty() || part == "." || part == "..") {
+            return {};
+        }
+        path += '/';
+        path += part;
+        if (::lstat(path.c_str(), &status) != 0) {
+            return {errno == ENOENT ? PlainLook::Missing : PlainLook::Unknown};
+        }
+        last = std::next(name) == full.end();
+        if (!(last ? S_ISREG(status.st_mode) : S_ISDIR(status.st_mode))) {
+            return {};
+        }
+    }
+    if (!last) {
+        return {};
+    }
+    return {PlainLook::File, static_cast<std::uintmax_t>(status.st_size)};
+}
+
+}  // namespace
 
 Assets::Assets(std::filesystem::path root, Log& log, MainThreadQueue& completions, bool worker)
     : _root(std::filesystem::weakly_canonical(std::move(root))),
@@ -64,6 +108,14 @@ std::optional<std::filesystem::path> Assets::ResolveFile(std::string_view refere
     const auto path = Resolve(reference);
     if (!path) {
         problem = "outside the content folder";
+        return std::nullopt;
+    }
+    const PlainLook look = LookPlainly(_root, *path);
+    if (look.kind == PlainLook::File && look.size <= SizeBound(reference)) {
+        return path;  // no link on the way: the path is the file's real one
+    }
+    if (look.kind == PlainLook::Missing) {
+        problem = "missing";
         return std::nullopt;
     }
     std::error_code error;
