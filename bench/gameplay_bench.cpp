@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -88,12 +89,21 @@ struct Game {
             platform.DrawFrame(*e, force);
         }
     }
-    // The object at a path of names from a root of the active scene ("Gameplay/WinPanel").
+    // The object at a path of names from a root of the active scene ("Gameplay/WinPanel"). Only
+    // the roots are looked at for the first name, as a player only looks at what is on screen: a
+    // search of the whole scene for a root of another scene ("MainMenu" in the gameplay) would
+    // cost the run more than the game's own frame.
     engine::SceneObject* Find(const std::string& path) {
         const engine::Scene* active = e->Scenes().Active();
         const std::size_t slash = path.find('/');
-        engine::SceneObject* root =
-            active != nullptr ? active->Find(path.substr(0, slash)) : nullptr;
+        const std::string_view rootName = std::string_view(path).substr(0, slash);
+        engine::SceneObject* root = nullptr;
+        for (std::size_t i = 0; active != nullptr && i < active->Roots().size(); ++i) {
+            if (active->Roots()[i]->Name() == rootName) {
+                root = active->Roots()[i].get();
+                break;
+            }
+        }
         return root == nullptr || slash == std::string::npos
                    ? root
                    : root->FindPath(path.substr(slash + 1));
