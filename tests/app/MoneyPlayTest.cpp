@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,7 +96,19 @@ TEST(MoneyPlay, EachChangeOfMoneyShowsItsFigureAndItsReason) {
     }
 }
 
-// The creeper reaching the door scares the player and costs 10: told like every other change.
+// Whether two objects of a dump cover a common part of the canvas.
+bool Overlap(const Json& dump, const std::string& a, const std::string& b) {
+    const Json* x = pack_run::Object(dump, a);
+    const Json* y = pack_run::Object(dump, b);
+    const auto apart = [](const Json& p, const Json& q, const char* at, const char* size) {
+        return std::abs(p[at].get<double>() - q[at].get<double>()) * 2 >=
+               p[size].get<double>() + q[size].get<double>();
+    };
+    return x != nullptr && y != nullptr && !apart(*x, *y, "x", "w") && !apart(*x, *y, "y", "h");
+}
+
+// The creeper reaching the door scares the player and costs 10: told like every other change,
+// and below the words of the guest who is speaking, not over them.
 TEST(MoneyPlay, TheScareTellsWhatItCost) {
     std::string script = kIntoTheNight + "wait 16\n";
     for (int i = 0; i < 40; ++i) {
@@ -105,8 +118,14 @@ TEST(MoneyPlay, TheScareTellsWhatItCost) {
     ASSERT_EQ(run.outcome.code, 0) << run.outcome.err;
     bool told = false;
     for (const Json& dump : run.dumps) {
-        told = told ||
-               Notes(dump) == std::map<std::string, std::string>{{"Scared", "\u221210 scared"}};
+        if (Notes(dump) != std::map<std::string, std::string>{{"Scared", "\u221210 scared"}}) {
+            continue;
+        }
+        told = true;
+        if (!Text(dump, "Gameplay/Subtitles/Text").empty()) {
+            EXPECT_FALSE(Overlap(dump, kNotes + "Scared", "Gameplay/Subtitles/Text"))
+                << "the note covers the words \"" << Text(dump, "Gameplay/Subtitles/Text") << '"';
+        }
     }
     EXPECT_TRUE(told);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <system_error>
 
 namespace engine {
 
@@ -27,9 +28,23 @@ bool RendererChoice::IsSoftwareRasteriser(std::string_view glRenderer) {
     });
 }
 
+bool RendererChoice::HasGpuDevice(const std::filesystem::path& devices) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devices / "dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) {
+            return true;
+        }
+    }
+    return std::filesystem::exists(devices / "nvidia0", error);
+}
+
 RendererChoice RendererChoice::Choose(const Facts& facts) {
     if (facts.forced == Kind::Software) {
         return {Kind::Software, "asked for with --renderer software"};
+    }
+    if (!facts.forced && !facts.gpuDevice) {
+        return {Kind::Software, "no graphics device on this machine"};
     }
     if (!facts.acceleratedOpened) {
         const std::string why = facts.failure.empty() ? "" : ": " + facts.failure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ class RendererChoice {
     // What is known when choosing.
     struct Facts {
         std::optional<Kind> forced;  // --renderer, or nothing
+        bool gpuDevice = true;       // the machine has a graphics device node
         bool acceleratedOpened = false;
         std::string
             acceleratedName;     // the accelerated renderer's own name ("opengl"), if it opened
@@ -28,6 +30,10 @@ class RendererChoice {
     std::string reason;  // one line for the log
 
     static RendererChoice Choose(const Facts& facts);
+    // Whether a device folder ("/dev") holds a graphics device a GL library could draw with: a
+    // direct rendering node or card, or a vendor's own device. Without one, the accelerated
+    // renderer can only be a rasteriser on the processor, and nothing needs to be asked.
+    static bool HasGpuDevice(const std::filesystem::path& devices);
     // Whether a GL_RENDERER string names a rasteriser that runs on the processor.
     static bool IsSoftwareRasteriser(std::string_view glRenderer);
     // "software" or "accelerated", as --renderer takes them.

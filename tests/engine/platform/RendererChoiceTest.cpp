@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -69,6 +73,32 @@ TEST(RendererChoice, TheFlagWinsOverTheMachine) {
               "for with --renderer accelerated)");
     // Asked for but not there: the window still draws.
     EXPECT_EQ(RendererChoice::Choose(missing).kind, Kind::Software);
+}
+
+// A machine without a graphics device draws in software without asking a GL library; the flag
+// still wins.
+TEST(RendererChoice, NoGraphicsDeviceMeansSoftwareWithoutAProbe) {
+    namespace fs = std::filesystem;
+    const fs::path dev = fs::path(::testing::TempDir()) / ("devices-" + std::to_string(getpid()));
+    fs::remove_all(dev);
+    fs::create_directories(dev / "dri");
+    std::ofstream(dev / "dri" / "by-path");
+    EXPECT_FALSE(RendererChoice::HasGpuDevice(dev)) << "no node in dri";
+    EXPECT_FALSE(RendererChoice::HasGpuDevice(dev / "missing"));
+    std::ofstream(dev / "dri" / "renderD128");
+    EXPECT_TRUE(RendererChoice::HasGpuDevice(dev));
+    fs::remove_all(dev / "dri");
+    std::ofstream(dev / "nvidia0");
+    EXPECT_TRUE(RendererChoice::HasGpuDevice(dev));
+    fs::remove_all(dev);
+
+    RendererChoice::Facts none;
+    none.gpuDevice = false;
+    EXPECT_EQ(RendererChoice::Choose(none).LogLine(),
+              "renderer: software (no graphics device on this machine)");
+    RendererChoice::Facts forced = Opened("opengl", "llvmpipe", Kind::Accelerated);
+    forced.gpuDevice = false;
+    EXPECT_EQ(RendererChoice::Choose(forced).kind, Kind::Accelerated);
 }
 
 TEST(RendererChoice, ReadsTheFlagsNames) {

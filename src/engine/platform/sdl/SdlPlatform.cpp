@@ -68,8 +68,9 @@ bool SdlPlatform::Open(std::string& error) {
     const bool invisibleAsked =
         askedVideo != nullptr &&
         (SDL_strcasecmp(askedVideo, "offscreen") == 0 || SDL_strcasecmp(askedVideo, "dummy") == 0);
+    facts.gpuDevice = RendererChoice::HasGpuDevice("/dev");
     RendererProbe probe;
-    const bool probing = !facts.forced && !invisibleAsked && probe.Start();
+    const bool probing = !facts.forced && facts.gpuDevice && !invisibleAsked && probe.Start();
     if (!_libraries.Start(error)) {
         return false;
     }
@@ -101,7 +102,8 @@ bool SdlPlatform::Open(std::string& error) {
         _choice = {RendererChoice::Kind::Software, "the offscreen video driver has no screen"};
     } else {
         const bool probed = probing && probe.Finish(facts);
-        if (facts.forced == RendererChoice::Kind::Accelerated || (!facts.forced && !probed)) {
+        if (facts.forced == RendererChoice::Kind::Accelerated ||
+            (!facts.forced && facts.gpuDevice && !probed)) {
             OpenAccelerated(facts);
         }
         _choice = RendererChoice::Choose(facts);
