@@ -40,11 +40,11 @@ int PixelSize(float size) {
 }  // namespace
 
 SdlTextMeasure::~SdlTextMeasure() {
-    if (_regular != nullptr) {
-        TTF_CloseFont(_regular);
+    if (_regular.font != nullptr) {
+        TTF_CloseFont(_regular.font);
     }
-    if (_bold != nullptr) {
-        TTF_CloseFont(_bold);
+    if (_bold.font != nullptr) {
+        TTF_CloseFont(_bold.font);
     }
     if (_started) {
         TTF_Quit();
@@ -56,27 +56,36 @@ bool SdlTextMeasure::Open(Log& log) {
         _tried = true;
         _started = TTF_Init() == 0;
         if (_started) {
-            _regular = OpenFirst("DejaVuSans.ttf");
-            _bold = OpenFirst("DejaVuSans-Bold.ttf");
+            _regular.font = OpenFirst("DejaVuSans.ttf");
+            _bold.font = OpenFirst("DejaVuSans-Bold.ttf");
         }
-        if (_regular == nullptr && _bold == nullptr) {
+        if (_regular.font == nullptr && _bold.font == nullptr) {
             log.Write("no font for texts: DejaVuSans.ttf is not installed (fonts-dejavu-core)");
         }
     }
-    return _regular != nullptr || _bold != nullptr;
+    return _regular.font != nullptr || _bold.font != nullptr;
 }
 
-TTF_Font* SdlTextMeasure::Font(bool bold) const {
-    TTF_Font* font = bold && _bold != nullptr ? _bold : _regular;
-    return font != nullptr ? font : _bold;
+SdlTextMeasure::Sized& SdlTextMeasure::Pick(bool bold) const {
+    Sized& font = bold && _bold.font != nullptr ? _bold : _regular;
+    return font.font != nullptr ? font : _bold;
+}
+
+TTF_Font* SdlTextMeasure::Font(bool bold, int pixels) const {
+    Sized& font = Pick(bold);
+    // Setting a size, even the same one, drops every glyph the font has loaded.
+    if (font.font != nullptr && font.pixels != pixels) {
+        TTF_SetFontSize(font.font, pixels);
+        font.pixels = pixels;
+    }
+    return font.font;
 }
 
 float SdlTextMeasure::LineWidth(std::string_view line, float size, bool bold) const {
-    TTF_Font* font = Font(bold);
-    if (font == nullptr || line.empty()) {
+    TTF_Font* font = line.empty() ? nullptr : Font(bold, PixelSize(size));
+    if (font == nullptr) {
         return 0.0f;
     }
-    TTF_SetFontSize(font, PixelSize(size));
     const std::string text(line);
     int width = 0;
     int height = 0;
@@ -88,11 +97,10 @@ float SdlTextMeasure::LineWidth(std::string_view line, float size, bool bold) co
 }
 
 float SdlTextMeasure::LineHeight(float size, bool bold) const {
-    TTF_Font* font = Font(bold);
+    TTF_Font* font = Font(bold, PixelSize(size));
     if (font == nullptr) {
         return size;
     }
-    TTF_SetFontSize(font, PixelSize(size));
     return static_cast<float>(TTF_FontHeight(font)) * size / static_cast<float>(PixelSize(size));
 }
 

@@ -11,7 +11,9 @@ namespace engine {
 class Log;
 
 // The game's fonts (DejaVu Sans, regular and bold) opened through SDL_ttf, measuring texts as the
-// desktop draws them. One instance serves one thread.
+// desktop draws them. One instance serves one thread. A font keeps the glyphs it has loaded only
+// for as long as its size stays: the size is set only when it changes, and texts laid out at one
+// size and drawn at another take an instance each.
 class SdlTextMeasure : public TextMeasure {
   public:
     SdlTextMeasure() = default;
@@ -21,15 +23,22 @@ class SdlTextMeasure : public TextMeasure {
 
     // Starts the font library and opens the fonts, once; false (and one log line) without them.
     bool Open(Log& log);
-    // The font for bold or regular text; the other one when only that is installed.
-    TTF_Font* Font(bool bold) const;
+    // The font for bold or regular text at `pixels` pixels; the other one when only that is
+    // installed.
+    TTF_Font* Font(bool bold, int pixels) const;
 
     float LineWidth(std::string_view line, float size, bool bold) const override;
     float LineHeight(float size, bool bold) const override;
 
   private:
-    TTF_Font* _regular = nullptr;
-    TTF_Font* _bold = nullptr;
+    struct Sized {
+        TTF_Font* font = nullptr;
+        int pixels = 0;  // the size last set, 0 before any
+    };
+    Sized& Pick(bool bold) const;
+
+    mutable Sized _regular;
+    mutable Sized _bold;
     bool _tried = false;
     bool _started = false;
 };
