@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QuietOptions.h"
+#include "TempFolder.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -23,6 +24,47 @@ TEST(Assets, RefusesReferencesThatLeaveTheContentFolder) {
         EXPECT_EQ(e.Content().Resolve(row.reference).has_value(), row.allowed) << row.reference;
     }
     EXPECT_FALSE(e.Content().ReadText("../README.md").has_value());
+}
+
+// A file is found at its real path, through plain folders or links that stay inside the pack;
+// each other case says why not.
+TEST(Assets, AFileResolvesToItsRealPathOrSaysWhyNot) {
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    const fs::path pack = temp / "pack";
+    fs::create_directories(pack / "voices/en");
+    fs::create_directories(temp / "outside");
+    TempFolder::Put(pack / "voices/en/hello.ogg", "x");
+    TempFolder::Put(temp / "outside/secret.ogg", "x");
+    fs::create_directories(pack / "empty");
+    fs::create_directory_symlink(pack / "voices/en", pack / "voices/english");
+    fs::create_symlink(pack / "voices/en/hello.ogg", pack / "hello.ogg");
+    fs::create_directory_symlink(temp / "outside", pack / "voices/far");
+    TempFolder::Put(pack / "big.json", std::string(4 * 1024 * 1024 + 1, ' '));
+    engine::Engine e(QuietOptions(pack));
+    const fs::path real = fs::canonical(pack / "voices/en/hello.ogg");
+    const struct {
+        const char* reference;
+        const char* problem;  // empty when it resolves to `real`
+    } rows[] = {{"voices/en/hello.ogg", ""},
+                {"voices/english/hello.ogg", ""},
+                {"hello.ogg", ""},
+                {"voices/en/gone.ogg", "missing"},
+                {"voices/xx/hello.ogg", "missing"},
+                {"voices/en/hello.ogg/more.ogg", "Not a directory"},
+                {"empty", "not a regular file"},
+                {"voices/far/secret.ogg", "a link that leads outside the content folder"},
+                {"big.json", "too large"}};
+    for (const auto& row : rows) {
+        std::string problem;
+        const auto file = e.Content().ResolveFile(row.reference, problem);
+        if (*row.problem == '\0') {
+            EXPECT_EQ(file, real) << row.reference;
+        } else {
+            EXPECT_FALSE(file.has_value()) << row.reference;
+            EXPECT_EQ(problem.rfind(row.problem, 0), 0u) << row.reference << ": " << problem;
+        }
+    }
 }
 
 TEST(Assets, AsyncReadsCompleteOnALaterFrameAndFailuresAreLoggedOnce) {
