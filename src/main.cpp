@@ -88,16 +88,17 @@ int PlayInWindow(const CommandLineOptions& options,
     // every folder and file of the content, and the check only reads files.
     ContentReport report;
     bool checkedByBuild = false;
-    // Texts are fitted with the font the game draws them in, opened here for the check's thread.
+    // Texts are fitted with the font the game draws them in. The font library is started on this
+    // thread, which starts SDL's too; the check's thread opens the fonts, only when it checks.
     engine::SdlTextMeasure fonts;
-    const engine::TextMeasure* measure = fonts.Open(engine.Logger()) ? &fonts : nullptr;
-    std::thread checking(
-        [&report, &checkedByBuild, &game, &folders, measure, ours = options.content.empty()] {
-            checkedByBuild = game_run::CheckedByBuild(*folders, ours);
-            if (!checkedByBuild) {
-                report = game.CheckContent(measure);
-            }
-        });
+    fonts.Start();
+    std::thread checking([&report, &checkedByBuild, &game, &folders, &fonts, &engine,
+                          ours = options.content.empty()] {
+        checkedByBuild = game_run::CheckedByBuild(*folders, ours);
+        if (!checkedByBuild) {
+            report = game.CheckContent(fonts.Open(engine.Logger()) ? &fonts : nullptr);
+        }
+    });
     std::string windowError;
     const bool windowed = platform.Open(windowError);
     checking.join();

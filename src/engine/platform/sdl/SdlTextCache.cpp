@@ -66,9 +66,9 @@ void SdlTextCache::Render(const TextLabel& label, const Key& key, Text& text, Lo
     rule.bold = rule.bold || plain.bold;
     // Laid out on the canvas, as the content check lays it out; drawn at the window's pixels.
     const TextFit::Laid laid = TextFit::Lay(plain.text, rule, key.box, _fonts);
-    TTF_Font* font = _fonts.Font(rule.bold);
+    TTF_Font* font =
+        _fonts.FontAt(rule.bold, std::max(1, static_cast<int>(std::lround(laid.size * key.scale))));
     ++_renders;
-    TTF_SetFontSize(font, std::max(1, static_cast<int>(std::lround(laid.size * key.scale))));
     static constexpr int Aligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                      TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, Aligns[key.align]);

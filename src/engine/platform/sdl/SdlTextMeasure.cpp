@@ -4,8 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "engine/io/Log.h"
 
@@ -21,16 +30,27 @@ constexpr const char* FontFolders[] = {
     "/usr/local/share/fonts/",
 };
 
-TTF_Font* OpenFirst(const char* fileName) {
-    for (const char* folder : FontFolders) {
-        const std::string path = std::string(folder) + fileName;
-        if (std::filesystem::exists(path)) {
-            if (TTF_Font* font = TTF_OpenFont(path.c_str(), 32)) {
-                return font;
-            }
-        }
+// The size fonts are opened at; any other is set before measuring or drawing.
+constexpr int OpeningSize = 32;
+
+// A font file's bytes, read once while any font opened from them is open; the fonts of the
+// start-up check's thread and of the drawer share them. The font library reads a font in hundreds
+// of small pieces, each a look at the disk when it reads from the file; mapped, it reads memory,
+// and only the pages it touches.
+std::shared_ptr<const SdlTextMeasure::File> FileBytes(const std::string& path) {
+    static std::mutex guard;
+    static std::map<std::string, std::weak_ptr<const SdlTextMeasure::File>> read;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::weak_ptr<const SdlTextMeasure::File>& known = read[path];
+    if (auto bytes = known.lock()) {
+        return bytes;
     }
-    return nullptr;
+    auto bytes = std::make_shared<const SdlTextMeasure::File>(path);
+    if (bytes->data == nullptr) {
+        return nullptr;
+    }
+    known = bytes;
+    return bytes;
 }
 
 int PixelSize(float size) {
@@ -39,44 +59,124 @@ int PixelSize(float size) {
 
 }  // namespace
 
-SdlTextMeasure::~SdlTextMeasure() {
-    if (_regular != nullptr) {
-        TTF_CloseFont(_regular);
+SdlTextMeasure::File::File(const std::string& path) {
+#if defined(__unix__)
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return;
     }
-    if (_bold != nullptr) {
-        TTF_CloseFont(_bold);
+    struct stat info {};
+    if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        void* mapped = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE,
+                            descriptor, 0);
+        if (mapped != MAP_FAILED) {
+            data = static_cast<const unsigned char*>(mapped);
+            size = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    close(descriptor);
+#else
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamsize bytes = in ? static_cast<std::streamsize>(in.tellg()) : 0;
+    if (bytes > 0) {
+        _read.resize(static_cast<std::size_t>(bytes));
+        in.seekg(0);
+        if (in.read(reinterpret_cast<char*>(_read.data()), bytes)) {
+            data = _read.data();
+            size = _read.size();
+        }
+    }
+#endif
+}
+
+SdlTextMeasure::File::~File() {
+#if defined(__unix__)
+    if (data != nullptr) {
+        munmap(const_cast<unsigned char*>(data), size);
+    }
+#endif
+}
+
+SdlTextMeasure::~SdlTextMeasure() {
+    if (_regular.font != nullptr) {
+        TTF_CloseFont(_regular.font);
+    }
+    if (_bold.font != nullptr) {
+        TTF_CloseFont(_bold.font);
     }
     if (_started) {
         TTF_Quit();
     }
 }
 
+SdlTextMeasure::Face SdlTextMeasure::OpenFirst(const char* fileName) {
+    for (const char* folder : FontFolders) {
+        Face face;
+        face.bytes = FileBytes(std::string(folder) + fileName);
+        if (face.bytes == nullptr) {
+            continue;
+        }
+        SDL_RWops* stream =
+            SDL_RWFromConstMem(face.bytes->data, static_cast<int>(face.bytes->size));
+        face.font = stream != nullptr ? TTF_OpenFontRW(stream, 1, OpeningSize) : nullptr;
+        if (face.font != nullptr) {
+            face.pixels = OpeningSize;
+            return face;
+        }
+    }
+    return {};
+}
+
+bool SdlTextMeasure::Start() {
+    if (!_started && !_startTried) {
+        _startTried = true;
+        _started = TTF_Init() == 0;
+    }
+    return _started;
+}
+
 bool SdlTextMeasure::Open(Log& log) {
     if (!_tried) {
         _tried = true;
-        _started = TTF_Init() == 0;
-        if (_started) {
+        if (Start()) {
             _regular = OpenFirst("DejaVuSans.ttf");
             _bold = OpenFirst("DejaVuSans-Bold.ttf");
         }
-        if (_regular == nullptr && _bold == nullptr) {
+        if (_regular.font == nullptr && _bold.font == nullptr) {
             log.Write("no font for texts: DejaVuSans.ttf is not installed (fonts-dejavu-core)");
         }
     }
-    return _regular != nullptr || _bold != nullptr;
+    return _regular.font != nullptr || _bold.font != nullptr;
 }
 
-TTF_Font* SdlTextMeasure::Font(bool bold) const {
-    TTF_Font* font = bold && _bold != nullptr ? _bold : _regular;
-    return font != nullptr ? font : _bold;
+const SdlTextMeasure::Face* SdlTextMeasure::FaceFor(bool bold) const {
+    const Face* face = bold && _bold.font != nullptr ? &_bold : &_regular;
+    if (face->font != nullptr) {
+        return face;
+    }
+    return _bold.font != nullptr ? &_bold : nullptr;
+}
+
+TTF_Font* SdlTextMeasure::FontAt(bool bold, int pixels) const {
+    const Face* face = FaceFor(bold);
+    if (face == nullptr) {
+        return nullptr;
+    }
+    if (face->pixels != pixels) {
+        TTF_SetFontSize(face->font, pixels);
+        face->pixels = pixels;
+    }
+    return face->font;
 }
 
 float SdlTextMeasure::LineWidth(std::string_view line, float size, bool bold) const {
-    TTF_Font* font = Font(bold);
-    if (font == nullptr || line.empty()) {
+    if (line.empty()) {
         return 0.0f;
     }
-    TTF_SetFontSize(font, PixelSize(size));
+    TTF_Font* font = FontAt(bold, PixelSize(size));
+    if (font == nullptr) {
+        return 0.0f;
+    }
     const std::string text(line);
     int width = 0;
     int height = 0;
@@ -88,11 +188,10 @@ float SdlTextMeasure::LineWidth(std::string_view line, float size, bool bold) co
 }
 
 float SdlTextMeasure::LineHeight(float size, bool bold) const {
-    TTF_Font* font = Font(bold);
+    TTF_Font* font = FontAt(bold, PixelSize(size));
     if (font == nullptr) {
         return size;
     }
-    TTF_SetFontSize(font, PixelSize(size));
     return static_cast<float>(TTF_FontHeight(font)) * size / static_cast<float>(PixelSize(size));
 }
 
