@@ -67,6 +67,14 @@ std::optional<std::filesystem::path> Assets::ResolveFile(std::string_view refere
         return std::nullopt;
     }
     std::error_code error;
+    // A name that is not there is the common answer (a text that looks like a file name): one look
+    // says so, where following every folder of the path to its real place takes one per folder.
+    if (std::filesystem::symlink_status(*path, error).type() ==
+            std::filesystem::file_type::not_found &&
+        error == std::errc::no_such_file_or_directory) {
+        problem = "missing";
+        return std::nullopt;
+    }
     const std::filesystem::path real = std::filesystem::canonical(*path, error);
     if (error) {
         problem = error == std::errc::no_such_file_or_directory ? "missing" : error.message();

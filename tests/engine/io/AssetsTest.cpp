@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,35 @@ TEST(Assets, RefusesReferencesThatLeaveTheContentFolder) {
         EXPECT_EQ(e.Content().Resolve(row.reference).has_value(), row.allowed) << row.reference;
     }
     EXPECT_FALSE(e.Content().ReadText("../README.md").has_value());
+}
+
+// What is not a readable file inside the folder says why, whichever way it is not there.
+TEST(Assets, AFileThatIsNotThereSaysWhy) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "partydoor_assets_why";
+    fs::remove_all(root);
+    fs::create_directories(root / "pictures");
+    std::ofstream(root / "pictures/door.svg") << "<svg/>";
+    fs::create_symlink("gone.svg", root / "pictures/dangling.svg");
+    fs::create_symlink("door.svg", root / "pictures/linked.svg");
+    engine::Engine e(QuietOptions(root));
+    const struct {
+        const char* reference;
+        const char* problem;  // empty: the file is found
+    } rows[] = {{"pictures/door.svg", ""},
+                {"pictures/linked.svg", ""},
+                {"pictures/window.svg", "missing"},
+                {"sounds/door.ogg", "missing"},
+                {"pictures/dangling.svg", "missing"},
+                {"pictures/door.svg/inside.svg", "Not a directory"},
+                {"pictures", "not a regular file"}};
+    for (const auto& row : rows) {
+        std::string problem;
+        EXPECT_EQ(e.Content().ResolveFile(row.reference, problem).has_value(), *row.problem == 0)
+            << row.reference;
+        EXPECT_EQ(problem, row.problem) << row.reference;
+    }
+    fs::remove_all(root);
 }
 
 TEST(Assets, AsyncReadsCompleteOnALaterFrameAndFailuresAreLoggedOnce) {
