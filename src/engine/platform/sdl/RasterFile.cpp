@@ -27,8 +27,26 @@ struct Header {
     std::uint32_t height;
     std::uint64_t source;
     std::uint32_t opaque;
-    std::uint32_t reserved;
+    std::uint32_t blank;  // 0 in rasters written before it was told: read as "some shows"
 };
+
+// Reads pixels in `Format` until it knows: the first pixel neither clear nor opaque tells "some".
+RasterFile::Ink InkOfPixels(const Uint8* pixels, int width, int height, int pitch) {
+    bool anyClear = false;
+    bool anyShown = false;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * pitch);
+        for (int x = 0; x < width; ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            anyClear = anyClear || alpha != 0xFF;
+            anyShown = anyShown || alpha != 0;
+            if (anyClear && anyShown) {
+                return RasterFile::Ink::Some;
+            }
+        }
+    }
+    return anyShown ? RasterFile::Ink::Full : RasterFile::Ink::None;
+}
 
 }  // namespace
 
@@ -56,28 +74,23 @@ std::uint64_t RasterFile::DigestOf(const std::filesystem::path& file) {
 }
 
 bool RasterFile::IsOpaque(SDL_Surface* surface) {
+    return InkOf(surface) == Ink::Full;
+}
+
+RasterFile::Ink RasterFile::InkOf(SDL_Surface* surface) {
     if (surface->format->Amask == 0 && surface->format->palette == nullptr) {
-        return true;
+        return Ink::Full;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, Format, 0);
     if (converted == nullptr) {
-        return false;
+        return Ink::Some;
     }
-    bool opaque = true;
     SDL_LockSurface(converted);
-    for (int y = 0; y < converted->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(converted->pixels) + y * converted->pitch);
-        for (int x = 0; x < converted->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
-            }
-        }
-    }
+    const Ink ink = InkOfPixels(static_cast<const Uint8*>(converted->pixels), converted->w,
+                                converted->h, converted->pitch);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
-    return opaque;
+    return ink;
 }
 
 bool RasterFile::Write(const std::filesystem::path& file, SDL_Surface* surface,
@@ -92,7 +105,9 @@ bool RasterFile::Write(const std::filesystem::path& file, SDL_Surface* surface,
     header.width = static_cast<std::uint32_t>(converted->w);
     header.height = static_cast<std::uint32_t>(converted->h);
     header.source = source;
-    header.opaque = IsOpaque(converted) ? 1 : 0;
+    const Ink ink = InkOf(converted);
+    header.opaque = ink == Ink::Full ? 1 : 0;
+    header.blank = ink == Ink::None ? 1 : 0;
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -113,7 +128,7 @@ bool RasterFile::Write(const std::filesystem::path& file, SDL_Surface* surface,
 }
 
 SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t source,
-                              SDL_Renderer* renderer, bool& opaque) {
+                              SDL_Renderer* renderer, Ink& ink) {
     std::error_code failure;
     const auto bytes = std::filesystem::file_size(file, failure);
     if (failure || bytes < sizeof(Header)) {
@@ -160,7 +175,7 @@ SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t s
     }
     release();
     if (texture != nullptr) {
-        opaque = header.opaque != 0;
+        ink = header.opaque != 0 ? Ink::Full : (header.blank != 0 ? Ink::None : Ink::Some);
     }
     return texture;
 }

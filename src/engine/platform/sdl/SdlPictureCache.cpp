@@ -99,11 +99,10 @@ SdlPictureCache::Picture SdlPictureCache::Get(const std::string& reference, floa
         std::string unreadable;
         const auto file = assets.ResolveFile(reference, unreadable);
         const bool pending = _pending.count({reference, width, height}) != 0;
-        bool opaque = false;
-        SDL_Texture* raster =
-            file && !pending ? LoadRaster(reference, *file, width, height, opaque) : nullptr;
-        if (raster != nullptr) {
-            return Keep(reference, width, height, {raster, opaque});
+        if (const Picture raster =
+                file && !pending ? LoadRaster(reference, *file, width, height) : Picture{};
+            raster.texture != nullptr) {
+            return Keep(reference, width, height, raster);
         }
         if (const Picture standIn = file ? StandIn(reference, *file) : Picture{};
             standIn.texture != nullptr) {
@@ -127,31 +126,36 @@ SdlPictureCache::Picture SdlPictureCache::Keep(const std::string& reference, int
     return picture;
 }
 
-SDL_Texture* SdlPictureCache::LoadRaster(const std::string& reference,
-                                         const std::filesystem::path& file, int width, int height,
-                                         bool& opaque) {
+SdlPictureCache::Picture SdlPictureCache::Inked(SDL_Texture* texture, RasterFile::Ink ink) {
+    return {texture, ink == RasterFile::Ink::Full, ink == RasterFile::Ink::None};
+}
+
+SdlPictureCache::Picture SdlPictureCache::LoadRaster(const std::string& reference,
+                                                     const std::filesystem::path& file, int width,
+                                                     int height) {
     if (_rasters.empty() || width <= 0) {
-        return nullptr;
+        return {};
     }
     const std::uint64_t source = RasterFile::DigestOf(file);
+    RasterFile::Ink ink = RasterFile::Ink::Some;
     SDL_Texture* texture =
         source == 0 ? nullptr
                     : RasterFile::Load(RasterFile::PathFor(_rasters, reference, width, height),
-                                       source, _renderer, opaque);
-    if (texture != nullptr) {
-        ++_rasterLoads;
+                                       source, _renderer, ink);
+    if (texture == nullptr) {
+        return {};
     }
-    return texture;
+    ++_rasterLoads;
+    return Inked(texture, ink);
 }
 
 SdlPictureCache::Picture SdlPictureCache::Decode(const std::string& reference, int width,
                                                  int height, const Assets& assets, Log& log) {
     std::string problem;
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
+    Picture picture;
     if (const auto file = assets.ResolveFile(reference, problem); !file) {
         // `problem` says why: outside the folder, a link leading out, no regular file, too large
-    } else if ((texture = LoadRaster(reference, *file, width, height, opaque)) != nullptr) {
+    } else if ((picture = LoadRaster(reference, *file, width, height)).texture != nullptr) {
         // made ahead of time: nothing to rasterise
     } else if (SDL_RWops* stream = SDL_RWFromFile(file->string().c_str(), "rb");
                stream == nullptr) {
@@ -164,22 +168,22 @@ SdlPictureCache::Picture SdlPictureCache::Decode(const std::string& reference, i
         if (surface == nullptr) {
             problem = IMG_GetError();
         } else {
-            opaque = RasterFile::IsOpaque(surface);
-            texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            picture =
+                Inked(SDL_CreateTextureFromSurface(_renderer, surface), RasterFile::InkOf(surface));
             SDL_FreeSurface(surface);
-            if (texture == nullptr) {
+            if (picture.texture == nullptr) {
                 problem = SDL_GetError();
             }
         }
     }
-    if (texture == nullptr) {
+    if (picture.texture == nullptr) {
         _broken.insert(reference);
         log.Write("cannot draw the picture " + reference + ": " + problem);
         return {};
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return {texture, opaque};
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+    return picture;
 }
 
 SdlPictureCache::Picture SdlPictureCache::StandIn(const std::string& reference,
@@ -203,9 +207,9 @@ SdlPictureCache::Picture SdlPictureCache::StandIn(const std::string& reference,
         int height = 0;
         if (name.rfind(prefix, 0) == 0 &&
             std::sscanf(name.c_str() + prefix.size(), "%dx%d", &width, &height) == 2) {
-            bool opaque = false;
-            if (SDL_Texture* raster = LoadRaster(reference, file, width, height, opaque)) {
-                return Keep(reference, width, height, {raster, opaque});
+            if (const Picture raster = LoadRaster(reference, file, width, height);
+                raster.texture != nullptr) {
+                return Keep(reference, width, height, raster);
             }
         }
     }
@@ -220,7 +224,7 @@ void SdlPictureCache::DecodeInBackground(const std::string& reference,
     }
     struct Made {
         SDL_Surface* surface = nullptr;
-        bool opaque = false;
+        RasterFile::Ink ink = RasterFile::Ink::Some;
         std::string problem;
     };
     auto made = std::make_shared<Made>();
@@ -235,7 +239,7 @@ void SdlPictureCache::DecodeInBackground(const std::string& reference,
             if (made->surface == nullptr) {
                 made->problem = IMG_GetError();
             } else {
-                made->opaque = RasterFile::IsOpaque(made->surface);
+                made->ink = RasterFile::InkOf(made->surface);
             }
         },
         [this, alive = std::weak_ptr<bool>(_alive), made, reference, width, height, &log] {
@@ -253,7 +257,7 @@ void SdlPictureCache::DecodeInBackground(const std::string& reference,
             if (texture == nullptr) {
                 return;
             }
-            Keep(reference, width, height, {texture, made->opaque});
+            Keep(reference, width, height, Inked(texture, made->ink));
             _pending.erase({reference, width, height});
             ++_generation;
         });

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/platform/sdl/RasterFile.h"
+
 namespace engine {
 
 class Assets;
@@ -30,11 +32,13 @@ class SdlPictureCache {
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
     ~SdlPictureCache();
 
-    // A decoded picture: its texture, and whether every pixel of it is opaque (so it can be
-    // drawn without blending, and hides what lies below).
+    // A decoded picture: its texture, whether every pixel of it is opaque (so it can be drawn
+    // without blending, and hides what lies below), and whether none shows at all (so drawing it
+    // changes nothing).
     struct Picture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        bool blank = false;
     };
 
     // The texture of a picture shown over `shownWidth` x `shownHeight` window pixels; no
@@ -73,11 +77,12 @@ class SdlPictureCache {
         long long frame = -1;
     };
     static bool IsSvg(const std::string& reference);
+    static Picture Inked(SDL_Texture* texture, RasterFile::Ink ink);
     Picture Decode(const std::string& reference, int width, int height, const Assets& assets,
                    Log& log);
     // A texture of the raster made ahead of time for this size, or null.
-    SDL_Texture* LoadRaster(const std::string& reference, const std::filesystem::path& file,
-                            int width, int height, bool& opaque);
+    Picture LoadRaster(const std::string& reference, const std::filesystem::path& file, int width,
+                       int height);
     void Clear();
     // Files a texture under its picture and size, ready to draw.
     Picture Keep(const std::string& reference, int width, int height, Picture picture);

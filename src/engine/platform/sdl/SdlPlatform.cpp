@@ -318,9 +318,11 @@ FrameSurface SdlPlatform::Surface() {
 }
 
 void SdlPlatform::Present(const DrawList& list, bool whole) {
-    _drawer->Draw(list, Letterbox(_outputWidth, _outputHeight), _engine->Content(),
-                  _engine->Logger(), whole);
-    SDL_RenderPresent(_renderer);
+    // A frame that looks as the last one leaves the window's pixels as they are.
+    if (_drawer->Draw(list, Letterbox(_outputWidth, _outputHeight), _engine->Content(),
+                      _engine->Logger(), whole)) {
+        SDL_RenderPresent(_renderer);
+    }
 }
 
 void SdlPlatform::ToggleFullscreen() {

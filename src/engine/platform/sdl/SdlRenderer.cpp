@@ -57,9 +57,14 @@ SdlRenderer::Shown SdlRenderer::Measure(const DrawItem& item, const Letterbox& b
     shown.look = DrawList::ItemSignature(item);
     Vector2 topLeft = item.ExtentTopLeft();
     Vector2 size = item.ExtentSize();
+    // Faded out all the way, or a picture none of whose pixels shows: nothing of it is seen,
+    // wherever it is and however it turns. Its picture or text stays ready all the same.
+    bool unseen = Channel(item.color.a) == 0;
     if (item.image != nullptr && !item.image->picture.empty()) {
+        const SdlPictureCache::Picture picture = Picture(item, box, assets, log);
+        unseen = unseen || picture.blank;
         // A stand-in replaced by the picture made at its size looks different.
-        shown.look ^= reinterpret_cast<std::uintptr_t>(Picture(item, box, assets, log).texture);
+        shown.look ^= reinterpret_cast<std::uintptr_t>(picture.texture);
     } else if (item.label != nullptr) {
         if (const SdlTextCache::Text* text = _texts.Get(*item.label, item.size, box.Scale(), log)) {
             // A text may spill out of its rect: what counts is where it is drawn.
@@ -70,6 +75,10 @@ SdlRenderer::Shown SdlRenderer::Measure(const DrawItem& item, const Letterbox& b
             size = {std::max(size.x, drawn.x), std::max(size.y, drawn.y)};
             shown.look ^= reinterpret_cast<std::uintptr_t>(text->texture);
         }
+    }
+    if (unseen) {
+        shown.look = 0;
+        return shown;  // and covers nothing
     }
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     const Vector2 corners[4] = {
@@ -88,22 +97,28 @@ SdlRenderer::Shown SdlRenderer::Measure(const DrawItem& item, const Letterbox& b
     return shown;
 }
 
-bool SdlRenderer::Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) const {
+SdlRenderer::Redraw SdlRenderer::Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) const {
     const SDL_Rect area{box.X(), box.Y(), box.Width(), box.Height()};
-    if (!_partial || _previous.size() != _shown.size() || !SDL_RectEquals(&area, &_lastArea)) {
-        return false;
+    if (_previous.size() != _shown.size() || !SDL_RectEquals(&area, &_lastArea)) {
+        return Redraw::Whole;
     }
     std::vector<SDL_Rect> changed;
     for (std::size_t i = 0; i < _shown.size(); ++i) {
         const Shown& now = _shown[i];
         const Shown& before = _previous[i];
         if (now.object != before.object || now.text != before.text) {
-            return false;  // the order changed
+            return Redraw::Whole;  // the order changed
         }
         if (now.look != before.look || !SDL_RectEquals(&now.bounds, &before.bounds)) {
             changed.push_back(before.bounds);
             changed.push_back(now.bounds);
         }
+    }
+    if (changed.empty()) {
+        return Redraw::Nothing;
+    }
+    if (!_partial) {
+        return Redraw::Whole;
     }
     // Overlapping areas become one, until none overlaps.
     for (bool merged = true; merged;) {
@@ -132,17 +147,24 @@ bool SdlRenderer::Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) co
         }
     }
     return dirty.size() <= MaxDirtyAreas &&
-           static_cast<double>(pixels) <= MostPartial * area.w * static_cast<double>(area.h);
+                   static_cast<double>(pixels) <= MostPartial * area.w * static_cast<double>(area.h)
+               ? Redraw::Areas
+               : Redraw::Whole;
 }
 
-void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
+bool SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
                        bool whole) {
     _shown.clear();
     for (const DrawItem& item : list.Items()) {
         _shown.push_back(Measure(item, box, assets, log));
     }
     std::vector<SDL_Rect> dirty;
-    if (whole || !Changes(box, dirty)) {
+    const Redraw redraw = whole ? Redraw::Whole : Changes(box, dirty);
+    if (redraw == Redraw::Nothing) {
+        _lastDrawnArea = 0;
+        _pictures.EndFrame();
+        _texts.EndFrame();
+    } else if (redraw == Redraw::Whole) {
         DrawWhole(list, box, assets, log);
     } else {
         // Only where something changed: every item over such an area is drawn again there.
@@ -163,6 +185,7 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box, const Assets&
     }
     _previous.swap(_shown);
     _lastArea = {box.X(), box.Y(), box.Width(), box.Height()};
+    return redraw != Redraw::Nothing;
 }
 
 void SdlRenderer::DrawWhole(const DrawList& list, const Letterbox& box, const Assets& assets,
@@ -237,6 +260,9 @@ bool SdlRenderer::Covers(const DrawItem& item, const Letterbox& box) {
 
 void SdlRenderer::DrawOne(const DrawItem& item, const Letterbox& box, const Assets& assets,
                           Log& log) {
+    if (Channel(item.color.a) == 0) {
+        return;  // faded out all the way: drawing it would change no pixel
+    }
     if (item.image != nullptr) {
         DrawImage(item, box, assets, log);
     } else if (item.label != nullptr) {
@@ -253,6 +279,9 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Letterbox& box, const As
     }
     const SdlPictureCache::Picture picture = Picture(item, box, assets, log);
     SDL_Texture* texture = picture.texture;
+    if (picture.blank) {
+        return;
+    }
     if (texture == nullptr) {
         SDL_Color grey = MissingColor;
         grey.a = Channel(item.color.a);

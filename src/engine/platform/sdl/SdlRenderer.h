@@ -28,9 +28,11 @@ class SdlRenderer {
     explicit SdlRenderer(SDL_Renderer* renderer);
 
     // Clears the target and draws the items in order, pictures read from `assets`; presenting
-    // is left to the caller. With partial redraws allowed and `whole` false, only the parts of the
-    // target where something changed since the last draw are drawn again.
-    void Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
+    // is left to the caller. With `whole` false, a list that looks as the last one drawn draws
+    // nothing (and says so: false), and with partial redraws allowed only the parts of the target
+    // where something changed since the last draw are drawn again. An item faded out all the way,
+    // or a picture none of whose pixels shows, is never drawn, however it moves.
+    bool Draw(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log,
               bool whole = true);
     // For a target whose pixels stay from one frame to the next (a software renderer's window).
     void AllowPartialRedraws(bool allowed) { _partial = allowed; }
@@ -69,8 +71,9 @@ class SdlRenderer {
     };
     // The window pixels an item covers (texts as rendered), and what it looks like.
     Shown Measure(const DrawItem& item, const Letterbox& box, const Assets& assets, Log& log);
-    // The areas to draw again, or false when the whole target must be drawn.
-    bool Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) const;
+    enum class Redraw { Nothing, Areas, Whole };
+    // What to draw again: nothing, the areas in `dirty`, or the whole target.
+    Redraw Changes(const Letterbox& box, std::vector<SDL_Rect>& dirty) const;
     void DrawWhole(const DrawList& list, const Letterbox& box, const Assets& assets, Log& log);
 
     SDL_Renderer* _renderer;

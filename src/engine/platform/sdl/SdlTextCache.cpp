@@ -28,7 +28,7 @@ SdlTextCache::~SdlTextCache() {
 }
 
 bool SdlTextCache::OpenFonts(Log& log) {
-    return _fonts.Open(log);
+    return _fonts.Open(log) && _drawFonts.Open(log);
 }
 
 const SdlTextCache::Text* SdlTextCache::Get(const TextLabel& label, Vector2 rectSize, float scale,
@@ -66,8 +66,8 @@ void SdlTextCache::Render(const TextLabel& label, const Key& key, Text& text, Lo
     rule.bold = rule.bold || plain.bold;
     // Laid out on the canvas, as the content check lays it out; drawn at the window's pixels.
     const TextFit::Laid laid = TextFit::Lay(plain.text, rule, key.box, _fonts);
-    TTF_Font* font =
-        _fonts.FontAt(rule.bold, std::max(1, static_cast<int>(std::lround(laid.size * key.scale))));
+    TTF_Font* font = _drawFonts.Font(
+        rule.bold, std::max(1, static_cast<int>(std::lround(laid.size * key.scale))));
     ++_renders;
     static constexpr int Aligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                      TTF_WRAPPED_ALIGN_RIGHT};

@@ -70,7 +70,8 @@ class SdlTextCache {
 
     SDL_Renderer* _renderer;
     std::unordered_map<const TextLabel*, Entry> _entries;
-    SdlTextMeasure _fonts;
+    SdlTextMeasure _fonts;      // laying out, at canvas sizes
+    SdlTextMeasure _drawFonts;  // drawing, at window pixels
     int _renders = 0;
 };
 

@@ -157,7 +157,7 @@ const SdlTextMeasure::Face* SdlTextMeasure::FaceFor(bool bold) const {
     return _bold.font != nullptr ? &_bold : nullptr;
 }
 
-TTF_Font* SdlTextMeasure::FontAt(bool bold, int pixels) const {
+TTF_Font* SdlTextMeasure::Font(bool bold, int pixels) const {
     const Face* face = FaceFor(bold);
     if (face == nullptr) {
         return nullptr;
@@ -173,7 +173,7 @@ float SdlTextMeasure::LineWidth(std::string_view line, float size, bool bold) co
     if (line.empty()) {
         return 0.0f;
     }
-    TTF_Font* font = FontAt(bold, PixelSize(size));
+    TTF_Font* font = Font(bold, PixelSize(size));
     if (font == nullptr) {
         return 0.0f;
     }
@@ -188,7 +188,7 @@ float SdlTextMeasure::LineWidth(std::string_view line, float size, bool bold) co
 }
 
 float SdlTextMeasure::LineHeight(float size, bool bold) const {
-    TTF_Font* font = FontAt(bold, PixelSize(size));
+    TTF_Font* font = Font(bold, PixelSize(size));
     if (font == nullptr) {
         return size;
     }

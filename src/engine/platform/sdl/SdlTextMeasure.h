@@ -16,7 +16,9 @@ class Log;
 
 // The game's fonts (DejaVu Sans, regular and bold) opened through SDL_ttf, measuring texts as the
 // desktop draws them. One instance serves one thread; each font file is put in memory once for the
-// whole program (mapped where the system can), and every instance opens its fonts from there.
+// whole program (mapped where the system can), and every instance opens its fonts from there. A
+// font keeps the glyphs it has loaded only for as long as its size stays: the size is set only
+// when it changes, and texts laid out at one size and drawn at another take an instance each.
 class SdlTextMeasure : public TextMeasure {
   public:
     SdlTextMeasure() = default;
@@ -32,7 +34,7 @@ class SdlTextMeasure : public TextMeasure {
     // The font for bold or regular text (the other one when only that is installed), set to
     // `pixels` pixels. Setting a size throws away the font's glyphs, so a font already at that size
     // is left as it is; its size is set here only.
-    TTF_Font* FontAt(bool bold, int pixels) const;
+    TTF_Font* Font(bool bold, int pixels) const;
 
     float LineWidth(std::string_view line, float size, bool bold) const override;
     float LineHeight(float size, bool bold) const override;

@@ -83,4 +83,60 @@ TEST(PartialRedraw, DrawsOnlyWhatChangedAndLeavesTheSamePixels) {
               0);
 }
 
+// A decoration with nothing to show (the plain room's) may swing without end: no frame draws it,
+// and a frame in which nothing else changed draws nothing at all and says so.
+TEST(PartialRedraw, APictureThatShowsNothingIsNeverDrawn) {
+    engine::SdlLibraries libraries;
+    std::string error;
+    ASSERT_TRUE(libraries.Start(error)) << error;
+    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl"));
+    engine::Scene& scene = e.Scenes().Persistent();
+    const auto place = [&scene](const char* name, Vector2 centre,
+                                Vector2 size) -> engine::SceneObject& {
+        engine::SceneObject& object = scene.CreateObject(name);
+        object.GetRect().anchor = {0.0f, 0.0f};
+        object.GetRect().anchoredPosition = centre;
+        object.GetRect().size = size;
+        return object;
+    };
+    place("Back", {540, 960}, {1080, 1920}).AddComponent<engine::ImageView>().color = {0.2f, 0.1f,
+                                                                                       0.4f, 1};
+    // A clear colour that catches taps, and a picture with nothing in it.
+    engine::SceneObject& swinging = place("Swinging", {540, 500}, {400, 800});
+    swinging.AddComponent<engine::ImageView>().color = {1, 1, 1, 0};
+    engine::SceneObject& view = swinging.CreateChild("View");
+    view.GetRect().size = {400, 800};
+    view.AddComponent<engine::ImageView>().picture = "pictures/clear.svg";
+    engine::SceneObject& square = place("Square", {200, 1500}, {100, 100});
+    square.AddComponent<engine::ImageView>().color = {1, 0.8f, 0.2f, 1};
+    const engine::Letterbox box(Width, Height);
+    engine::DrawList list;
+    const auto draw = [&](Target& target, bool whole) {
+        list.Collect(e.Scenes().DrawOrder());
+        return target.drawer->Draw(list, box, e.Content(), e.Logger(), whole);
+    };
+    for (const bool partial : {true, false}) {
+        Target target;
+        target.drawer->AllowPartialRedraws(partial);
+        swinging.GetRect().eulerAngles = {0, 0, 0};
+        square.GetRect().anchoredPosition = {200, 1500};
+        EXPECT_TRUE(draw(target, true));
+
+        swinging.GetRect().eulerAngles = {0, 0, 20};
+        const bool swung = draw(target, false);
+        const long long swungArea = target.drawer->LastDrawnArea();
+        swinging.GetRect().eulerAngles = {0, 0, -20};
+        square.GetRect().anchoredPosition = {260, 1500};
+        const bool moved = draw(target, false);
+
+        EXPECT_FALSE(swung) << "partial " << partial;
+        EXPECT_EQ(swungArea, 0) << "partial " << partial;
+        EXPECT_TRUE(moved) << "partial " << partial;
+        if (partial) {
+            // Around the square only, nowhere near the decoration.
+            EXPECT_LT(target.drawer->LastDrawnArea(), Width * Height / 20);
+        }
+    }
+}
+
 }  // namespace

@@ -78,6 +78,57 @@ TEST_F(RasterCache, AFreshRasterIsLoadedInsteadOfDrawingThePicture) {
     EXPECT_EQ(cache.Decodes(), 0);
 }
 
+// Whether a picture hides what lies below or shows nothing at all is told the same way from a
+// raster as from its source.
+TEST(RasterFile, TellsHowMuchOfAPictureShows) {
+    struct Case {
+        const char* picture;
+        bool opaque;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"pictures/halves.svg", true, false},
+        {"pictures/dot.svg", false, false},
+        {"pictures/clear.svg", false, true},
+    };
+    engine::SdlLibraries libraries;
+    std::string error;
+    ASSERT_TRUE(libraries.Start(error)) << error;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    engine::Engine e{QuietOptions(PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl")};
+    const fs::path folder = fs::temp_directory_path() / "partydoor-rasters-ink";
+    for (const Case& c : cases) {
+        const std::string source =
+            PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl/" + std::string(c.picture);
+        SDL_RWops* stream = SDL_RWFromFile(source.c_str(), "rb");
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, 40, 40);
+        SDL_RWclose(stream);
+        ASSERT_NE(surface, nullptr) << c.picture;
+        fs::remove_all(folder);
+        ASSERT_TRUE(RasterFile::Write(RasterFile::PathFor(folder, c.picture, 40, 40), surface,
+                                      RasterFile::DigestOf(source), error))
+            << error;
+        SDL_FreeSurface(surface);
+        engine::SdlPictureCache decoding(renderer);
+        engine::SdlPictureCache loading(renderer);
+        loading.SetRasterFolder(folder);
+
+        const auto decoded = decoding.Get(c.picture, 40, 40, e.Content(), e.Logger());
+        const auto loaded = loading.Get(c.picture, 40, 40, e.Content(), e.Logger());
+
+        EXPECT_EQ(loading.RasterLoads(), 1) << c.picture;
+        for (const auto& picture : {decoded, loaded}) {
+            EXPECT_NE(picture.texture, nullptr) << c.picture;
+            EXPECT_EQ(picture.opaque, c.opaque) << c.picture;
+            EXPECT_EQ(picture.blank, c.blank) << c.picture;
+        }
+    }
+    fs::remove_all(folder);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 struct Fault {
     const char* what;
     std::function<void(const fs::path& raster)> spoil;

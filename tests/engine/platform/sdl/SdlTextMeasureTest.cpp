@@ -25,8 +25,9 @@ int Mappings(const std::string& fileName) {
     return count;
 }
 
-// The start-up check's fonts and the drawer's are open at once: each font file is in memory once,
-// for as long as a font opened from it is open, and not read again piece by piece.
+// The start-up check's fonts and the drawer's (laying out and drawing) are open at once: each font
+// file is in memory once, for as long as a font opened from it is open, and not read again piece by
+// piece.
 TEST(SdlTextMeasure, OpenFontsShareOneCopyOfEachFontFile) {
     engine::Log log;
     log.SetEchoToStderr(false);
@@ -46,27 +47,35 @@ TEST(SdlTextMeasure, OpenFontsShareOneCopyOfEachFontFile) {
     EXPECT_EQ(Mappings("DejaVuSans-Bold.ttf"), 0);
 }
 
-// A font keeps the size it was set to between measures: whatever came before, a width is the one a
-// freshly opened font gives.
-TEST(SdlTextMeasure, AWidthDoesNotDependOnWhatWasMeasuredBefore) {
-    engine::Log log;
-    log.SetEchoToStderr(false);
+// A font keeps its glyphs while its size stays, so each instance remembers the size it set: a
+// line measures the same whatever was measured before it, at whatever size, in either weight.
+TEST(SdlTextMeasure, ALineMeasuresTheSameWhateverCameBefore) {
     struct Case {
-        const char* text;
+        const char* line;
         float size;
         bool bold;
     };
-    const Case cases[] = {{"Keep the door", 40.0f, false}, {"Keep the door", 18.0f, false},
-                          {"Keep the door", 40.0f, true},  {"Новая игра", 26.5f, false},
-                          {"Keep the door", 40.0f, false}, {"Yeni oyun", 18.0f, true}};
-    SdlTextMeasure shared;
+    const Case cases[] = {
+        {"Welcome! You keep the door", 48.0f, false},
+        {"Welcome! You keep the door", 24.0f, false},
+        {"Привет, гости!", 30.5f, true},
+        {"Kapı açık", 48.0f, true},
+        {"Welcome! You keep the door", 48.0f, true},
+    };
+    engine::Log log;
+    engine::SdlTextMeasure shared;
     ASSERT_TRUE(shared.Open(log));
-    for (const Case& c : cases) {
-        SdlTextMeasure fresh;
-        ASSERT_TRUE(fresh.Open(log));
-        const float expected = fresh.LineWidth(c.text, c.size, c.bold);
-        EXPECT_EQ(shared.LineWidth(c.text, c.size, c.bold), expected) << c.text << " " << c.size;
-        EXPECT_EQ(shared.LineHeight(c.size, c.bold), fresh.LineHeight(c.size, c.bold)) << c.size;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            engine::SdlTextMeasure fresh;
+            ASSERT_TRUE(fresh.Open(log));
+
+            EXPECT_FLOAT_EQ(shared.LineWidth(c.line, c.size, c.bold),
+                            fresh.LineWidth(c.line, c.size, c.bold))
+                << c.line << " at " << c.size;
+            EXPECT_FLOAT_EQ(shared.LineHeight(c.size, c.bold), fresh.LineHeight(c.size, c.bold))
+                << c.size;
+        }
     }
 }
 
