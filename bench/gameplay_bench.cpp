@@ -2,19 +2,27 @@
 // passport open and a decoration in every slot (the swing swinging) at the default 540x960 window
 // with the software renderer (goal: 1 ms or less);
 // a headless five-night run of 300 s of game time played by a simple door keeper (goal: at least
-// 3000 times faster than real time, so under 0.1 s); and the peak memory of a process playing a
-// night in the window (goal: 35 MB or less).
+// 3000 times faster than real time, so under 0.1 s), in this process and as a whole game process
+// playing the recorded five-night script; and the peak memory of a process playing a night in the
+// window (goal: 35 MB or less).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <SDL.h>
 
@@ -31,10 +39,13 @@
 #include "scenes/GameScenes.h"
 #include "shop/ItemsManager.h"
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
 constexpr float Step = 1.0f / 60.0f;
+constexpr double GoalSeconds = 0.1;  // five nights, headless, at the default step
 
 // A saved run past the guided night, so the scene starts in the shop, with a decoration bought and
 // shown in each of the seven slots.
@@ -78,12 +89,21 @@ struct Game {
             platform.DrawFrame(*e, force);
         }
     }
-    // The object at a path of names from a root of the active scene ("Gameplay/WinPanel").
+    // The object at a path of names from a root of the active scene ("Gameplay/WinPanel"). Only
+    // the roots are looked at for the first name, as a player only looks at what is on screen: a
+    // search of the whole scene for a root of another scene ("MainMenu" in the gameplay) would
+    // cost the run more than the game's own frame.
     engine::SceneObject* Find(const std::string& path) {
         const engine::Scene* active = e->Scenes().Active();
         const std::size_t slash = path.find('/');
-        engine::SceneObject* root =
-            active != nullptr ? active->Find(path.substr(0, slash)) : nullptr;
+        const std::string_view rootName = std::string_view(path).substr(0, slash);
+        engine::SceneObject* root = nullptr;
+        for (std::size_t i = 0; active != nullptr && i < active->Roots().size(); ++i) {
+            if (active->Roots()[i]->Name() == rootName) {
+                root = active->Roots()[i].get();
+                break;
+            }
+        }
         return root == nullptr || slash == std::string::npos
                    ? root
                    : root->FindPath(path.substr(slash + 1));
@@ -183,9 +203,102 @@ void BM_HeadlessFiveNights(benchmark::State& state) {
         state.counters["game_s"] = played;
         state.counters["real_s"] = real;
         state.counters["x_realtime"] = played / real;
+        state.SetLabel(real <= GoalSeconds ? "goal 0.1 s: met" : "goal 0.1 s: over");
     }
 }
 BENCHMARK(BM_HeadlessFiveNights)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The recorded five-night run (tests/fixtures/scripts/five_nights.pd, seed 1, advertisements
+// shown) without its dumps but the last, which shows the win; and the game time its waits, frames
+// and taps play at the default step.
+std::string FiveNightScript(double& gameSeconds) {
+    std::ifstream in(PARTYDOOR_SOURCE_DIR "/tests/fixtures/scripts/five_nights.pd");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::size_t lastDump = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == "dump") {
+            lastDump = i;
+        }
+    }
+    std::string script;
+    gameSeconds = 0.0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::istringstream words(lines[i]);
+        std::string command;
+        double amount = 0.0;
+        words >> command >> amount;
+        if (command == "dump" && i != lastDump) {
+            continue;
+        }
+        gameSeconds += command == "wait"                      ? amount
+                       : command == "frames"                  ? amount * Step
+                       : command == "tap" || command == "key" ? Step
+                                                              : 0.0;
+        script += lines[i] + "\n";
+    }
+    return script;
+}
+
+// A whole game process, from its start to its exit, playing five nights headless at the default
+// step on a new data folder, its saves written to the disk as a player's are.
+void BM_HeadlessFiveNightsProcess(benchmark::State& state) {
+    const fs::path scratch =
+        fs::temp_directory_path() / ("partydoor-five-nights-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    double played = 0.0;
+    { std::ofstream(scratch / "five_nights.pd") << FiveNightScript(played); }
+    std::vector<double> reals;
+    int run = 0;
+    for (auto _ : state) {
+        const std::string data = (scratch / ("data-" + std::to_string(run++))).string();
+        const std::string script = (scratch / "five_nights.pd").string();
+        const std::string output = (scratch / "out").string();
+        std::vector<std::string> args = {PARTYDOOR_BINARY, "--headless", "--script",
+                                         script,           "--data-dir", data};
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        const bool ran = failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                         WEXITSTATUS(status) == 0;
+        reals.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::ifstream in(output);
+        std::stringstream dump;
+        dump << in.rdbuf();
+        if (!ran ||
+            dump.str().find(R"({"path":"Gameplay/WinPanel","visible":true)") == std::string::npos) {
+            state.SkipWithError("the game process did not reach the win panel");
+            break;
+        }
+    }
+    std::sort(reals.begin(), reals.end());
+    const double real = reals.empty() ? 0.0 : reals[reals.size() / 2];
+    state.counters["game_s"] = played;
+    state.counters["real_s"] = real;  // the median run
+    state.counters["x_realtime"] = real > 0.0 ? played / real : 0.0;
+    state.SetLabel(real <= GoalSeconds ? "goal 0.1 s: met" : "goal 0.1 s: over");
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+}
+BENCHMARK(BM_HeadlessFiveNightsProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(7);
 
 // In a child process of its own, so that the figure is that of a game and nothing else.
 void BM_NightPeakMemory(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/RecordingHost.h"
 #include "engine/ads/AdMediation.h"
@@ -104,7 +105,11 @@ void Engine::Run(float seconds, float delta) {
 
 void Engine::Register(Component* component) {
     atWork = this;
+    component->_order = _registered++;
     _components.push_back(component);
+    if (_withoutUpdate.count(typeid(*component)) == 0) {
+        _updating.push_back(component);
+    }
     if (_building > 0) {
         _awaiting.emplace_back(component);
         return;
@@ -151,16 +156,25 @@ Weak<SceneObject> Engine::Instantiate(const Template& objectTemplate, SceneObjec
     return Weak<SceneObject>(built);
 }
 
+void Engine::QueueStart(Component* component) {
+    component->_startQueued = true;
+    _toStart.push_back(component);
+}
+
 void Engine::RunStarts() {
-    // Components added during this step wait for the next one.
-    const std::size_t count = _components.size();
+    // Only a component that became active and enabled since the last step can start; those queued
+    // during this step wait for the next one.
     _starting.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c != nullptr && c->_awoken && !c->_started && c->IsActiveAndEnabled()) {
-            _starting.push_back(c);
-        }
+    _starting.swap(_toStart);
+    std::erase(_starting, nullptr);  // torn down while queued
+    for (Component* c : _starting) {
+        c->_startQueued = false;
     }
+    std::erase_if(_starting, [](const Component* c) {
+        return !c->_awoken || c->_started || !c->IsActiveAndEnabled();
+    });
+    std::sort(_starting.begin(), _starting.end(),
+              [](const Component* a, const Component* b) { return a->_order < b->_order; });
     for (std::size_t i = 0; i < _starting.size(); ++i) {
         Component* c = _starting[i];
         if (!c->_started && c->IsActiveAndEnabled()) {
@@ -173,12 +187,17 @@ void Engine::RunUpdates() {
     // What a tap showed starts before its first update; components added during the updates
     // wait for the next frame.
     RunStarts();
-    const std::size_t count = _components.size();
+    const std::size_t count = _updating.size();
     const float delta = _clock.DeltaTime();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = _updating[i];
         if (c != nullptr && c->_started && c->IsActiveAndEnabled()) {
             c->Update(delta);
+            if (c->_noUpdate) {
+                _withoutUpdate.insert(typeid(*c));
+                _updating[i] = nullptr;
+                _torn = true;
+            }
         }
     }
 }
@@ -201,9 +220,16 @@ void Engine::TearDown(Component* component) {
     }
     component->ReleaseOwned();
     ForgetTarget(component);
-    const auto it = std::find(_components.begin(), _components.end(), component);
-    if (it != _components.end()) {
-        *it = nullptr;
+    for (std::vector<Component*>* list : {&_components, &_updating}) {
+        const auto it = std::find(list->begin(), list->end(), component);
+        if (it != list->end()) {
+            *it = nullptr;
+            _torn = true;
+        }
+    }
+    if (component->_startQueued) {
+        component->_startQueued = false;
+        std::replace(_toStart.begin(), _toStart.end(), component, static_cast<Component*>(nullptr));
     }
 }
 
@@ -229,7 +255,14 @@ void Engine::RunDestruction() {
         }
     }
     _pendingDestroy.clear();
-    std::erase(_components, nullptr);
+    if (_torn) {
+        _torn = false;
+        std::erase(_components, nullptr);
+        // Those of a type found to have no update of its own leave too.
+        std::erase_if(_updating, [this](Component* c) {
+            return c == nullptr || _withoutUpdate.count(typeid(*c)) != 0;
+        });
+    }
     _scenes->CollectUnloaded();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <typeindex>
 #include <vector>
 
@@ -121,6 +122,9 @@ class Engine {
     void Register(Component* component);
     void QueueDestroy(SceneObject* object);
     void QueueDestroy(Component* component);
+    // A component that became active and enabled and has not started: it starts at the next
+    // starts step, in registration order, if it is still active and enabled then.
+    void QueueStart(Component* component);
     void TearDown(Component* component);
     void ForgetTarget(const void* target);
 
@@ -153,7 +157,14 @@ class Engine {
     std::unique_ptr<TweenRegistry> _tweens;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<Component*> _components;  // creation order; null slots are compacted away
+    // Those of _components that may have an update of their own, in the same order.
+    std::vector<Component*> _updating;
+    // Types known to have no update of their own: their new components skip _updating.
+    std::set<std::type_index> _withoutUpdate;
+    std::uint64_t _registered = 0;
+    bool _torn = false;  // a slot of _components or _updating was emptied this frame
     std::vector<Pending> _pendingDestroy;
+    std::vector<Component*> _toStart;  // queued by QueueStart, in any order
     std::vector<Component*> _starting;
     std::vector<Weak<Component>> _awaiting;
     int _building = 0;

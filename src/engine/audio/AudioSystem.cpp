@@ -1,9 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "engine/audio/SilentAudioBackend.h"
@@ -85,15 +83,13 @@ AudioSystem::Read AudioSystem::ReadClip(const std::string& reference,
         }
         return read;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = Assets::ReadWhole(*file);
+    if (!bytes) {
         read.problem = "cannot read " + file->string();
         return read;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     std::string error;
-    read.decoded = backend.Decode(bytes.str(), reference, error);
+    read.decoded = backend.Decode(*bytes, reference, error);
     if (!read.decoded) {
         read.problem = error.empty() ? "cannot decode it" : error;
     }

@@ -1,7 +1,13 @@
 #include "engine/io/Assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/io/Log.h"
@@ -9,25 +15,73 @@
 
 namespace engine {
 
+namespace {
+
+// What one look at each name below the canonical `root` tells of `full`: a regular file reached
+// through plain folders (the common case), nothing there at the end of plain folders, or neither
+// (a link on the way, a file where a folder should be), which the system's whole resolution then
+// tells apart.
+struct PlainLook {
+    enum { File, Missing, Unknown } kind = Unknown;
+    std::uintmax_t size = 0;
+};
+
+PlainLook LookPlainly(int rootFolder, const std::filesystem::path& root,
+                      const std::filesystem::path& full) {
+    auto name = full.begin();
+    std::advance(name, std::distance(root.begin(), root.end()));
+    // Looked at from the open root folder, so that the system walks only the names below it.
+    std::string path = rootFolder >= 0 ? std::string() : root.string();
+    struct stat status {};
+    bool last = false;
+    for (; name != full.end(); ++name) {
+        const std::string& part = name->native();
+        if (part.empty() || part == "." || part == "..") {
+            return {};
+        }
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += part;
+        if (::fstatat(rootFolder >= 0 ? rootFolder : AT_FDCWD, path.c_str(), &status,
+                      AT_SYMLINK_NOFOLLOW) != 0) {
+            return {errno == ENOENT ? PlainLook::Missing : PlainLook::Unknown};
+        }
+        last = std::next(name) == full.end();
+        if (!(last ? S_ISREG(status.st_mode) : S_ISDIR(status.st_mode))) {
+            return {};
+        }
+    }
+    if (!last) {
+        return {};
+    }
+    return {PlainLook::File, static_cast<std::uintmax_t>(status.st_size)};
+}
+
+}  // namespace
+
 Assets::Assets(std::filesystem::path root, Log& log, MainThreadQueue& completions, bool worker)
     : _root(std::filesystem::weakly_canonical(std::move(root))),
       _log(log),
-      _completions(completions) {
+      _completions(completions),
+      _rootFolder(::open(_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (worker) {
         _worker = std::thread([this] { WorkerLoop(); });
     }
 }
 
 Assets::~Assets() {
-    if (!_worker.joinable()) {
-        return;
+    if (_worker.joinable()) {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        _worker.join();
     }
-    {
-        const std::lock_guard lock(_mutex);
-        _stopping = true;
+    if (_rootFolder >= 0) {
+        ::close(_rootFolder);
     }
-    _wake.notify_all();
-    _worker.join();
 }
 
 std::optional<std::filesystem::path> Assets::Resolve(std::string_view reference) const {
@@ -66,15 +120,15 @@ std::optional<std::filesystem::path> Assets::ResolveFile(std::string_view refere
         problem = "outside the content folder";
         return std::nullopt;
     }
-    std::error_code error;
-    // A name that is not there is the common answer (a text that looks like a file name): one look
-    // says so, where following every folder of the path to its real place takes one per folder.
-    if (std::filesystem::symlink_status(*path, error).type() ==
-            std::filesystem::file_type::not_found &&
-        error == std::errc::no_such_file_or_directory) {
+    const PlainLook look = LookPlainly(_rootFolder, _root, *path);
+    if (look.kind == PlainLook::File && look.size <= SizeBound(reference)) {
+        return path;  // no link on the way: the path is the file's real one
+    }
+    if (look.kind == PlainLook::Missing) {
         problem = "missing";
         return std::nullopt;
     }
+    std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(*path, error);
     if (error) {
         problem = error == std::errc::no_such_file_or_directory ? "missing" : error.message();
@@ -125,9 +179,11 @@ bool Assets::Exists(std::string_view reference) const {
 }
 
 bool Assets::IsServedElsewhere(std::string_view reference) const {
+    if (_elsewhere.empty()) {
+        return false;
+    }
     const auto path = Resolve(reference);
-    return path && !_elsewhere.empty() &&
-           _elsewhere.count(path->lexically_relative(_root).generic_string()) != 0;
+    return path && _elsewhere.count(path->lexically_relative(_root).generic_string()) != 0;
 }
 
 std::optional<std::string> Assets::ReadTextQuiet(std::string_view reference,
@@ -142,14 +198,32 @@ std::optional<std::string> Assets::ReadTextQuiet(std::string_view reference,
         problem = "cannot read asset " + std::string(reference) + ": " + why;
         return std::nullopt;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadWhole(*path);
+    if (!text) {
         problem = "cannot read asset " + std::string(reference) + " (" + path->string() + ")";
+    }
+    return text;
+}
+
+std::optional<std::string> Assets::ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in) {
+        std::ostringstream grown;
+        grown << in.rdbuf();
+        bytes += grown.str();
+    }
+    return bytes;
 }
 
 std::optional<std::string> Assets::ReadText(std::string_view reference) const {

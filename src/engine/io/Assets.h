@@ -40,6 +40,9 @@ class Assets {
     // The largest file read for a reference: 4 MiB for a record or a layout (`.json`), 16 MiB for
     // a sound (`.ogg`, `.wav`), 8 MiB for a picture and anything else.
     static std::uintmax_t SizeBound(std::string_view reference);
+    // Every byte of a file, read at once at the size the system gives (and what it grew by since);
+    // nothing when it cannot be opened.
+    static std::optional<std::string> ReadWhole(const std::filesystem::path& file);
     bool Exists(std::string_view reference) const;
     // References that the loading thread has just found to exist, for the build that reads what
     // it read ahead: while set, Exists answers for them without looking at the disk again. Null
@@ -72,6 +75,7 @@ class Assets {
     std::filesystem::path _root;
     Log& _log;
     MainThreadQueue& _completions;
+    int _rootFolder = -1;  // the root folder, open for looking at names below it; -1 when not
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;

@@ -30,6 +30,9 @@ void Component::SyncEnabledState() {
         return;  // a scene still being built: hooks wait until it is complete
     }
     const bool shouldBeEnabled = IsActiveAndEnabled();
+    if (shouldBeEnabled && !_started && !_startQueued && _engine != nullptr) {
+        _engine->QueueStart(this);
+    }
     if (shouldBeEnabled && !_enableDelivered) {
         _enableDelivered = true;
         OnEnable();

@@ -92,7 +92,9 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*deltaTime*/) {}
+    // A type without an update of its own lands here: the engine then stops calling it, for every
+    // component of the type. An override never calls this one.
+    virtual void Update(float /*deltaTime*/) { _noUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -113,6 +115,9 @@ class Component {
     bool _started = false;
     bool _awoken = false;
     bool _destroyRequested = false;
+    bool _startQueued = false;  // waits in the engine's list of components to start
+    bool _noUpdate = false;     // its type has no update of its own
+    std::uint64_t _order = 0;   // registration order in its engine
     std::vector<Connection> _connections;
 };
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "QuietOptions.h"
+#include "TempFolder.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -27,33 +26,45 @@ TEST(Assets, RefusesReferencesThatLeaveTheContentFolder) {
     EXPECT_FALSE(e.Content().ReadText("../README.md").has_value());
 }
 
-// What is not a readable file inside the folder says why, whichever way it is not there.
-TEST(Assets, AFileThatIsNotThereSaysWhy) {
+// A file is found at its real path, through plain folders or links that stay inside the pack;
+// each other case says why not.
+TEST(Assets, AFileResolvesToItsRealPathOrSaysWhyNot) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "partydoor_assets_why";
-    fs::remove_all(root);
-    fs::create_directories(root / "pictures");
-    std::ofstream(root / "pictures/door.svg") << "<svg/>";
-    fs::create_symlink("gone.svg", root / "pictures/dangling.svg");
-    fs::create_symlink("door.svg", root / "pictures/linked.svg");
-    engine::Engine e(QuietOptions(root));
+    TempFolder temp;
+    const fs::path pack = temp / "pack";
+    fs::create_directories(pack / "voices/en");
+    fs::create_directories(temp / "outside");
+    TempFolder::Put(pack / "voices/en/hello.ogg", "x");
+    TempFolder::Put(temp / "outside/secret.ogg", "x");
+    fs::create_directories(pack / "empty");
+    fs::create_directory_symlink(pack / "voices/en", pack / "voices/english");
+    fs::create_symlink(pack / "voices/en/hello.ogg", pack / "hello.ogg");
+    fs::create_directory_symlink(temp / "outside", pack / "voices/far");
+    TempFolder::Put(pack / "big.json", std::string(4 * 1024 * 1024 + 1, ' '));
+    engine::Engine e(QuietOptions(pack));
+    const fs::path real = fs::canonical(pack / "voices/en/hello.ogg");
     const struct {
         const char* reference;
-        const char* problem;  // empty: the file is found
-    } rows[] = {{"pictures/door.svg", ""},
-                {"pictures/linked.svg", ""},
-                {"pictures/window.svg", "missing"},
-                {"sounds/door.ogg", "missing"},
-                {"pictures/dangling.svg", "missing"},
-                {"pictures/door.svg/inside.svg", "Not a directory"},
-                {"pictures", "not a regular file"}};
+        const char* problem;  // empty when it resolves to `real`
+    } rows[] = {{"voices/en/hello.ogg", ""},
+                {"voices/english/hello.ogg", ""},
+                {"hello.ogg", ""},
+                {"voices/en/gone.ogg", "missing"},
+                {"voices/xx/hello.ogg", "missing"},
+                {"voices/en/hello.ogg/more.ogg", "Not a directory"},
+                {"empty", "not a regular file"},
+                {"voices/far/secret.ogg", "a link that leads outside the content folder"},
+                {"big.json", "too large"}};
     for (const auto& row : rows) {
         std::string problem;
-        EXPECT_EQ(e.Content().ResolveFile(row.reference, problem).has_value(), *row.problem == 0)
-            << row.reference;
-        EXPECT_EQ(problem, row.problem) << row.reference;
+        const auto file = e.Content().ResolveFile(row.reference, problem);
+        if (*row.problem == '\0') {
+            EXPECT_EQ(file, real) << row.reference;
+        } else {
+            EXPECT_FALSE(file.has_value()) << row.reference;
+            EXPECT_EQ(problem.rfind(row.problem, 0), 0u) << row.reference << ": " << problem;
+        }
     }
-    fs::remove_all(root);
 }
 
 TEST(Assets, AsyncReadsCompleteOnALaterFrameAndFailuresAreLoggedOnce) {

@@ -97,6 +97,63 @@ TEST(Lifecycle, DestroyingParentTearsDownChildrenAndComponentAlone) {
                                                  "c:destroy", "p:disable", "p:destroy"}));
 }
 
+// Starts go in creation order, whatever order the objects are shown in; what is hidden again or
+// destroyed before the frame does not start.
+TEST(Lifecycle, StartsFollowCreationOrderAndSkipWhatLeftBeforeTheFrame) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still reports
+    Engine e;
+    engine::Scene& scene = FreshScene(e);
+    std::vector<SceneObject*> objects;
+    for (const char* tag : {"a", "b", "c", "d"}) {
+        SceneObject& object = scene.CreateObject(tag);
+        object.SetActive(false);
+        object.AddComponent<Recorder>(journal, tag);
+        objects.push_back(&object);
+    }
+    e.Frame(0.1f);
+    journal.clear();
+
+    for (SceneObject* object : {objects[3], objects[2], objects[1], objects[0]}) {
+        object->SetActive(true);
+    }
+    objects[1]->SetActive(false);
+    objects[2]->Destroy();
+    e.Frame(0.1f);
+    objects[1]->SetActive(true);
+    e.Frame(0.1f);
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"d:enable", "c:enable", "b:enable", "a:enable",
+                                                 "b:disable", "a:start", "d:start", "a:update",
+                                                 "d:update", "c:disable", "c:destroy", "b:enable",
+                                                 "b:start", "a:update", "b:update", "d:update"}));
+}
+
+// A component type with no update of its own; one derived from it that has one.
+class Still : public engine::Component {};
+class Ticking : public Still {
+  public:
+    int updates = 0;
+
+  protected:
+    void Update(float) override { ++updates; }
+};
+
+// The engine stops calling the update of a type that has none; a type derived from it that has
+// one, made before or after, still gets every frame's.
+TEST(Lifecycle, ATypeWithoutAnUpdateDoesNotStopItsDerivedTypesUpdates) {
+    Engine e;
+    engine::Scene& scene = FreshScene(e);
+    Ticking& before = scene.CreateObject("Before").AddComponent<Ticking>();
+    scene.CreateObject("Still").AddComponent<Still>();
+    e.Run(0.5f, 0.1f);
+    Ticking& after = scene.CreateObject("After").AddComponent<Ticking>();
+    scene.CreateObject("Still again").AddComponent<Still>();
+    e.Run(0.5f, 0.1f);
+
+    EXPECT_EQ(before.updates, 10);
+    EXPECT_EQ(after.updates, 5);
+}
+
 TEST(Lifecycle, ReparentingKeepsThePlaceOnScreen) {
     Engine e;
     engine::Scene& scene = FreshScene(e);

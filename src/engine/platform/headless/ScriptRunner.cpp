@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <string_view>
 #include <typeindex>
 
 #include <nlohmann/json.hpp>
@@ -99,15 +100,27 @@ void Collect(SceneObject& object, std::vector<SceneObject*>& into) {
     }
 }
 
+// Whether the object's path (its names from the scene root, joined by '/') is `nameOrPath` or
+// ends with '/' and it; read name by name from the object up, so that no path is built.
 bool Matches(const SceneObject& object, const std::string& nameOrPath) {
     if (nameOrPath.find('/') == std::string::npos) {
         return object.Name() == nameOrPath;
     }
-    const std::string path = object.Path();
-    return path == nameOrPath ||
-           (path.size() > nameOrPath.size() &&
-            path.compare(path.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
-            path[path.size() - nameOrPath.size() - 1] == '/');
+    std::string_view tail = nameOrPath;
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        const std::string& name = o->Name();
+        if (tail.size() <= name.size()) {
+            // The rest ends in this name: all of it, or a part after a '/' in it.
+            return name.compare(name.size() - tail.size(), tail.size(), tail) == 0 &&
+                   (tail.size() == name.size() || name[name.size() - tail.size() - 1] == '/');
+        }
+        const std::size_t cut = tail.size() - name.size();
+        if (tail.compare(cut, name.size(), name) != 0 || tail[cut - 1] != '/') {
+            return false;
+        }
+        tail = tail.substr(0, cut - 1);
+    }
+    return false;  // the path is shorter than `nameOrPath`
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ TEST(ScriptRunner, FindTakesNamesAndPathsAndPrefersWhatIsVisible) {
     SceneObject* byFullPath = runner.Find("Canvas/Play/Label");
     SceneObject* byTailPath = runner.Find("Play/Label");
     SceneObject* partOfAName = runner.Find("lay/Label");
+    SceneObject* pastTheRoot = runner.Find("Screen/Canvas/Play/Label");
     SceneObject* twin = runner.Find("Hidden");
 
     ASSERT_NE(byName, nullptr);
@@ -130,6 +131,7 @@ TEST(ScriptRunner, FindTakesNamesAndPathsAndPrefersWhatIsVisible) {
     EXPECT_EQ(byFullPath, byName);
     EXPECT_EQ(byTailPath, byName);
     EXPECT_EQ(partOfAName, nullptr);
+    EXPECT_EQ(pastTheRoot, nullptr);
     ASSERT_NE(twin, nullptr);
     EXPECT_TRUE(twin->ActiveSelf());
 }
