@@ -84,7 +84,7 @@ int PlayInWindow(const CommandLineOptions& options,
     engine::Engine& engine = game.Engine();
 
     // Our own content, unchanged since the build checked it, needs no second check: the stamp's
-    // listing is held against every folder and file of the content, in under a millisecond, and
+    // listing is held against every folder and file of the content, in about a millisecond, and
     // then the start scene opens at once, so that the loading thread reads the menu while the
     // window opens. Any other pack is checked while the window opens (the check only reads files),
     // and the start scene opens after it.
