@@ -83,24 +83,33 @@ int PlayInWindow(const CommandLineOptions& options,
     GameBoot game(game_run::Boot(options, *folders, host));
     engine::Engine& engine = game.Engine();
 
-    // Our own content, unchanged since the build checked it, needs no second check; any other
-    // pack is checked. Both happen while the window opens: the stamp's listing is held against
-    // every folder and file of the content, and the check only reads files.
+    // Our own content, unchanged since the build checked it, needs no second check: the stamp's
+    // listing is held against every folder and file of the content, in about a millisecond, and
+    // then the start scene opens at once, so that the loading thread reads the menu while the
+    // window opens. Any other pack is checked while the window opens (the check only reads files),
+    // and the start scene opens after it.
+    const bool checkedByBuild = game_run::CheckedByBuild(*folders, options.content.empty());
+    std::string startError;
+    if (checkedByBuild && !game.OpenStart(startError)) {
+        std::cerr << startError << "\n";
+        return BadInput;
+    }
     ContentReport report;
-    bool checkedByBuild = false;
-    // Texts are fitted with the font the game draws them in, opened here for the check's thread.
+    // Texts are fitted with the font the game draws them in. The font library is started on this
+    // thread, which starts SDL's too; the check's thread opens the fonts.
     engine::SdlTextMeasure fonts;
-    const engine::TextMeasure* measure = fonts.Open(engine.Logger()) ? &fonts : nullptr;
-    std::thread checking(
-        [&report, &checkedByBuild, &game, &folders, measure, ours = options.content.empty()] {
-            checkedByBuild = game_run::CheckedByBuild(*folders, ours);
-            if (!checkedByBuild) {
-                report = game.CheckContent(measure);
-            }
+    std::thread checking;
+    if (!checkedByBuild) {
+        fonts.Start();
+        checking = std::thread([&report, &game, &fonts, &engine] {
+            report = game.CheckContent(fonts.Open(engine.Logger()) ? &fonts : nullptr);
         });
+    }
     std::string windowError;
     const bool windowed = platform.Open(windowError);
-    checking.join();
+    if (checking.joinable()) {
+        checking.join();
+    }
     if (!windowed) {
         std::cerr << "partydoor: no display available (" << windowError
                   << "); to play without a window use --headless --script FILE\n";
@@ -115,8 +124,7 @@ int PlayInWindow(const CommandLineOptions& options,
     for (const std::string& warning : report.warnings) {
         engine.Logger().Write(warning);
     }
-    std::string startError;
-    if (!game.OpenStart(startError)) {
+    if (!checkedByBuild && !game.OpenStart(startError)) {
         std::cerr << startError << "\n";
         return BadInput;
     }

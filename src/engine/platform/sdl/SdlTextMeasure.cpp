@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <limits>
-#include <memory>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
-#include <system_error>
-#include <utility>
 
 #if defined(__unix__)
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -31,50 +30,27 @@ constexpr const char* FontFolders[] = {
     "/usr/local/share/fonts/",
 };
 
-// The font file's bytes mapped into memory, for as long as the holder lives, so that loading a
-// glyph reads memory rather than seeking in the file again; null where it cannot be mapped.
-std::shared_ptr<const void> Map(const std::string& path, std::size_t& size) {
-#if defined(__unix__)
-    std::error_code failure;
-    size = static_cast<std::size_t>(std::filesystem::file_size(path, failure));
-    if (failure || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        return nullptr;
-    }
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    close(descriptor);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
-    }
-    return std::shared_ptr<const void>(
-        mapped, [size](const void* at) { munmap(const_cast<void*>(at), size); });
-#else
-    (void)path;
-    size = 0;
-    return nullptr;
-#endif
-}
+// The size fonts are opened at; any other is set before measuring or drawing.
+constexpr int OpeningSize = 32;
 
-TTF_Font* OpenFirst(const char* fileName, std::shared_ptr<const void>& mapped) {
-    for (const char* folder : FontFolders) {
-        const std::string path = std::string(folder) + fileName;
-        if (std::filesystem::exists(path)) {
-            std::size_t size = 0;
-            std::shared_ptr<const void> bytes = Map(path, size);
-            SDL_RWops* stream =
-                bytes ? SDL_RWFromConstMem(bytes.get(), static_cast<int>(size)) : nullptr;
-            TTF_Font* font =
-                stream != nullptr ? TTF_OpenFontRW(stream, 1, 32) : TTF_OpenFont(path.c_str(), 32);
-            if (font != nullptr) {
-                mapped = std::move(bytes);
-                return font;
-            }
-        }
+// A font file's bytes, read once while any font opened from them is open; the fonts of the
+// start-up check's thread and of the drawer share them. The font library reads a font in hundreds
+// of small pieces, each a look at the disk when it reads from the file; mapped, it reads memory,
+// and only the pages it touches.
+std::shared_ptr<const SdlTextMeasure::File> FileBytes(const std::string& path) {
+    static std::mutex guard;
+    static std::map<std::string, std::weak_ptr<const SdlTextMeasure::File>> read;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::weak_ptr<const SdlTextMeasure::File>& known = read[path];
+    if (auto bytes = known.lock()) {
+        return bytes;
     }
-    return nullptr;
+    auto bytes = std::make_shared<const SdlTextMeasure::File>(path);
+    if (bytes->data == nullptr) {
+        return nullptr;
+    }
+    known = bytes;
+    return bytes;
 }
 
 int PixelSize(float size) {
@@ -82,6 +58,44 @@ int PixelSize(float size) {
 }
 
 }  // namespace
+
+SdlTextMeasure::File::File(const std::string& path) {
+#if defined(__unix__)
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return;
+    }
+    struct stat info {};
+    if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        void* mapped = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE,
+                            descriptor, 0);
+        if (mapped != MAP_FAILED) {
+            data = static_cast<const unsigned char*>(mapped);
+            size = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    close(descriptor);
+#else
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamsize bytes = in ? static_cast<std::streamsize>(in.tellg()) : 0;
+    if (bytes > 0) {
+        _read.resize(static_cast<std::size_t>(bytes));
+        in.seekg(0);
+        if (in.read(reinterpret_cast<char*>(_read.data()), bytes)) {
+            data = _read.data();
+            size = _read.size();
+        }
+    }
+#endif
+}
+
+SdlTextMeasure::File::~File() {
+#if defined(__unix__)
+    if (data != nullptr) {
+        munmap(const_cast<unsigned char*>(data), size);
+    }
+#endif
+}
 
 SdlTextMeasure::~SdlTextMeasure() {
     if (_regular.font != nullptr) {
@@ -95,13 +109,38 @@ SdlTextMeasure::~SdlTextMeasure() {
     }
 }
 
+SdlTextMeasure::Face SdlTextMeasure::OpenFirst(const char* fileName) {
+    for (const char* folder : FontFolders) {
+        Face face;
+        face.bytes = FileBytes(std::string(folder) + fileName);
+        if (face.bytes == nullptr) {
+            continue;
+        }
+        SDL_RWops* stream =
+            SDL_RWFromConstMem(face.bytes->data, static_cast<int>(face.bytes->size));
+        face.font = stream != nullptr ? TTF_OpenFontRW(stream, 1, OpeningSize) : nullptr;
+        if (face.font != nullptr) {
+            face.pixels = OpeningSize;
+            return face;
+        }
+    }
+    return {};
+}
+
+bool SdlTextMeasure::Start() {
+    if (!_started && !_startTried) {
+        _startTried = true;
+        _started = TTF_Init() == 0;
+    }
+    return _started;
+}
+
 bool SdlTextMeasure::Open(Log& log) {
     if (!_tried) {
         _tried = true;
-        _started = TTF_Init() == 0;
-        if (_started) {
-            _regular.font = OpenFirst("DejaVuSans.ttf", _regularFile);
-            _bold.font = OpenFirst("DejaVuSans-Bold.ttf", _boldFile);
+        if (Start()) {
+            _regular = OpenFirst("DejaVuSans.ttf");
+            _bold = OpenFirst("DejaVuSans-Bold.ttf");
         }
         if (_regular.font == nullptr && _bold.font == nullptr) {
             log.Write("no font for texts: DejaVuSans.ttf is not installed (fonts-dejavu-core)");
@@ -110,23 +149,31 @@ bool SdlTextMeasure::Open(Log& log) {
     return _regular.font != nullptr || _bold.font != nullptr;
 }
 
-SdlTextMeasure::Sized& SdlTextMeasure::Pick(bool bold) const {
-    Sized& font = bold && _bold.font != nullptr ? _bold : _regular;
-    return font.font != nullptr ? font : _bold;
+const SdlTextMeasure::Face* SdlTextMeasure::FaceFor(bool bold) const {
+    const Face* face = bold && _bold.font != nullptr ? &_bold : &_regular;
+    if (face->font != nullptr) {
+        return face;
+    }
+    return _bold.font != nullptr ? &_bold : nullptr;
 }
 
 TTF_Font* SdlTextMeasure::Font(bool bold, int pixels) const {
-    Sized& font = Pick(bold);
-    // Setting a size, even the same one, drops every glyph the font has loaded.
-    if (font.font != nullptr && font.pixels != pixels) {
-        TTF_SetFontSize(font.font, pixels);
-        font.pixels = pixels;
+    const Face* face = FaceFor(bold);
+    if (face == nullptr) {
+        return nullptr;
     }
-    return font.font;
+    if (face->pixels != pixels) {
+        TTF_SetFontSize(face->font, pixels);
+        face->pixels = pixels;
+    }
+    return face->font;
 }
 
 float SdlTextMeasure::LineWidth(std::string_view line, float size, bool bold) const {
-    TTF_Font* font = line.empty() ? nullptr : Font(bold, PixelSize(size));
+    if (line.empty()) {
+        return 0.0f;
+    }
+    TTF_Font* font = Font(bold, PixelSize(size));
     if (font == nullptr) {
         return 0.0f;
     }

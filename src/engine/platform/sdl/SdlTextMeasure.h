@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/TextMeasure.h"
 
@@ -12,10 +15,10 @@ namespace engine {
 class Log;
 
 // The game's fonts (DejaVu Sans, regular and bold) opened through SDL_ttf, measuring texts as the
-// desktop draws them. One instance serves one thread. A font keeps the glyphs it has loaded only
-// for as long as its size stays: the size is set only when it changes, and texts laid out at one
-// size and drawn at another take an instance each. The font files are mapped into memory, so that
-// a glyph loaded again is read from memory.
+// desktop draws them. One instance serves one thread; each font file is put in memory once for the
+// whole program (mapped where the system can), and every instance opens its fonts from there. A
+// font keeps the glyphs it has loaded only for as long as its size stays: the size is set only
+// when it changes, and texts laid out at one size and drawn at another take an instance each.
 class SdlTextMeasure : public TextMeasure {
   public:
     SdlTextMeasure() = default;
@@ -23,28 +26,45 @@ class SdlTextMeasure : public TextMeasure {
     SdlTextMeasure& operator=(const SdlTextMeasure&) = delete;
     ~SdlTextMeasure() override;
 
+    // Starts the font library, once. A thread that opens the fonts while another starts SDL finds
+    // the library started by the thread that starts SDL.
+    bool Start();
     // Starts the font library and opens the fonts, once; false (and one log line) without them.
     bool Open(Log& log);
-    // The font for bold or regular text at `pixels` pixels; the other one when only that is
-    // installed.
+    // The font for bold or regular text (the other one when only that is installed), set to
+    // `pixels` pixels. Setting a size throws away the font's glyphs, so a font already at that size
+    // is left as it is; its size is set here only.
     TTF_Font* Font(bool bold, int pixels) const;
 
     float LineWidth(std::string_view line, float size, bool bold) const override;
     float LineHeight(float size, bool bold) const override;
 
-  private:
-    struct Sized {
-        TTF_Font* font = nullptr;
-        int pixels = 0;  // the size last set, 0 before any
-    };
-    Sized& Pick(bool bold) const;
+    // A font file's bytes in memory.
+    struct File {
+        explicit File(const std::string& path);
+        File(const File&) = delete;
+        File& operator=(const File&) = delete;
+        ~File();
+        const unsigned char* data = nullptr;  // null when the file cannot be read
+        std::size_t size = 0;
 
-    mutable Sized _regular;
-    mutable Sized _bold;
-    // The font files, mapped, for as long as the fonts read them.
-    std::shared_ptr<const void> _regularFile;
-    std::shared_ptr<const void> _boldFile;
+      private:
+        std::vector<unsigned char> _read;  // where a file cannot be mapped
+    };
+
+  private:
+    struct Face {
+        TTF_Font* font = nullptr;
+        std::shared_ptr<const File> bytes;  // outlives the font
+        mutable int pixels = 0;             // the size the font is set to
+    };
+    static Face OpenFirst(const char* fileName);
+    const Face* FaceFor(bool bold) const;
+
+    Face _regular;
+    Face _bold;
     bool _tried = false;
+    bool _startTried = false;
     bool _started = false;
 };
 
