@@ -98,7 +98,7 @@ void BM_StartupToMenu(benchmark::State& state) {
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
 }
-BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(11);
+BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(41);
 
 }  // namespace
 
