@@ -7,8 +7,6 @@
 // window (goal: 35 MB or less).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +37,7 @@
 #include "scenes/GameScenes.h"
 #include "shop/ItemsManager.h"
 
-extern char** environ;
+#include "TimedRun.h"
 
 namespace {
 
@@ -256,32 +254,11 @@ void BM_HeadlessFiveNightsProcess(benchmark::State& state) {
         const std::string data = (scratch / ("data-" + std::to_string(run++))).string();
         const std::string script = (scratch / "five_nights.pd").string();
         const std::string output = (scratch / "out").string();
-        std::vector<std::string> args = {PARTYDOOR_BINARY, "--headless", "--script",
-                                         script,           "--data-dir", data};
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        const bool ran = failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-                         WEXITSTATUS(status) == 0;
-        reals.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        std::ifstream in(output);
-        std::stringstream dump;
-        dump << in.rdbuf();
-        if (!ran ||
-            dump.str().find(R"({"path":"Gameplay/WinPanel","visible":true)") == std::string::npos) {
+        const timed_run::Run ran = timed_run::Spawn(
+            {PARTYDOOR_BINARY, "--headless", "--script", script, "--data-dir", data}, output);
+        reals.push_back(ran.wallMs / 1000.0);
+        if (ran.wallMs < 0.0 ||
+            ran.output.find(R"({"path":"Gameplay/WinPanel","visible":true)") == std::string::npos) {
             state.SkipWithError("the game process did not reach the win panel");
             break;
         }

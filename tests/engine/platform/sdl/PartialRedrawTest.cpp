@@ -37,24 +37,31 @@ struct Target {
     std::unique_ptr<engine::SdlRenderer> drawer;
 };
 
-// After a whole frame, a frame in which one small thing moved and a text changed draws only
-// around them, and leaves the same pixels as a whole frame would.
-TEST(PartialRedraw, DrawsOnlyWhatChangedAndLeavesTheSamePixels) {
-    engine::SdlLibraries libraries;
-    std::string error;
-    ASSERT_TRUE(libraries.Start(error)) << error;
-    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl"));
-    engine::Scene& scene = e.Scenes().Persistent();
-    const auto place = [&scene](const char* name, Vector2 centre,
-                                Vector2 size) -> engine::SceneObject& {
-        engine::SceneObject& object = scene.CreateObject(name);
+// An engine over the test pictures with a plain backdrop over the whole canvas, and objects
+// placed on it.
+class PartialRedraw : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(libraries.Start(error)) << error;
+        place("Back", {540, 960}, {1080, 1920}).AddComponent<engine::ImageView>().color = {
+            0.2f, 0.1f, 0.4f, 1};
+    }
+    engine::SceneObject& place(const char* name, Vector2 centre, Vector2 size) {
+        engine::SceneObject& object = e.Scenes().Persistent().CreateObject(name);
         object.GetRect().anchor = {0.0f, 0.0f};
         object.GetRect().anchoredPosition = centre;
         object.GetRect().size = size;
         return object;
-    };
-    place("Back", {540, 960}, {1080, 1920}).AddComponent<engine::ImageView>().color = {0.2f, 0.1f,
-                                                                                       0.4f, 1};
+    }
+
+    engine::SdlLibraries libraries;
+    engine::Engine e{QuietOptions(PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl")};
+};
+
+// After a whole frame, a frame in which one small thing moved and a text changed draws only
+// around them, and leaves the same pixels as a whole frame would.
+TEST_F(PartialRedraw, DrawsOnlyWhatChangedAndLeavesTheSamePixels) {
     engine::SceneObject& square = place("Square", {200, 300}, {100, 100});
     square.AddComponent<engine::ImageView>().color = {1, 0.8f, 0.2f, 1};
     engine::TextLabel& label =
@@ -85,22 +92,7 @@ TEST(PartialRedraw, DrawsOnlyWhatChangedAndLeavesTheSamePixels) {
 
 // A decoration with nothing to show (the plain room's) may swing without end: no frame draws it,
 // and a frame in which nothing else changed draws nothing at all and says so.
-TEST(PartialRedraw, APictureThatShowsNothingIsNeverDrawn) {
-    engine::SdlLibraries libraries;
-    std::string error;
-    ASSERT_TRUE(libraries.Start(error)) << error;
-    engine::Engine e(QuietOptions(PARTYDOOR_SOURCE_DIR "/tests/fixtures/sdl"));
-    engine::Scene& scene = e.Scenes().Persistent();
-    const auto place = [&scene](const char* name, Vector2 centre,
-                                Vector2 size) -> engine::SceneObject& {
-        engine::SceneObject& object = scene.CreateObject(name);
-        object.GetRect().anchor = {0.0f, 0.0f};
-        object.GetRect().anchoredPosition = centre;
-        object.GetRect().size = size;
-        return object;
-    };
-    place("Back", {540, 960}, {1080, 1920}).AddComponent<engine::ImageView>().color = {0.2f, 0.1f,
-                                                                                       0.4f, 1};
+TEST_F(PartialRedraw, APictureThatShowsNothingIsNeverDrawn) {
     // A clear colour that catches taps, and a picture with nothing in it.
     engine::SceneObject& swinging = place("Swinging", {540, 500}, {400, 800});
     swinging.AddComponent<engine::ImageView>().color = {1, 1, 1, 0};
