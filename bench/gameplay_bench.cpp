@@ -277,7 +277,32 @@ BENCHMARK(BM_HeadlessFiveNightsProcess)
     ->UseRealTime()
     ->Iterations(7);
 
-// In a child process of its own, so that the figure is that of a game and nothing else.
+// Plays a night in the window from the shop and writes the process's peak memory (kilobytes,
+// -1 when the night did not play) to `channel`; the exit code says whether it was written.
+int NightPeakChild(int channel) {
+    long peak = -1;
+    {
+        Game game(true);
+        if (game.opened && game.ReachTheShop()) {
+            game.Click("Gameplay/ShopPanel/NextDayButton");
+            for (int i = 0; i < 70 * 60 && !game.Shown("Gameplay/CompleteDayPanel"); ++i) {
+                game.Frame();
+                game.Keep();
+            }
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            peak = usage.ru_maxrss;
+        }
+    }
+    const ssize_t written = write(channel, &peak, sizeof peak);
+    return written == sizeof peak ? 0 : 1;
+}
+
+constexpr const char* NightPeakFlag = "--night-peak-child";
+
+// In a new process of its own (this program started again), so that the figure is that of a game
+// and nothing else: a child only forked would count as its own the pages the benchmarks before it
+// left in this process.
 void BM_NightPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         int channel[2];
@@ -288,22 +313,10 @@ void BM_NightPeakMemory(benchmark::State& state) {
         const pid_t child = fork();
         if (child == 0) {
             close(channel[0]);
-            long peak = -1;
-            {
-                Game game(true);
-                if (game.opened && game.ReachTheShop()) {
-                    game.Click("Gameplay/ShopPanel/NextDayButton");
-                    for (int i = 0; i < 70 * 60 && !game.Shown("Gameplay/CompleteDayPanel"); ++i) {
-                        game.Frame();
-                        game.Keep();
-                    }
-                    rusage usage{};
-                    getrusage(RUSAGE_SELF, &usage);
-                    peak = usage.ru_maxrss;  // kilobytes
-                }
-            }
-            const ssize_t written = write(channel[1], &peak, sizeof peak);
-            _exit(written == sizeof peak ? 0 : 1);
+            const std::string fd = std::to_string(channel[1]);
+            execl("/proc/self/exe", "gameplay_bench", NightPeakFlag, fd.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
         }
         close(channel[1]);
         long peak = -1;
@@ -322,4 +335,15 @@ BENCHMARK(BM_NightPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == NightPeakFlag) {
+        return NightPeakChild(std::atoi(argv[2]));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
