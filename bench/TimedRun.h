@@ -1,6 +1,6 @@
 #pragma once
 
-// A program run to its end by a bench, timed as a whole process.
+// Programs a bench starts: in the background, or run to their end and timed as a whole process.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,8 +22,10 @@ struct Run {
     std::string output;
 };
 
-// Runs a program to its end with its standard output in a file; the wall time of the whole process.
-inline Run Spawn(const std::vector<std::string>& args, const std::filesystem::path& outputFile) {
+// Starts a program (looked up on PATH when it names no folder) with its standard output in a file
+// and its errors dropped; its process id, -1 when it could not start.
+inline pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                   char* const* envp = environ) {
     std::vector<char*> argv;
     for (const std::string& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -34,13 +36,21 @@ inline Run Spawn(const std::vector<std::string>& args, const std::filesystem::pa
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Runs a program to its end with its standard output in a file; the wall time of the whole process.
+inline Run Spawn(const std::vector<std::string>& args, const std::filesystem::path& outputFile) {
     Run run;
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = Start(args, outputFile);
     int status = 0;
-    if (failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
         WEXITSTATUS(status) == 0) {
         run.wallMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

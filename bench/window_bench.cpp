@@ -8,9 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +28,7 @@
 
 #include "BenchTap.h"
 #include "CrowdPack.h"
+#include "TimedRun.h"
 #include "engine/Engine.h"
 #include "engine/io/MemoryPreferenceStore.h"
 #include "engine/platform/Letterbox.h"
@@ -37,8 +36,6 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/SceneObject.h"
 #include "scenes/GameScenes.h"
-
-extern char** environ;
 
 namespace {
 
@@ -75,28 +72,14 @@ std::vector<std::string> WindowEnvironment(const std::string& display) {
     return env;
 }
 
-pid_t Spawn(std::vector<std::string> args, std::vector<std::string> env,
+pid_t Spawn(const std::vector<std::string>& args, std::vector<std::string> env,
             const fs::path& output = "/dev/null") {
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> envp;
     for (std::string& e : env) {
         envp.push_back(e.data());
     }
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return timed_run::Start(args, output, envp.data());
 }
 
 // Runs a program to its end; what it printed.
