@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/FieldSkipper.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class SceneObject;
 // every asset reference by kind, every value of the game's own kinds, and every object a
 // reference points at, each under its field's path ("_settings.CharacterSprite"; the entries of
 // a list share their list's path).
-class FieldProbe final : public FieldVisitor {
+class FieldProbe final : public FieldSkipper {
   public:
     struct AssetField {
         std::string path;
@@ -40,22 +40,13 @@ class FieldProbe final : public FieldVisitor {
     // The references of one kind, in the order declared.
     std::vector<std::string> AssetsOf(const std::string& kind) const;
 
-    void Field(const char*, int&, Need) override {}
-    void Field(const char*, float&, Need) override {}
-    void Field(const char*, bool&, Need) override {}
-    void Field(const char*, std::string&, Need) override {}
-    void Field(const char*, Color&, Need) override {}
-    void Field(const char*, EasingCurve&, Need) override {}
+    using FieldSkipper::Field;
     void Field(const char* name, RefSlot& reference, Need need) override;
     void Field(const char* name, RefListSlot& references, Need need) override;
-    void Field(const char*, ActionList&, Need) override {}
-    void Field(const char*, Template&, Need) override {}
     void Field(const char* name, ValueSlot& value, Need need) override;
     void Asset(const char* name, std::string& reference, const char* kind, Need need) override;
     void AssetList(const char* name, std::vector<std::string>& references, const char* kind,
                    Need need) override;
-    void Clip(const char*, std::shared_ptr<const AudioClip>&, Need) override {}
-    void Clips(const char*, std::vector<std::shared_ptr<const AudioClip>>&, Need) override {}
     void VisitRecord(const char* name, RecordSlot& record, Need need) override;
     void VisitRecords(const char* name, RecordListSlot& records, Need need) override;
 

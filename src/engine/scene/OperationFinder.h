@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/FieldSkipper.h"
 
 namespace engine {
 
 // Walks a component's declarations looking for one operation by name; fields are passed over.
-class OperationFinder final : public FieldVisitor {
+class OperationFinder final : public FieldSkipper {
   public:
     explicit OperationFinder(std::string name) : _name(std::move(name)) {}
 
@@ -20,23 +20,6 @@ class OperationFinder final : public FieldVisitor {
             _found = std::move(run);
         }
     }
-    void Field(const char*, int&, Need) override {}
-    void Field(const char*, float&, Need) override {}
-    void Field(const char*, bool&, Need) override {}
-    void Field(const char*, std::string&, Need) override {}
-    void Field(const char*, Color&, Need) override {}
-    void Field(const char*, EasingCurve&, Need) override {}
-    void Field(const char*, RefSlot&, Need) override {}
-    void Field(const char*, RefListSlot&, Need) override {}
-    void Field(const char*, ActionList&, Need) override {}
-    void Field(const char*, Template&, Need) override {}
-    void Field(const char*, ValueSlot&, Need) override {}
-    void Asset(const char*, std::string&, const char*, Need) override {}
-    void AssetList(const char*, std::vector<std::string>&, const char*, Need) override {}
-    void Clip(const char*, std::shared_ptr<const AudioClip>&, Need) override {}
-    void Clips(const char*, std::vector<std::shared_ptr<const AudioClip>>&, Need) override {}
-    void VisitRecord(const char*, RecordSlot&, Need) override {}
-    void VisitRecords(const char*, RecordListSlot&, Need) override {}
 
   private:
     std::string _name;
