@@ -3,8 +3,8 @@
 # release build), unpacks it into a temporary root and starts the installed game there, which must
 # read the installed content and prebuilt pictures, unchecked at start as the built game's are;
 # installs it with dpkg into another root (as root only), where the same must hold; checks that
-# each library the game links is a dependency, validates the desktop entry and runs lintian, which
-# must report no errors (its warnings are printed). Run by CTest as "package".
+# each library the game links or loads is a dependency, validates the desktop entry and runs
+# lintian, which must report no errors (its warnings are printed). Run by CTest as "package".
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 "$root/tools/need-packages.sh" lintian desktop-file-utils dpkg-dev file
@@ -59,7 +59,8 @@ else
     echo "not root: the install with dpkg -i into a root of its own is left out"
 fi
 
-# Every library the game links comes from a package it depends on.
+# Every library the game links, or loads by name while it runs (the mixer, once the menu shows),
+# comes from a package it depends on.
 depends=",$(dpkg-deb -f "$deb" Depends | tr -d ' ' | sed 's/([^)]*)//g'),"
 # Read whole before they are searched: a reader that stops early (awk's exit, head) would end a
 # writer under pipefail with a broken pipe, and the script with it, saying nothing.
@@ -70,16 +71,19 @@ owner_of() {
     found="${found%%$'\n'*}"
     printf '%s' "${found%%:*}"
 }
+sonames="$({ readelf -d "$tmp/unpacked/usr/games/partydoor" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+             strings "$tmp/unpacked/usr/games/partydoor" | grep -xE 'lib[^/ ]+\.so\.[0-9]+'; } |
+           sort -u)"
+[[ "$sonames" == *libSDL2_mixer* ]] || fail "the mixer the game loads is not named in the program"
 while read -r soname; do
     path="$(awk -v so="$soname" '$1 == so && !seen { print $NF; seen = 1 }' <<<"$libraries")"
-    [ -n "$path" ] || fail "the game links $soname, which this system does not have"
+    [ -n "$path" ] || fail "the game links or loads $soname, which this system does not have"
     owner="$(owner_of "$(readlink -f "$path")")"
     [ -n "$owner" ] || owner="$(owner_of "$path")"
     [ -n "$owner" ] || fail "no package owns $path ($soname)"
     [[ "$depends" == *",$owner,"* ]] ||
-        fail "the game links $soname from $owner, which is not among its dependencies: $depends"
-done < <(readelf -d "$tmp/unpacked/usr/games/partydoor" |
-         sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+        fail "the game links or loads $soname from $owner, not among its dependencies: $depends"
+done <<<"$sonames"
 echo "dependencies: $(dpkg-deb -f "$deb" Depends)"
 
 desktop-file-validate "$tmp/unpacked/usr/share/applications/partydoor.desktop" ||

@@ -83,9 +83,10 @@ decorations for the room.
 
 Five nights make a run. Every line is voiced in English, Russian, German,
 Spanish and Turkish.")
-# The libraries the game links, as dpkg-shlibdeps finds them; the font is read, not linked.
+# The libraries the game links, as dpkg-shlibdeps finds them; the font is read, not linked, and
+# the mixer is loaded while the game runs (the version is the one its package's shlibs file asks).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.2+dfsg)")
 include(CPack)
 
 # The package's test (tests/package/check.sh, label "package"): it makes the package from the

@@ -1,12 +1,12 @@
 #include "engine/platform/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "engine/audio/ClipLength.h"
+#include "engine/platform/sdl/MixerLibrary.h"
 
 #if defined(PARTYDOOR_HAVE_ALSA)
 #include <alsa/asoundlib.h>
@@ -47,15 +47,20 @@ SdlAudioBackend::Clip* SdlAudioBackend::ClipOf(ClipHandle clip) {
 
 namespace {
 
-Mix_Chunk* DecodeChunk(const std::string& bytes) {
+Mix_Chunk* DecodeChunk(const MixerLibrary& mix, const std::string& bytes) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    return source != nullptr ? mix.LoadWAV_RW(source, 1) : nullptr;
 }
 
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
     std::string error;
+    _mix = MixerLibrary::Get(error);
+    if (_mix == nullptr) {
+        _notice = "sound: the mixer cannot be loaded (" + error + "); sound is off";
+        return;
+    }
     if (OpenDevice(error)) {
         return;
     }
@@ -90,17 +95,17 @@ bool SdlAudioBackend::OpenDevice(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, 1024) != 0) {
+    _mix->Init(MIX_INIT_OGG);
+    if (_mix->OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, 1024) != 0) {
         error = Mix_GetError();
-        Mix_Quit();
+        _mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&_frequency, &format, &_channelsPerFrame);
+    _mix->QuerySpec(&_frequency, &format, &_channelsPerFrame);
     _bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
-    _channels.assign(static_cast<std::size_t>(Mix_AllocateChannels(FirstChannels)), Channel{});
+    _channels.assign(static_cast<std::size_t>(_mix->AllocateChannels(FirstChannels)), Channel{});
     _open = true;
     return true;
 }
@@ -109,7 +114,7 @@ void SdlAudioBackend::CloseDevice() {
     if (!_open) {
         return;
     }
-    Mix_HaltChannel(-1);
+    _mix->HaltChannel(-1);
     if (_music != nullptr) {
         Stop(_musicVoice);
     }
@@ -119,8 +124,8 @@ void SdlAudioBackend::CloseDevice() {
         delete clip;
     }
     _clips.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix->CloseAudio();
+    _mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _open = false;
     // The window may have gone first and left SDL to whoever used it last.
@@ -139,7 +144,7 @@ std::optional<AudioBackend::Decoded> SdlAudioBackend::Decode(const std::string& 
     float length = ClipLength::Seconds(bytes);
     if (length <= 0.0f) {
         // The headers say nothing of the length: decode now, which also tells a broken file.
-        clip->chunk = DecodeChunk(bytes);
+        clip->chunk = DecodeChunk(*_mix, bytes);
         if (clip->chunk == nullptr) {
             error = Mix_GetError();
             return std::nullopt;
@@ -177,7 +182,7 @@ void SdlAudioBackend::Release(ClipHandle handle) {
 
 bool SdlAudioBackend::EnsureDecoded(Clip& clip) {
     if (clip.chunk == nullptr) {
-        clip.chunk = DecodeChunk(clip.bytes);
+        clip.chunk = DecodeChunk(*_mix, clip.bytes);
         if (clip.chunk == nullptr) {
             return false;
         }
@@ -200,7 +205,7 @@ void SdlAudioBackend::LetGo(Clip& clip) {
         clip.counted = false;
     }
     if (clip.chunk != nullptr) {
-        Mix_FreeChunk(clip.chunk);
+        _mix->FreeChunk(clip.chunk);
         clip.chunk = nullptr;
     }
 }
@@ -209,7 +214,7 @@ void SdlAudioBackend::KeepWithinBudget(const Clip& playing) {
     auto sounding = [this](const Clip& clip) {
         for (std::size_t i = 0; i < _channels.size(); ++i) {
             const int channel = static_cast<int>(i);
-            if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == clip.chunk) {
+            if (_mix->Playing(channel) != 0 && _mix->GetChunk(channel) == clip.chunk) {
                 return true;
             }
         }
@@ -230,7 +235,7 @@ void SdlAudioBackend::KeepWithinBudget(const Clip& playing) {
 
 int SdlAudioBackend::FreeChannel() {
     for (std::size_t i = 0; i < _channels.size(); ++i) {
-        if (Mix_Playing(static_cast<int>(i)) == 0) {
+        if (_mix->Playing(static_cast<int>(i)) == 0) {
             return static_cast<int>(i);
         }
     }
@@ -238,7 +243,7 @@ int SdlAudioBackend::FreeChannel() {
     if (count * 2 >= (1 << ChannelBits)) {
         return -1;
     }
-    _channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(count * 2)), Channel{});
+    _channels.resize(static_cast<std::size_t>(_mix->AllocateChannels(count * 2)), Channel{});
     return static_cast<int>(_channels.size()) > count ? count : -1;
 }
 
@@ -268,13 +273,13 @@ AudioBackend::VoiceHandle SdlAudioBackend::Play(ClipHandle clip, float volume, b
     }
     // The volume is set while the channel is idle, so the first samples are not too loud; a
     // voice started during the global pause starts mute and is paused at once.
-    Mix_Volume(channel, _paused ? 0 : MixerVolume(volume));
-    if (Mix_PlayChannel(channel, played.chunk, loop ? -1 : 0) < 0) {
+    _mix->Volume(channel, _paused ? 0 : MixerVolume(volume));
+    if (_mix->PlayChannel(channel, played.chunk, loop ? -1 : 0) < 0) {
         return 0;
     }
     if (_paused) {
-        Mix_Pause(channel);
-        Mix_Volume(channel, MixerVolume(volume));
+        _mix->Pause(channel);
+        _mix->Volume(channel, MixerVolume(volume));
     }
     const VoiceHandle voice = (++_lastVoice << ChannelBits) | static_cast<VoiceHandle>(channel);
     _channels[static_cast<std::size_t>(channel)] = {voice, false};
@@ -284,19 +289,19 @@ AudioBackend::VoiceHandle SdlAudioBackend::Play(ClipHandle clip, float volume, b
 AudioBackend::VoiceHandle SdlAudioBackend::PlayMusic(Clip& clip, float volume, bool loop) {
     Stop(_musicVoice);
     SDL_RWops* source = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
-    clip.music = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    clip.music = source != nullptr ? _mix->LoadMUS_RW(source, 1) : nullptr;
     if (clip.music == nullptr) {
         return 0;
     }
-    Mix_VolumeMusic(_paused ? 0 : MixerVolume(volume));
-    if (Mix_PlayMusic(clip.music, loop ? -1 : 1) != 0) {
-        Mix_FreeMusic(clip.music);
+    _mix->VolumeMusic(_paused ? 0 : MixerVolume(volume));
+    if (_mix->PlayMusic(clip.music, loop ? -1 : 1) != 0) {
+        _mix->FreeMusic(clip.music);
         clip.music = nullptr;
         return 0;
     }
     if (_paused) {
-        Mix_PauseMusic();
-        Mix_VolumeMusic(MixerVolume(volume));
+        _mix->PauseMusic();
+        _mix->VolumeMusic(MixerVolume(volume));
     }
     _music = &clip;
     _musicPaused = false;
@@ -306,19 +311,19 @@ AudioBackend::VoiceHandle SdlAudioBackend::PlayMusic(Clip& clip, float volume, b
 
 void SdlAudioBackend::SetVolume(VoiceHandle voice, float volume) {
     if (IsMusic(voice)) {
-        Mix_VolumeMusic(MixerVolume(volume));
+        _mix->VolumeMusic(MixerVolume(volume));
     } else if (const int channel = ChannelOf(voice); channel >= 0) {
-        Mix_Volume(channel, MixerVolume(volume));
+        _mix->Volume(channel, MixerVolume(volume));
     }
 }
 
 void SdlAudioBackend::Pause(VoiceHandle voice) {
     if (IsMusic(voice)) {
         _musicPaused = true;
-        Mix_PauseMusic();
+        _mix->PauseMusic();
     } else if (const int channel = ChannelOf(voice); channel >= 0) {
         _channels[static_cast<std::size_t>(channel)].paused = true;
-        Mix_Pause(channel);
+        _mix->Pause(channel);
     }
 }
 
@@ -326,26 +331,26 @@ void SdlAudioBackend::Resume(VoiceHandle voice) {
     if (IsMusic(voice)) {
         _musicPaused = false;
         if (!_paused) {
-            Mix_ResumeMusic();
+            _mix->ResumeMusic();
         }
     } else if (const int channel = ChannelOf(voice); channel >= 0) {
         _channels[static_cast<std::size_t>(channel)].paused = false;
         if (!_paused) {
-            Mix_Resume(channel);
+            _mix->Resume(channel);
         }
     }
 }
 
 void SdlAudioBackend::Stop(VoiceHandle voice) {
     if (IsMusic(voice)) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(_music->music);
+        _mix->HaltMusic();
+        _mix->FreeMusic(_music->music);
         _music->music = nullptr;
         _music = nullptr;
         _musicVoice = 0;
     } else if (const int channel = ChannelOf(voice); channel >= 0) {
         _channels[static_cast<std::size_t>(channel)] = {};
-        Mix_HaltChannel(channel);
+        _mix->HaltChannel(channel);
     }
 }
 
@@ -357,15 +362,15 @@ void SdlAudioBackend::SetPaused(bool paused) {
     for (std::size_t i = 0; i < _channels.size(); ++i) {
         const int channel = static_cast<int>(i);
         if (paused) {
-            Mix_Pause(channel);
+            _mix->Pause(channel);
         } else if (!_channels[i].paused) {
-            Mix_Resume(channel);
+            _mix->Resume(channel);
         }
     }
     if (paused) {
-        Mix_PauseMusic();
+        _mix->PauseMusic();
     } else if (_music != nullptr && !_musicPaused) {
-        Mix_ResumeMusic();
+        _mix->ResumeMusic();
     }
 }
 

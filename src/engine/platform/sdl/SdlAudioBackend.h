@@ -12,8 +12,11 @@
 
 namespace engine {
 
-// Sound through SDL_mixer, one mixer channel per voice. Without a sound device it opens SDL's
-// dummy driver instead, and failing that stays silent; Notice() says which happened.
+struct MixerLibrary;
+
+// Sound through SDL_mixer, one mixer channel per voice; the mixer's library is loaded when the
+// first backend is made. Without a sound device it opens SDL's dummy driver instead, and failing
+// that, or without the mixer's library, stays silent; Notice() says which happened.
 //
 // A clip keeps its file's bytes and is decoded when it first plays, so that a game with hundreds
 // of voice lines holds only the ones it speaks: decoded clips that have not played for the
@@ -70,6 +73,7 @@ class SdlAudioBackend : public AudioBackend {
     void KeepWithinBudget(const Clip& playing);
     VoiceHandle PlayMusic(Clip& clip, float volume, bool loop);
 
+    const MixerLibrary* _mix = nullptr;  // null when the mixer's library cannot be loaded
     bool _open = false;
     bool _paused = false;
     int _frequency = 0;
