@@ -59,7 +59,7 @@ else
     echo "not root: the install with dpkg -i into a root of its own is left out"
 fi
 
-# Every library the game links, or loads by name while it runs (the mixer, once the menu shows),
+# Every library the game links, or loads by name while it runs (the mixer and the picture library),
 # comes from a package it depends on.
 depends=",$(dpkg-deb -f "$deb" Depends | tr -d ' ' | sed 's/([^)]*)//g'),"
 # Read whole before they are searched: a reader that stops early (awk's exit, head) would end a
@@ -74,7 +74,9 @@ owner_of() {
 sonames="$({ readelf -d "$tmp/unpacked/usr/games/partydoor" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
              strings "$tmp/unpacked/usr/games/partydoor" | grep -xE 'lib[^/ ]+\.so\.[0-9]+'; } |
            sort -u)"
-[[ "$sonames" == *libSDL2_mixer* ]] || fail "the mixer the game loads is not named in the program"
+for loaded in libSDL2_mixer libSDL2_image; do
+    [[ "$sonames" == *"$loaded"* ]] || fail "$loaded, which the game loads, is not named in it"
+done
 while read -r soname; do
     path="$(awk -v so="$soname" '$1 == so && !seen { print $NF; seen = 1 }' <<<"$libraries")"
     [ -n "$path" ] || fail "the game links or loads $soname, which this system does not have"

@@ -84,9 +84,11 @@ decorations for the room.
 Five nights make a run. Every line is voiced in English, Russian, German,
 Spanish and Turkish.")
 # The libraries the game links, as dpkg-shlibdeps finds them; the font is read, not linked, and
-# the mixer is loaded while the game runs (the version is the one its package's shlibs file asks).
+# the mixer and the picture library are loaded while the game runs (the versions are the ones
+# their packages' shlibs files ask).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.2+dfsg)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.2+dfsg), libsdl2-image-2.0-0 (>= 2.6.3+dfsg)")
 include(CPack)
 
 # The package's test (tests/package/check.sh, label "package"): it makes the package from the

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include <SDL_image.h>
-
 #include "engine/Engine.h"
+#include "engine/platform/sdl/ImageLibrary.h"
 
 namespace engine {
 
@@ -84,8 +83,8 @@ bool OffscreenCanvas::SavePng(Engine& engine, const std::string& file, std::stri
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                              shot->pitch) != 0) {
         error = std::string("cannot read the screenshot: ") + SDL_GetError();
-    } else if (IMG_SavePNG(shot, file.c_str()) != 0) {
-        error = "cannot write " + file + ": " + IMG_GetError();
+    } else if (std::string problem; !ImageLibrary::SavePng(shot, file, problem)) {
+        error = "cannot write " + file + ": " + problem;
     } else {
         saved = true;
     }

@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/RasterBaker.h"
 
-#include <SDL_image.h>
-
 #include <memory>
 #include <set>
 #include <system_error>
@@ -10,6 +8,7 @@
 #include "engine/io/Assets.h"
 #include "engine/io/Json.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/platform/sdl/ImageLibrary.h"
 #include "engine/platform/sdl/RasterFile.h"
 #include "engine/platform/sdl/SdlPictureCache.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -86,15 +85,10 @@ bool RasterBaker::Bake(const Assets& assets, const ComponentRegistry& registry,
         if (!source || !std::filesystem::exists(*source)) {
             continue;  // the content check reports it
         }
-        SDL_RWops* stream = SDL_RWFromFile(source->string().c_str(), "rb");
-        SDL_Surface* surface =
-            stream != nullptr ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
-        if (stream != nullptr) {
-            SDL_RWclose(stream);
-        }
         std::string error;
+        SDL_Surface* surface = ImageLibrary::Read(*source, width, height, error);
         if (surface == nullptr) {
-            problems.push_back(reference + ": cannot rasterise: " + IMG_GetError());
+            problems.push_back(reference + ": cannot rasterise: " + error);
             continue;
         }
         if (RasterFile::Write(RasterFile::PathFor(folder, reference, width, height), surface,

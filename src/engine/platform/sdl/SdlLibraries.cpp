@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/SdlLibraries.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -81,8 +80,6 @@ bool SdlLibraries::Start(std::string& error) {
         }
         _fonts = true;
     }
-    // Loading works without it; asking early only moves the decoder's start-up cost here.
-    IMG_Init(IMG_INIT_PNG);
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Starts SDL's video and events, fonts and pictures for as long as it lives; each start is
+// Starts SDL's video and events and the fonts for as long as it lives; each start is
 // matched by its stop, so a window and an offscreen canvas can share one process.
 class SdlLibraries {
   public:

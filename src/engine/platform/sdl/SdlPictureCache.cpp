@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/SdlPictureCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "engine/io/Assets.h"
 #include "engine/io/Log.h"
+#include "engine/platform/sdl/ImageLibrary.h"
 #include "engine/platform/sdl/RasterFile.h"
 
 namespace engine {
@@ -157,17 +156,10 @@ SdlPictureCache::Picture SdlPictureCache::Decode(const std::string& reference, i
         // `problem` says why: outside the folder, a link leading out, no regular file, too large
     } else if ((picture = LoadRaster(reference, *file, width, height)).texture != nullptr) {
         // made ahead of time: nothing to rasterise
-    } else if (SDL_RWops* stream = SDL_RWFromFile(file->string().c_str(), "rb");
-               stream == nullptr) {
-        problem = "cannot be opened";
     } else {
         ++_decodes;
-        SDL_Surface* surface =
-            width > 0 ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_Load_RW(stream, 0);
-        SDL_RWclose(stream);
-        if (surface == nullptr) {
-            problem = IMG_GetError();
-        } else {
+        if (SDL_Surface* surface = ImageLibrary::Read(*file, width, height, problem);
+            surface != nullptr) {
             picture =
                 Inked(SDL_CreateTextureFromSurface(_renderer, surface), RasterFile::InkOf(surface));
             SDL_FreeSurface(surface);
@@ -230,15 +222,8 @@ void SdlPictureCache::DecodeInBackground(const std::string& reference,
     auto made = std::make_shared<Made>();
     _background(
         [made, file, width, height] {
-            SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
-            made->surface =
-                stream != nullptr ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
-            if (stream != nullptr) {
-                SDL_RWclose(stream);
-            }
-            if (made->surface == nullptr) {
-                made->problem = IMG_GetError();
-            } else {
+            made->surface = ImageLibrary::Read(file, width, height, made->problem);
+            if (made->surface != nullptr) {
                 made->ink = RasterFile::InkOf(made->surface);
             }
         },

@@ -18,6 +18,38 @@ class SharedLibrary {
     // The address of a function the open library exports; null, with a line naming it, when the
     // library has none.
     void* Find(const char* function, std::string& error) const;
+    // Sets `into` to the named function unless an earlier look failed (`error` not empty).
+    template <typename Function>
+    void Find(Function& into, const char* function, std::string& error) const {
+        if (error.empty()) {
+            into = reinterpret_cast<Function>(Find(function, error));
+        }
+    }
+
+    // A table of a library's functions, loaded once for the whole program on the first call from
+    // any thread: `fill` finds each of them in the open library. Null, with a one-line reason (the
+    // same at every call), when the library or one of the functions is missing.
+    template <typename Table>
+    static const Table* LoadOnce(const char* soname,
+                                 void (*fill)(const SharedLibrary&, Table&, std::string&),
+                                 std::string& error) {
+        struct Loaded {
+            Loaded(const char* soname, void (*fill)(const SharedLibrary&, Table&, std::string&)) {
+                if (library.Open(soname, problem)) {
+                    fill(library, table, problem);
+                }
+            }
+            SharedLibrary library;
+            Table table;
+            std::string problem;  // empty once every function is found
+        };
+        static const Loaded loaded(soname, fill);
+        if (!loaded.problem.empty()) {
+            error = loaded.problem;
+            return nullptr;
+        }
+        return &loaded.table;
+    }
 
   private:
     std::string _soname;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/platform/sdl/ImageLibrary.h"
 #include "engine/platform/sdl/MixerLibrary.h"
 
 namespace {
@@ -26,15 +27,25 @@ TEST(SharedLibrary, SaysWhyALibraryOrAFunctionIsMissing) {
     EXPECT_EQ(error, "libSDL2_mixer-2.0.so.0 has no Mix_NoSuchFunction");
 }
 
-// Every function the sound backend calls is found, and the same table serves every caller.
-TEST(MixerLibrary, FindsEveryFunctionOnce) {
+// Every function the game calls is found, and the same table serves every caller.
+TEST(SharedLibrary, TheMixerAndThePictureLibraryHaveEveryFunctionOnce) {
     std::string error;
     const engine::MixerLibrary* mix = engine::MixerLibrary::Get(error);
     ASSERT_NE(mix, nullptr) << error;
-#define PARTYDOOR_MIXER_EXPECT(name) EXPECT_NE(mix->name, nullptr) << #name;
-    PARTYDOOR_MIXER_FUNCTIONS(PARTYDOOR_MIXER_EXPECT)
-#undef PARTYDOOR_MIXER_EXPECT
+#define PARTYDOOR_EXPECT_FOUND(name) EXPECT_NE(mix->name, nullptr) << #name;
+    PARTYDOOR_MIXER_FUNCTIONS(PARTYDOOR_EXPECT_FOUND)
+#undef PARTYDOOR_EXPECT_FOUND
     EXPECT_EQ(engine::MixerLibrary::Get(error), mix);
+
+    const engine::ImageLibrary* image = engine::ImageLibrary::Get(error);
+    ASSERT_NE(image, nullptr) << error;
+#define PARTYDOOR_EXPECT_FOUND(name) EXPECT_NE(image->name, nullptr) << #name;
+    PARTYDOOR_IMAGE_FUNCTIONS(PARTYDOOR_EXPECT_FOUND)
+#undef PARTYDOOR_EXPECT_FOUND
+    EXPECT_EQ(engine::ImageLibrary::Get(error), image);
+    std::string problem;
+    EXPECT_EQ(engine::ImageLibrary::Read("/nonexistent/picture.svg", 10, 10, problem), nullptr);
+    EXPECT_EQ(problem, "cannot be opened");
 }
 
 }  // namespace
