@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -84,36 +85,49 @@ int PlayInWindow(const CommandLineOptions& options,
     engine::Engine& engine = game.Engine();
 
     // Our own content, unchanged since the build checked it, needs no second check: the stamp's
-    // listing is held against every folder and file of the content, in about a millisecond, and
-    // then the start scene opens at once, so that the loading thread reads the menu while the
-    // window opens. Any other pack is checked while the window opens (the check only reads files),
-    // and the start scene opens after it.
-    const bool checkedByBuild = game_run::CheckedByBuild(*folders, options.content.empty());
-    std::string startError;
-    if (checkedByBuild && !game.OpenStart(startError)) {
-        std::cerr << startError << "\n";
-        return BadInput;
+    // listing is held against every folder and file of the content, in about a millisecond, on a
+    // thread of its own while the start scene opens (the loading thread then reads the menu) and
+    // the window opens. Nothing is built from what the loading thread reads before the first
+    // frame, so content that turns out changed is checked in full before any of it is used, and
+    // its problems are what the game reports. Another pack is checked while the window opens, and
+    // its start scene opens after the check.
+    const bool ours = options.content.empty();
+    std::future<bool> stampHolds;
+    if (ours) {
+        stampHolds = std::async(std::launch::async,
+                                [&folders] { return game_run::CheckedByBuild(*folders, true); });
     }
+    std::string startError;
+    const bool startedEarly = ours && game.OpenStart(startError);
     ContentReport report;
     // Texts are fitted with the font the game draws them in. The font library is started on this
     // thread, which starts SDL's too; the check's thread opens the fonts.
     engine::SdlTextMeasure fonts;
     std::thread checking;
-    if (!checkedByBuild) {
+    const auto check = [&report, &game, &fonts, &engine] {
+        report = game.CheckContent(fonts.Open(engine.Logger()) ? &fonts : nullptr);
+    };
+    if (!ours) {
         fonts.Start();
-        checking = std::thread([&report, &game, &fonts, &engine] {
-            report = game.CheckContent(fonts.Open(engine.Logger()) ? &fonts : nullptr);
-        });
+        checking = std::thread(check);
     }
     std::string windowError;
     const bool windowed = platform.Open(windowError);
     if (checking.joinable()) {
         checking.join();
     }
+    const bool checkedByBuild = ours && stampHolds.get();
     if (!windowed) {
         std::cerr << "partydoor: no display available (" << windowError
                   << "); to play without a window use --headless --script FILE\n";
         return CannotRun;
+    }
+    if (ours && !checkedByBuild) {
+        // Changed since the build checked it: the menu being read is let finish first, since the
+        // check reads the same content.
+        engine.Content().WaitIdle();
+        fonts.Start();
+        check();
     }
     if (!report.problems.empty()) {
         for (const std::string& problem : report.problems) {
@@ -124,7 +138,7 @@ int PlayInWindow(const CommandLineOptions& options,
     for (const std::string& warning : report.warnings) {
         engine.Logger().Write(warning);
     }
-    if (!checkedByBuild && !game.OpenStart(startError)) {
+    if (ours ? !startedEarly : !game.OpenStart(startError)) {
         std::cerr << startError << "\n";
         return BadInput;
     }
