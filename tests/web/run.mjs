@@ -10,7 +10,8 @@
 //   continue   the whole guided night, a reload, and the menu's continue path
 //   broken     a stored preference file that is no JSON: the menu starts, the file moved aside;
 //              then a saved record nested 50,000 levels deep: the menu starts fresh
-//   mouse      a landscape desktop window: the canvas letterboxed, a click starts a game
+//   mouse      a landscape desktop window: the canvas letterboxed, a click starts a game, Escape
+//              pauses it and Space resumes
 //   script     the fixture scripts give the same dump lines natively and through runScript, in
 //              the live game's one module, which plays on after them
 //   offline    the first visit keeps the site: without the network a reload reaches the menu and
@@ -234,6 +235,11 @@ async function mouse(site) {
     const p = await game.toPage(button.x, button.y);
     await game.page.mouse.click(p.x, p.y);
     await game.waitFor('the night after a click on new game', (d) => d.scene === GAMEPLAY, 20000);
+    // The desktop window's keys: Escape opens the pause menu, Space resumes.
+    await game.page.keyboard.press('Escape');
+    await game.waitFor('the pause menu after Escape', (d) => visible(d, 'Gameplay/PauseMenu') && d.timeScale === 0);
+    await game.page.keyboard.press('Space');
+    await game.waitFor('the night going on after Space', (d) => !visible(d, 'Gameplay/PauseMenu') && d.timeScale === 1);
   } finally {
     await session.close();
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/Engine.h"
 
@@ -18,6 +19,37 @@ int pd_held_sideways();
 namespace {
 
 constexpr const char* Canvas = "#canvas";
+
+// The engine's name of a key the game may use, or null. Letters and digits are read by their
+// place on the keyboard, so that they work in any layout (a Cyrillic one included).
+const char* KeyName(const EmscriptenKeyboardEvent& event) {
+    struct Named {
+        std::string_view code;
+        const char* name;
+    };
+    static constexpr Named Keys[] = {
+        {"Escape", "Escape"},
+        {"Enter", "Enter"},
+        {"NumpadEnter", "Enter"},
+        {"Space", "Space"},
+        {"ArrowLeft", "Left"},
+        {"ArrowRight", "Right"},
+        {"Backspace", "Backspace"},
+        {"KeyP", "P"},
+        {"KeyS", "S"},
+        {"Digit1", "1"},
+        {"Numpad1", "1"},
+        {"Digit2", "2"},
+        {"Numpad2", "2"},
+    };
+    const std::string_view code(event.code);
+    for (const Named& key : Keys) {
+        if (key.code == code) {
+            return key.name;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -60,6 +92,7 @@ void WebPlatform::Listen() {
     emscripten_set_touchend_callback(Canvas, this, 1, &WebPlatform::OnTouch);
     emscripten_set_touchcancel_callback(Canvas, this, 1, &WebPlatform::OnTouch);
     emscripten_set_touchmove_callback(Canvas, this, 1, &WebPlatform::OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &WebPlatform::OnKey);
     emscripten_set_visibilitychange_callback(this, 1, &WebPlatform::OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &WebPlatform::OnResize);
 }
@@ -109,6 +142,23 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* 
         }
     }
     // Taken here: no mouse copy of the touch, no scrolling, no zooming.
+    return EM_TRUE;
+}
+
+EM_BOOL WebPlatform::OnKey(int, const EmscriptenKeyboardEvent* event, void* self) {
+    auto& platform = *static_cast<WebPlatform*>(self);
+    // With a modifier the key is the browser's (a reload, a new tab).
+    if (!platform._driver || event->ctrlKey || event->altKey || event->metaKey) {
+        return EM_FALSE;
+    }
+    const char* name = KeyName(*event);
+    if (name == nullptr) {
+        return EM_FALSE;
+    }
+    if (!event->repeat) {  // a key held down presses once
+        platform._driver->Key(name);
+    }
+    // Taken: Space does not scroll the page, Backspace does not go back.
     return EM_TRUE;
 }
 

@@ -20,9 +20,9 @@ class Engine;
 // The browser page: the canvas, filling the page, with the design canvas as large as its shape
 // fits in it and the screen's edges and safe area around it; drawn at the screen's own pixel
 // density (less on a device too slow to draw that many pixels), touch and mouse (each press once),
-// the page being hidden or shown again as focus lost and gained, and the frame loop driven by the
-// browser's animation frames. The frames' rules are the FrameDriver's; the page presents them, and
-// the browser paces them.
+// the desktop window's keys, the page being hidden or shown again as focus lost and gained, and
+// the frame loop driven by the browser's animation frames. The frames' rules are the
+// FrameDriver's; the page presents them, and the browser paces them.
 class WebPlatform : private FramePresenter {
   public:
     // `contentUrl` is the address of the content folder, relative to the page ("content/").
@@ -61,6 +61,7 @@ class WebPlatform : private FramePresenter {
     void Listen();
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
 
