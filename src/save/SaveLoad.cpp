@@ -35,10 +35,12 @@ std::shared_ptr<::Progress> SaveLoad::LoadProgress() {
 
 void SaveLoad::SaveProgress() {
     auto& preferences = _preferences;
-    preferences.Write(Key, DataExtentions::ToJson(Current()));
+    // The log shows the record as it was stored.
+    const std::string record = DataExtentions::ToJson(Current());
+    preferences.Write(Key, record);
     OnGameSaved.Invoke();
     preferences.Flush();
-    _log.Write(DataExtentions::ToJson(Current()));
+    _log.Write(record);
 }
 
 void SaveLoad::ResetSessionProgress() {
