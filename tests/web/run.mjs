@@ -7,7 +7,8 @@
 //              connections and its stop while a request is still coming
 //   boot       the page gets ready on the menu
 //   tutorial   a new game by touch, then the guided night's first steps by touch
-//   continue   the whole guided night, a reload, and the menu's continue path
+//   continue   the whole guided night, a reload, and the menu's continue path; at the next
+//              night's door the canvas is drawn only when what shows changes
 //   broken     a stored preference file that is no JSON: the menu starts, the file moved aside;
 //              then a saved record nested 50,000 levels deep: the menu starts fresh
 //   mouse      a landscape desktop window: the canvas letterboxed, a click starts a game, Escape
@@ -344,6 +345,25 @@ async function continueRun(site) {
                               session(d).night === record.CurrentNight + 1 && wallet(d) === record.Gold,
                        10000, 100,
                        (d) => `scene ${d.scene}, state ${JSON.stringify(session(d))}, wallet ${wallet(d)}`);
+
+    // From the shop into the night, to a guest waiting at the door of the plain room: the room's
+    // decoration shows nothing as it swings, and the canvas is drawn only when what shows changes
+    // (the clock, once a second).
+    for (const end = Date.now() + 30000; ;) {
+      const d = await game.dump();
+      if (session(d)?.guestAtDoor === true) break;
+      expect(Date.now() < end, `no guest at the door 30 s into the night (${JSON.stringify(session(d))})`);
+      for (const next of ['Gameplay/ShopPanel/NextDayButton', 'Gameplay/CharacterPanel']) {
+        if (visible(d, next)) await game.tap(next, d);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 300));
+    }
+    // The guest's last steps and the words it says, typed out.
+    await new Promise((resolve) => setTimeout(resolve, 4000));
+    const before = await game.page.evaluate(() => window.partydoor.drawnFrames());
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    const drawn = await game.page.evaluate(() => window.partydoor.drawnFrames()) - before;
+    expect(drawn <= 12, `the canvas was drawn ${drawn} times in 2 s of a guest waiting at the door`);
   });
 }
 

@@ -142,6 +142,10 @@
       return {left: page.left + f[area], top: page.top + f[area + 1], width: f[area + 2],
               height: f[area + 3]};
     },
+    // How many times the live game has drawn its canvas (it draws only when what shows changes).
+    drawnFrames: function () {
+      return live && live.pdCanvas ? live.pdCanvas.draws : 0;
+    },
     // Plays a script on an engine of its own in the game's module (new data, seed 1, step 1/60)
     // and returns what `partydoor --headless --script` would print; the live game is left as it
     // was.

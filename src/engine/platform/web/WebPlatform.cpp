@@ -246,9 +246,9 @@ FrameSurface WebPlatform::Surface() {
     return {_width, _height, static_cast<std::uint64_t>(_renderer.PictureGeneration())};
 }
 
-void WebPlatform::Present(const DrawList& list, bool) {
-    // The canvas is drawn whole every time.
-    _renderer.Draw(list, _box, _width, _height);
+void WebPlatform::Present(const DrawList& list, bool whole) {
+    // The canvas is drawn whole each time it is drawn.
+    _renderer.Draw(list, _box, _width, _height, whole);
 }
 
 bool WebPlatform::Complete() const {

@@ -14,6 +14,7 @@ void pd_canvas_begin(int width, int height, int x, int y, int w, int h);
 void pd_canvas_end();
 int pd_canvas_generation();
 int pd_picture_open(const char* url);
+int pd_picture_blank(int id);
 void pd_fill(double a, double b, double c, double d, double e, double f, double x, double y,
              double w, double h, double red, double green, double blue, double alpha);
 int pd_picture_draw(int id, double a, double b, double c, double d, double e, double f, double x,
@@ -42,7 +43,40 @@ int WebRenderer::PictureGeneration() const {
     return pd_canvas_generation();
 }
 
-void WebRenderer::Draw(const DrawList& list, const Letterbox& box, int width, int height) {
+bool WebRenderer::Unseen(const DrawItem& item) {
+    return item.color.a <= 0.0f || (item.image != nullptr && !item.image->picture.empty() &&
+                                    pd_picture_blank(PictureId(item.image->picture)) != 0);
+}
+
+std::uint64_t WebRenderer::SeenLook(const DrawList& list, const Letterbox& box, int width,
+                                    int height) {
+    std::uint64_t look = 14695981039346656037ull;
+    const auto add = [&look](std::uint64_t value) {
+        look ^= value;
+        look *= 1099511628211ull;
+    };
+    for (const int value :
+         {width, height, box.X(), box.Y(), box.Width(), box.Height(), pd_canvas_generation()}) {
+        add(static_cast<std::uint64_t>(value));
+    }
+    for (const DrawItem& item : list.Items()) {
+        if (!Unseen(item)) {
+            add(DrawList::ItemSignature(item));
+        }
+    }
+    return look;
+}
+
+void WebRenderer::Draw(const DrawList& list, const Letterbox& box, int width, int height,
+                       bool whole) {
+    // The canvas keeps its pixels from one frame to the next: a frame that shows what the last
+    // one did (only what shows nothing moved: a blank picture swinging) is not drawn again.
+    const std::uint64_t look = SeenLook(list, box, width, height);
+    if (!whole && _drawnOnce && look == _drawnLook) {
+        return;
+    }
+    _drawnOnce = true;
+    _drawnLook = look;
     pd_canvas_begin(width, height, box.X(), box.Y(), box.Width(), box.Height());
     _waiting = false;
     const float s = box.Scale();
@@ -55,7 +89,9 @@ void WebRenderer::Draw(const DrawList& list, const Letterbox& box, int width, in
                        s * w.d,
                        s * w.tx + static_cast<float>(box.X()),
                        s * w.ty + static_cast<float>(box.Y())};
-        if (item.image != nullptr) {
+        if (Unseen(item)) {
+            continue;
+        } else if (item.image != nullptr) {
             DrawImage(item, m);
         } else if (item.label != nullptr) {
             DrawText(item, m);

@@ -26,8 +26,9 @@ class WebRenderer {
     WebRenderer& operator=(const WebRenderer&) = delete;
 
     // Draws the whole canvas of `width` × `height` pixels: bars, the canvas area, then every item
-    // in order, clipped to it.
-    void Draw(const DrawList& list, const Letterbox& box, int width, int height);
+    // in order, clipped to it; nothing when what shows is what the last draw showed, unless
+    // `whole` (the canvas's pixels were lost).
+    void Draw(const DrawList& list, const Letterbox& box, int width, int height, bool whole);
     // Whether a picture of the last draw was still on its way (so that frame is not the whole
     // picture yet).
     bool Waiting() const { return _waiting; }
@@ -52,6 +53,10 @@ class WebRenderer {
         bool drawn = false;
     };
 
+    // Faded out all the way, or a picture none of whose pixels shows.
+    bool Unseen(const DrawItem& item);
+    // A digest of what a draw shows: the canvas and every item but the unseen ones.
+    std::uint64_t SeenLook(const DrawList& list, const Letterbox& box, int width, int height);
     void DrawImage(const DrawItem& item, const Affine& m);
     void DrawText(const DrawItem& item, const Affine& m);
     int PictureId(const std::string& reference);
@@ -63,6 +68,8 @@ class WebRenderer {
     std::unordered_map<const TextLabel*, Text> _texts;
     int _lastText = 0;
     bool _waiting = false;
+    bool _drawnOnce = false;
+    std::uint64_t _drawnLook = 0;
 };
 
 }  // namespace engine

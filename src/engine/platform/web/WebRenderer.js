@@ -1,17 +1,24 @@
 // The page's side of WebRenderer: the draw list through Canvas 2D.
 mergeInto(LibraryManager.library, {
-    // The canvas's books live on the module: images by id, text layouts by id.
-    pd_canvas_begin: function(width, height, x, y, w, h) {
-        const canvas = Module.canvas;
+    // The canvas's books live on the module: images by id, text layouts by id. Made when first
+    // asked for (a picture may be looked at before the first draw).
+    $pdCanvasState: function() {
         if (!Module.pdCanvas) {
             Module.pdCanvas = {
-                context: canvas.getContext("2d", {alpha: false}),
+                context: Module.canvas.getContext("2d", {alpha: false}),
                 images: [],
                 texts: new Map(),
                 generation: 0,
+                draws: 0,  // how many times the canvas has been drawn
                 font: Module.partydoorFont || "DejaVu Sans",
             };
         }
+        return Module.pdCanvas;
+    },
+
+    pd_canvas_begin__deps: ["$pdCanvasState"],
+    pd_canvas_begin: function(width, height, x, y, w, h) {
+        pdCanvasState().draws++;
         // A canvas of another size (a resize, a lower density) shows the pictures at other sizes:
         // their rasters are made again as they are drawn, so that none is scaled down every frame.
         if (Module.pdCanvas.width !== width || Module.pdCanvas.height !== height) {
@@ -40,12 +47,30 @@ mergeInto(LibraryManager.library, {
         return Module.pdCanvas ? Module.pdCanvas.generation : 0;
     },
 
+    pd_picture_open__deps: ["$pdCanvasState"],
     pd_picture_open: function(url) {
-        const state = Module.pdCanvas;
+        const state = pdCanvasState();
         const image = new Image();
-        const entry = {image: image, ready: false, failed: false};
+        const entry = {image: image, ready: false, failed: false, blank: false};
         image.onload = function() {
             entry.ready = true;
+            // A small picture is looked at once, at its own size: one none of whose pixels shows
+            // is drawn as nothing (a larger one is always drawn).
+            const w = image.naturalWidth;
+            const h = image.naturalHeight;
+            if (w > 0 && h > 0 && w * h <= 4096) {
+                const probe = document.createElement("canvas");
+                probe.width = w;
+                probe.height = h;
+                const context = probe.getContext("2d", {willReadFrequently: true});
+                context.drawImage(image, 0, 0);
+                const pixels = context.getImageData(0, 0, w, h).data;
+                let shows = false;
+                for (let i = 3; i < pixels.length && !shows; i += 4) {
+                    shows = pixels[i] !== 0;
+                }
+                entry.blank = !shows;
+            }
             state.generation++;
         };
         image.onerror = function() {
@@ -57,6 +82,12 @@ mergeInto(LibraryManager.library, {
         image.src = UTF8ToString(url);
         state.images.push(entry);
         return state.images.length - 1;
+    },
+
+    // 1 when the picture has arrived and none of its pixels shows (the plain room's decoration).
+    pd_picture_blank: function(id) {
+        const entry = Module.pdCanvas.images[id];
+        return entry.ready && entry.blank ? 1 : 0;
     },
 
     pd_fill: function(a, b, c, d, e, f, x, y, w, h, red, green, blue, alpha) {
