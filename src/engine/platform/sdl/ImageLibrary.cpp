@@ -12,6 +12,37 @@ void Fill(const SharedLibrary& library, ImageLibrary& image, std::string& error)
 #undef PARTYDOOR_IMAGE_FIND
 }
 
+// An SVG drawn at a size of another shape than its own is scaled to fit and falls short of the
+// surface's last column or row by a fraction of a pixel, which it then only partly covers: a
+// picture meant to fill its rect to the edge (a background) would show a faint seam there, and
+// its edge, repeated out to the screen's sides, a darker band. Where the last column or row is
+// partly covered and the one before it opaque, the last one is made the same.
+void FillShortEdges(SDL_Surface* surface) {
+    const SDL_PixelFormat& format = *surface->format;
+    if (format.BytesPerPixel != 4 || format.Amask == 0 || surface->w < 2 || surface->h < 2 ||
+        SDL_LockSurface(surface) != 0) {
+        return;
+    }
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    const auto at = [&](int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(pixels + y * surface->pitch)[x];
+    };
+    const Uint32 full = format.Amask;
+    const auto fill = [full](Uint32& edge, Uint32 inner) {
+        const Uint32 alpha = edge & full;
+        if ((inner & full) == full && alpha != 0 && alpha != full) {
+            edge = inner;
+        }
+    };
+    for (int y = 0; y < surface->h; ++y) {
+        fill(at(surface->w - 1, y), at(surface->w - 2, y));
+    }
+    for (int x = 0; x < surface->w; ++x) {
+        fill(at(x, surface->h - 1), at(x, surface->h - 2));
+    }
+    SDL_UnlockSurface(surface);
+}
+
 }  // namespace
 
 const ImageLibrary* ImageLibrary::Get(std::string& error) {
@@ -35,6 +66,8 @@ SDL_Surface* ImageLibrary::Read(const std::filesystem::path& file, int width, in
     SDL_RWclose(stream);
     if (surface == nullptr) {
         problem = IMG_GetError();
+    } else if (width > 0) {
+        FillShortEdges(surface);
     }
     return surface;
 }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/platform/sdl/ImageLibrary.h"
 #include "engine/platform/sdl/MixerLibrary.h"
@@ -46,6 +52,51 @@ TEST(SharedLibrary, TheMixerAndThePictureLibraryHaveEveryFunctionOnce) {
     std::string problem;
     EXPECT_EQ(engine::ImageLibrary::Read("/nonexistent/picture.svg", 10, 10, problem), nullptr);
     EXPECT_EQ(problem, "cannot be opened");
+}
+
+// A picture that fills its rect, drawn at a size of another shape than its own, fills the
+// surface to its last column and row; one with a clear border keeps it.
+TEST(ImageLibrary, ASizedPictureThatFillsItsRectFillsItToTheEdge) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("partydoor-edges-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&folder](const std::string& name, const std::string& inside) {
+        std::ofstream(folder / name)
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"540\" height=\"960\" "
+               "viewBox=\"0 0 540 960\">"
+            << inside << "</svg>";
+        return folder / name;
+    };
+    const auto full = write("full.svg", "<rect width=\"540\" height=\"960\" fill=\"#3a2466\"/>");
+    const auto framed =
+        write("framed.svg", "<rect x=\"20\" y=\"20\" width=\"500\" height=\"920\"/>");
+    const auto alpha = [](SDL_Surface* surface, int x, int y) {
+        Uint8 r, g, b, a;
+        SDL_LockSurface(surface);
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * 4), surface->format, &r, &g, &b, &a);
+        SDL_UnlockSurface(surface);
+        return a;
+    };
+    // 349 × 620 is 0.6463 of the width and 0.6458 of the height: the shape falls short at the
+    // right by a quarter of a pixel; 349 × 622 the other way, at the bottom.
+    for (const auto& [width, height] : {std::pair{349, 620}, std::pair{349, 622}}) {
+        std::string problem;
+        SDL_Surface* filled = engine::ImageLibrary::Read(full, width, height, problem);
+        ASSERT_NE(filled, nullptr) << problem;
+        for (const auto& [x, y] : {std::pair{filled->w - 1, 10}, std::pair{filled->w - 1, 300},
+                                   std::pair{10, filled->h - 1}, std::pair{200, filled->h - 1}}) {
+            EXPECT_EQ(alpha(filled, x, y), 255)
+                << width << "x" << height << " at " << x << "," << y;
+        }
+        SDL_FreeSurface(filled);
+        SDL_Surface* clear = engine::ImageLibrary::Read(framed, width, height, problem);
+        ASSERT_NE(clear, nullptr) << problem;
+        EXPECT_EQ(alpha(clear, clear->w - 1, 300), 0);
+        EXPECT_EQ(alpha(clear, 200, clear->h - 1), 0);
+        SDL_FreeSurface(clear);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
