@@ -43,6 +43,15 @@ void FillShortEdges(SDL_Surface* surface) {
     SDL_UnlockSurface(surface);
 }
 
+// The library for a picture to be read or written, or null with `problem` saying it is missing.
+const ImageLibrary* ForPicture(std::string& problem) {
+    const ImageLibrary* image = ImageLibrary::Get(problem);
+    if (image == nullptr) {
+        problem = "no picture library (" + problem + ")";
+    }
+    return image;
+}
+
 }  // namespace
 
 const ImageLibrary* ImageLibrary::Get(std::string& error) {
@@ -51,9 +60,8 @@ const ImageLibrary* ImageLibrary::Get(std::string& error) {
 
 SDL_Surface* ImageLibrary::Read(const std::filesystem::path& file, int width, int height,
                                 std::string& problem) {
-    const ImageLibrary* image = Get(problem);
+    const ImageLibrary* image = ForPicture(problem);
     if (image == nullptr) {
-        problem = "no picture library (" + problem + ")";
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
@@ -73,9 +81,8 @@ SDL_Surface* ImageLibrary::Read(const std::filesystem::path& file, int width, in
 }
 
 bool ImageLibrary::SavePng(SDL_Surface* surface, const std::string& file, std::string& problem) {
-    const ImageLibrary* image = Get(problem);
+    const ImageLibrary* image = ForPicture(problem);
     if (image == nullptr) {
-        problem = "no picture library (" + problem + ")";
         return false;
     }
     if (image->SavePNG(surface, file.c_str()) != 0) {

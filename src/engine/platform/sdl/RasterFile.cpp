@@ -4,13 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
-#include <vector>
 
-#if defined(__unix__)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include "engine/platform/sdl/MappedFile.h"
 
 namespace engine {
 
@@ -73,10 +68,6 @@ std::uint64_t RasterFile::DigestOf(const std::filesystem::path& file) {
     return hash;
 }
 
-bool RasterFile::IsOpaque(SDL_Surface* surface) {
-    return InkOf(surface) == Ink::Full;
-}
-
 RasterFile::Ink RasterFile::InkOf(SDL_Surface* surface) {
     if (surface->format->Amask == 0 && surface->format->palette == nullptr) {
         return Ink::Full;
@@ -105,14 +96,15 @@ bool RasterFile::Write(const std::filesystem::path& file, SDL_Surface* surface,
     header.width = static_cast<std::uint32_t>(converted->w);
     header.height = static_cast<std::uint32_t>(converted->h);
     header.source = source;
-    const Ink ink = InkOf(converted);
+    SDL_LockSurface(converted);
+    const Ink ink = InkOfPixels(static_cast<const Uint8*>(converted->pixels), converted->w,
+                                converted->h, converted->pitch);
     header.opaque = ink == Ink::Full ? 1 : 0;
     header.blank = ink == Ink::None ? 1 : 0;
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    SDL_LockSurface(converted);
     for (int y = 0; y < converted->h; ++y) {
         out.write(static_cast<const char*>(converted->pixels) + y * converted->pitch,
                   static_cast<std::streamsize>(converted->w) * 4);
@@ -129,39 +121,19 @@ bool RasterFile::Write(const std::filesystem::path& file, SDL_Surface* surface,
 
 SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t source,
                               SDL_Renderer* renderer, Ink& ink) {
-    std::error_code failure;
-    const auto bytes = std::filesystem::file_size(file, failure);
-    if (failure || bytes < sizeof(Header)) {
-        return nullptr;
-    }
-#if defined(__unix__)
     // Mapped, the pixels go from the page cache straight into the texture.
-    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    const MappedFile mapped(file.string(), true);
+    const Uint8* data = mapped.Data();
+    const std::size_t bytes = mapped.Size();
+    if (data == nullptr || bytes < sizeof(Header)) {
         return nullptr;
     }
-    void* mapped = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-    close(descriptor);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
-    }
-    const auto* data = static_cast<const Uint8*>(mapped);
-    const auto release = [mapped, bytes] { munmap(mapped, bytes); };
-#else
-    std::vector<Uint8> buffer(bytes);
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(bytes))) {
-        return nullptr;
-    }
-    const Uint8* data = buffer.data();
-    const auto release = [] {};
-#endif
     Header header{};
     std::memcpy(&header, data, sizeof header);
     const bool whole = std::memcmp(header.magic, Magic, sizeof Magic) == 0 &&
                        header.source == source && header.width > 0 && header.height > 0 &&
                        header.width <= MaxSide && header.height <= MaxSide &&
-                       bytes == sizeof header + std::uintmax_t{header.width} * header.height * 4;
+                       bytes == sizeof header + std::size_t{header.width} * header.height * 4;
     SDL_Texture* texture = nullptr;
     if (whole) {
         const int width = static_cast<int>(header.width);
@@ -173,7 +145,6 @@ SDL_Texture* RasterFile::Load(const std::filesystem::path& file, std::uint64_t s
             texture = nullptr;
         }
     }
-    release();
     if (texture != nullptr) {
         ink = header.opaque != 0 ? Ink::Full : (header.blank != 0 ? Ink::None : Ink::Some);
     }

@@ -37,8 +37,6 @@ class RasterFile {
     // runs; empty when the system cannot say where that is.
     static std::filesystem::path BesideTheProgram();
 
-    // Whether every pixel of `surface` is opaque.
-    static bool IsOpaque(SDL_Surface* surface);
     // How much of `surface` shows.
     static Ink InkOf(SDL_Surface* surface);
 };

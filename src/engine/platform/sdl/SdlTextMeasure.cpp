@@ -4,17 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
-
-#if defined(__unix__)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include "engine/io/Log.h"
 
@@ -37,16 +29,16 @@ constexpr int OpeningSize = 32;
 // start-up check's thread and of the drawer share them. The font library reads a font in hundreds
 // of small pieces, each a look at the disk when it reads from the file; mapped, it reads memory,
 // and only the pages it touches.
-std::shared_ptr<const SdlTextMeasure::File> FileBytes(const std::string& path) {
+std::shared_ptr<const MappedFile> FileBytes(const std::string& path) {
     static std::mutex guard;
-    static std::map<std::string, std::weak_ptr<const SdlTextMeasure::File>> read;
+    static std::map<std::string, std::weak_ptr<const MappedFile>> read;
     const std::lock_guard<std::mutex> lock(guard);
-    std::weak_ptr<const SdlTextMeasure::File>& known = read[path];
+    std::weak_ptr<const MappedFile>& known = read[path];
     if (auto bytes = known.lock()) {
         return bytes;
     }
-    auto bytes = std::make_shared<const SdlTextMeasure::File>(path);
-    if (bytes->data == nullptr) {
+    auto bytes = std::make_shared<const MappedFile>(path);
+    if (bytes->Data() == nullptr) {
         return nullptr;
     }
     known = bytes;
@@ -58,44 +50,6 @@ int PixelSize(float size) {
 }
 
 }  // namespace
-
-SdlTextMeasure::File::File(const std::string& path) {
-#if defined(__unix__)
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return;
-    }
-    struct stat info {};
-    if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        void* mapped = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE,
-                            descriptor, 0);
-        if (mapped != MAP_FAILED) {
-            data = static_cast<const unsigned char*>(mapped);
-            size = static_cast<std::size_t>(info.st_size);
-        }
-    }
-    close(descriptor);
-#else
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamsize bytes = in ? static_cast<std::streamsize>(in.tellg()) : 0;
-    if (bytes > 0) {
-        _read.resize(static_cast<std::size_t>(bytes));
-        in.seekg(0);
-        if (in.read(reinterpret_cast<char*>(_read.data()), bytes)) {
-            data = _read.data();
-            size = _read.size();
-        }
-    }
-#endif
-}
-
-SdlTextMeasure::File::~File() {
-#if defined(__unix__)
-    if (data != nullptr) {
-        munmap(const_cast<unsigned char*>(data), size);
-    }
-#endif
-}
 
 SdlTextMeasure::~SdlTextMeasure() {
     if (_regular.font != nullptr) {
@@ -117,7 +71,7 @@ SdlTextMeasure::Face SdlTextMeasure::OpenFirst(const char* fileName) {
             continue;
         }
         SDL_RWops* stream =
-            SDL_RWFromConstMem(face.bytes->data, static_cast<int>(face.bytes->size));
+            SDL_RWFromConstMem(face.bytes->Data(), static_cast<int>(face.bytes->Size()));
         face.font = stream != nullptr ? TTF_OpenFontRW(stream, 1, OpeningSize) : nullptr;
         if (face.font != nullptr) {
             face.pixels = OpeningSize;

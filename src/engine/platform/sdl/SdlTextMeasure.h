@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "engine/platform/sdl/MappedFile.h"
 #include "engine/ui/TextMeasure.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -39,24 +38,11 @@ class SdlTextMeasure : public TextMeasure {
     float LineWidth(std::string_view line, float size, bool bold) const override;
     float LineHeight(float size, bool bold) const override;
 
-    // A font file's bytes in memory.
-    struct File {
-        explicit File(const std::string& path);
-        File(const File&) = delete;
-        File& operator=(const File&) = delete;
-        ~File();
-        const unsigned char* data = nullptr;  // null when the file cannot be read
-        std::size_t size = 0;
-
-      private:
-        std::vector<unsigned char> _read;  // where a file cannot be mapped
-    };
-
   private:
     struct Face {
         TTF_Font* font = nullptr;
-        std::shared_ptr<const File> bytes;  // outlives the font
-        mutable int pixels = 0;             // the size the font is set to
+        std::shared_ptr<const MappedFile> bytes;  // outlives the font
+        mutable int pixels = 0;                   // the size the font is set to
     };
     static Face OpenFirst(const char* fileName);
     const Face* FaceFor(bool bold) const;
